@@ -260,6 +260,24 @@ boost::json::object& CharacterRecordOf(PlayerRecord& record, int64_t characterId
   return found->second;
 }
 
+const MaterialKind kMaterialKinds[5] = {
+    {10, "UnitUpgradeMaterialInfoList", "UnitUpgradeMaterialId", "UnitUpgradeMaterialList", &PlayerRecord::unitUpgradeMaterials},
+    {11, "UnitLimitBreakMaterialInfoList", "UnitLimitBreakMaterialId", "UnitLimitBreakMaterialList",
+     &PlayerRecord::unitLimitBreakMaterials},
+    {12, "UnitLimitBreakCrystalInfoList", "UnitLimitBreakCrystalId", "UnitLimitBreakCrystalList",
+     &PlayerRecord::unitLimitBreakCrystals},
+    {13, "UnitSkillUpgradeMaterialInfoList", "UnitSkillUpgradeMaterialId", "UnitSkillUpgradeMaterialList",
+     &PlayerRecord::skillUpgradeMaterials},
+    {14, "UnitSkillLimitBreakMaterialInfoList", "UnitSkillLimitBreakMaterialId", "UnitSkillLimitBreakMaterialList",
+     &PlayerRecord::skillLimitBreakMaterials},
+};
+
+const MaterialKind* MaterialKindOf(int64_t itemType) {
+  for (const auto& kind : kMaterialKinds)
+    if (kind.itemType == itemType) return &kind;
+  return nullptr;
+}
+
 ObtainedItemChange GrantObtainedItem(PlayerRecord& r, boost::json::object& item, int64_t now) {
   constexpr int64_t kEquipment = 3, kOverdriveMax = 5;
   ObtainedItemChange change;

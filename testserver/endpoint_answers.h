@@ -264,6 +264,19 @@ boost::json::object NewCharacterRecord(int64_t characterId);
 // The player's record of a character, made as `NewCharacterRecord` when first met.
 boost::json::object& CharacterRecordOf(PlayerRecord& record, int64_t characterId);
 
+// The five material kinds of the holdings: item type (10 to 14), the mixer request's list, the
+// id member and the holdings' list of the player data.
+struct MaterialKind {
+  int64_t itemType;
+  const char* requestList;
+  const char* idKey;
+  const char* heldList;
+  std::map<int64_t, int64_t> PlayerRecord::*held;
+};
+extern const MaterialKind kMaterialKinds[5];
+// The kind of a material item type; null for any other type.
+const MaterialKind* MaterialKindOf(int64_t itemType);
+
 // What an obtained unit or equipment (a draw, an exchange ticket) does to the holdings, written
 // into its `DrawnItemInfo`: equipment joins at level 1, limit break 1 (new when none of that id
 // was held); a new unit joins at level 1; a held unit rises one overdrive level and one luck, or

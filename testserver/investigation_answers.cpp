@@ -29,6 +29,9 @@ constexpr int32_t kInvestigationNotAvailable = 6700, kInvestigationInvalidUnit =
 struct InvestigationOffer {
   int64_t seconds = 3600;
   int64_t gold = 0, exp = 0, closeness = 0, itemNum = 0, rare = 1;
+  // What the items are: the time-saving item unless the offer names a material (item types 10
+  // to 14), which the reward list then shows with its treasure box.
+  int64_t itemType = kInvestigationItemType, itemId = kInvestigationItemId;
   int64_t conditionType = 0, conditionLevel = 0;
   std::string text, image, background, conditionText;
 };
@@ -254,6 +257,10 @@ InvestigationRules ReadInvestigationRules(const std::string& root) {
       offer.exp = JsonInt(o, "Exp");
       offer.closeness = JsonInt(o, "FriendlyPoint");
       offer.itemNum = JsonInt(o, "ItemNum");
+      if (MaterialKindOf(JsonInt(o, "ItemType"))) {
+        offer.itemType = JsonInt(o, "ItemType");
+        offer.itemId = JsonInt(o, "ItemId");
+      }
       offer.rare = JsonInt(o, "Rare", 1);
       offer.conditionType = JsonInt(o, "UnitConditionType");
       offer.conditionLevel = JsonInt(o, "UnitConditionLevel");
@@ -314,11 +321,14 @@ ApiAnswer InvestigationReceive(const InvestigationRules& rules, PlayerRecord& r,
   auto& slot = r.investigationSlots[static_cast<size_t>(index)];
   const InvestigationOffer& o = rules.offers[static_cast<size_t>(std::max<int64_t>(0, slot.offer))];
   r.money += o.gold;
-  r.investigationItems += o.itemNum;
+  const MaterialKind* material = MaterialKindOf(o.itemType);
+  if (material)
+    (r.*material->held)[o.itemId] += o.itemNum;
+  else
+    r.investigationItems += o.itemNum;
   json::array rewards{json::object{{"ItemType", 4}, {"ItemId", 0}, {"Count", o.gold}, {"SendType", 0}}};
   if (o.itemNum > 0)
-    rewards.push_back(json::object{
-        {"ItemType", kInvestigationItemType}, {"ItemId", kInvestigationItemId}, {"Count", o.itemNum}, {"SendType", 0}});
+    rewards.push_back(json::object{{"ItemType", o.itemType}, {"ItemId", o.itemId}, {"Count", o.itemNum}, {"SendType", 0}});
   json::array beforeUnits, afterUnits, beforeCharacters, afterCharacters, ups;
   std::set<int64_t> charactersDone;
   const int64_t today = InvestigationDay(now);
@@ -372,6 +382,11 @@ ApiAnswer InvestigationReceive(const InvestigationRules& rules, PlayerRecord& r,
                                            {"AfterCharacterList", afterCharacters},
                                            {"UpCharacterFriendlyList", std::move(ups)}});
   json::object setInfo = InvestigationSetInfo(r);
+  if (material) {
+    json::array held;
+    for (const auto& [id, count] : r.*material->held) held.push_back(json::object{{material->idKey, id}, {"Count", count}});
+    setInfo[material->heldList] = std::move(held);
+  }
   setInfo["UnitList"] = std::move(afterUnits);
   setInfo["CharacterList"] = std::move(afterCharacters);
   a.setInfo = std::move(setInfo);

@@ -183,6 +183,27 @@ TEST_F(InvestigationServer, InvestigationExchangesToTheLimitAndTheServersOwnExch
   EXPECT_EQ(Code("/investigation/lottery", {{"InvestigationNo", 1}}, kInvestigationNow + 7 * 3600), 0);
 }
 
+// An offer whose items are a material pays that material into the holdings, and the reward
+// names it (the time-saving items stay as they were).
+TEST_F(InvestigationServer, InvestigationItemsOfAMaterialJoinTheHoldings) {
+  Make(
+      R"([{"Hours":1,"Gold":500,"ItemNum":2,"ItemType":10,"ItemId":301},{"Hours":1,"Gold":500,"ItemNum":2,"ItemType":10,"ItemId":301}])");
+  Top();
+  Start(1, {11});
+  ApiAnswer a = Answer("/investigation/receive", {{"InvestigationNo", 1}}, kInvestigationNow + 4000);
+  ASSERT_EQ(a.info.at("Code").as_int64(), 0);
+  const json::array& rewards = a.response.at("RewardList").as_array();
+  ASSERT_EQ(rewards.size(), 2u);
+  EXPECT_EQ(rewards[1].at("ItemType").as_int64(), 10);
+  EXPECT_EQ(rewards[1].at("ItemId").as_int64(), 301);
+  EXPECT_EQ(rewards[1].at("Count").as_int64(), 2);
+  const json::array& held = a.setInfo.at("UnitUpgradeMaterialList").as_array();
+  ASSERT_EQ(held.size(), 1u);
+  EXPECT_EQ(held[0].at("UnitUpgradeMaterialId").as_int64(), 301);
+  EXPECT_EQ(held[0].at("Count").as_int64(), 2);
+  EXPECT_EQ(a.setInfo.at("InvestigationTimesavingItemList").as_array()[0].at("Count").as_int64(), 1);
+}
+
 TEST_F(InvestigationServer, InvestigationTimeSavingByItemsAndStones) {
   Make();
   Top();

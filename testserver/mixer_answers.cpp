@@ -21,26 +21,6 @@ constexpr int32_t kMixerOutOfTerm = 6600, kMixerCountLimitOver = 6601, kMixerPoi
 constexpr int32_t kMixerBadMaterial = 1, kMixerStonesShort = 1303;
 constexpr int64_t kMixerServerZone = 9 * 3600;
 
-// The five material kinds: item type, the request's list, its id member and the holdings' list.
-struct MixerMaterialKind {
-  int64_t itemType;
-  const char* requestList;
-  const char* idKey;
-  const char* heldList;
-  std::map<int64_t, int64_t> PlayerRecord::*held;
-};
-const MixerMaterialKind kMixerMaterialKinds[] = {
-    {10, "UnitUpgradeMaterialInfoList", "UnitUpgradeMaterialId", "UnitUpgradeMaterialList", &PlayerRecord::unitUpgradeMaterials},
-    {11, "UnitLimitBreakMaterialInfoList", "UnitLimitBreakMaterialId", "UnitLimitBreakMaterialList",
-     &PlayerRecord::unitLimitBreakMaterials},
-    {12, "UnitLimitBreakCrystalInfoList", "UnitLimitBreakCrystalId", "UnitLimitBreakCrystalList",
-     &PlayerRecord::unitLimitBreakCrystals},
-    {13, "UnitSkillUpgradeMaterialInfoList", "UnitSkillUpgradeMaterialId", "UnitSkillUpgradeMaterialList",
-     &PlayerRecord::skillUpgradeMaterials},
-    {14, "UnitSkillLimitBreakMaterialInfoList", "UnitSkillLimitBreakMaterialId", "UnitSkillLimitBreakMaterialList",
-     &PlayerRecord::skillLimitBreakMaterials},
-};
-
 struct MixerRow {
   MasterRow row;
   int64_t id = 0, start = 0, end = 0;
@@ -121,9 +101,9 @@ json::array MixerListOf(const MixerRules& rules, PlayerRecord& r, int64_t now) {
 }
 
 // The chosen materials of a request: (kind, id) -> count; false when one is malformed.
-using MixerChosen = std::map<std::pair<const MixerMaterialKind*, int64_t>, int64_t>;
+using MixerChosen = std::map<std::pair<const MaterialKind*, int64_t>, int64_t>;
 bool MixerChosenOf(const json::object& body, MixerChosen& out) {
-  for (const auto& kind : kMixerMaterialKinds) {
+  for (const auto& kind : kMaterialKinds) {
     const auto* list = body.if_contains(kind.requestList);
     if (!list || list->is_null()) continue;
     if (!list->is_array()) return false;
@@ -153,7 +133,7 @@ json::object MixerSetInfo(const MixerRules& rules, const PlayerRecord& r) {
   if (const auto* i = rules.login.if_contains("PlayerInfo"); i && i->is_object()) info = i->as_object();
   info["Money"] = r.money;
   json::object set{{"PlayerInfo", std::move(info)}, {"StoneInfo", json::object{{"Paid", r.paidStones}, {"Free", r.freeStones}}}};
-  for (const auto& kind : kMixerMaterialKinds)
+  for (const auto& kind : kMaterialKinds)
     if (auto list = HeldItemSetInfoList(r, kind.itemType)) set[list->first] = std::move(list->second);
   return set;
 }
@@ -295,7 +275,7 @@ bool GrantHeldItem(PlayerRecord& r, int64_t type, int64_t id, int64_t count) {
     case 15: r.gachaTickets[id] += count; return true;
     default: break;
   }
-  for (const auto& kind : kMixerMaterialKinds)
+  for (const auto& kind : kMaterialKinds)
     if (kind.itemType == type) {
       (r.*(kind.held))[id] += count;
       return true;
@@ -304,7 +284,7 @@ bool GrantHeldItem(PlayerRecord& r, int64_t type, int64_t id, int64_t count) {
 }
 
 std::optional<std::pair<std::string, json::array>> HeldItemSetInfoList(const PlayerRecord& r, int64_t type) {
-  for (const auto& kind : kMixerMaterialKinds) {
+  for (const auto& kind : kMaterialKinds) {
     if (kind.itemType != type) continue;
     json::array list;
     for (const auto& [id, count] : r.*(kind.held)) list.push_back(json::object{{kind.idKey, id}, {"Count", count}});
