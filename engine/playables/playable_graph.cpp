@@ -88,10 +88,34 @@ struct OutputCold {
 
 struct GraphImpl;
 
+// One track of an owner's steady frame, flattened: the group (a track's mixer) the walk steps,
+// its single live input and that input's clock, and what the process step reads. A frame of
+// such a graph reads its lanes and the playables they point at, nothing of the compiled lists.
+struct alignas(64) Lane {
+  Node* group = nullptr;
+  Node* leaf = nullptr;               // the group's single live input (null: none)
+  PlayableBehaviour* hook = nullptr;  // the leaf's behaviour where its process hook runs
+  double start = 0, offset = 0, scale = 1;
+  uint32_t input = 0;  // the leaf's slot in the pool (its weight)
+  uint32_t out = 0;    // the output whose source the group is
+  uint32_t proc = 0;   // its Enter step in the live process list (kNone: no process step)
+  uint8_t port = 0;    // the leaf's port
+  uint8_t linear = 0;  // the clock is linear: the walk sets the time
+};
+static_assert(sizeof(Lane) == 64);
+
+// Every graph's lanes in one block, a slice per graph slot (a graph made in a slot takes over
+// its slice), so that owners advanced one after another in slot order walk it as one table.
+std::vector<Lane>& LaneArena() {
+  static std::vector<Lane> a;
+  return a;
+}
+
 struct GraphSlot {
   std::unique_ptr<GraphImpl> impl;
   uint32_t gen = 1;
-  bool owned = false;  // GraphImpl::owned, beside the handle: the free graphs' pass reads no owned graph
+  bool owned = false;                     // GraphImpl::owned, beside the handle: the free graphs' pass reads no owned graph
+  uint32_t lane_first = 0, lane_cap = 0;  // its slice of LaneArena
 };
 
 std::vector<GraphSlot> g_graphs;  // slot 0 stays empty: the null handle
@@ -244,7 +268,9 @@ struct GraphImpl {
     const PlayableClock* block = nullptr;
     size_t n = 0;
     bool ok = false;
+    bool lanes = false;  // the steady walk runs over the graph's lanes (BuildLanes)
   } clock_order;
+  uint32_t lane_n = 0;
 
   struct Busy {
     explicit Busy(GraphImpl* g) : g(g) { ++g->depth; }
@@ -866,8 +892,10 @@ struct GraphImpl {
       if (!live_ok || live_pauses != pauses) Filter();
       if (!plan_prep_hooks) {
         ClockOrder& o = clock_order;
-        if (o.shape != shape || o.pauses != pauses || o.version != version || o.block != block || o.n != n)
-          o = {shape, pauses, version, block, n, ClockOrderHolds(block, n)};
+        if (o.shape != shape || o.pauses != pauses || o.version != version || o.block != block || o.n != n) {
+          o = {shape, pauses, version, block, n, ClockOrderHolds(block, n), false};
+          o.lanes = o.ok && BuildLanes(block, n);
+        }
         fused = o.ok;
       }
     }
@@ -881,8 +909,146 @@ struct GraphImpl {
     Evaluate(dt, how);
   }
 
+  // Whether the live lists are a row of groups, each an output's source with one live input at
+  // most, and the process steps those groups' Enters: then the lanes say all a hook-free
+  // prepare pass and the process pass do, and are filled here from the lists and the block.
+  bool BuildLanes(const PlayableClock* block, size_t n) {
+    if (plan_prep_hooks || plan_shared) return false;
+    for (size_t s = 0; s < live_prep_n; ++s) {
+      const LivePrep& st = live_prep[s];
+      if (!st.group || st.up != kNone || (st.mask != 0 && st.leaf == kNone)) return false;
+    }
+    for (size_t e = 0; e < live_proc_n; ++e)
+      if (live_proc[e].kind != ProcKind::Enter || live_proc[e].up != kNone) return false;
+    GraphSlot& gs = Graphs()[slot];
+    auto& arena = LaneArena();
+    if (live_prep_n > gs.lane_cap) {  // a slice that is too small moves to the end
+      gs.lane_first = static_cast<uint32_t>(arena.size());
+      gs.lane_cap = static_cast<uint32_t>(live_prep_n);
+      arena.resize(arena.size() + live_prep_n);
+    }
+    Lane* lanes = arena.data() + gs.lane_first;
+    size_t k = 0, e = 0;
+    for (size_t s = 0; s < live_prep_n; ++s) {
+      const LivePrep& st = live_prep[s];
+      Lane& l = lanes[s];
+      l = Lane{};
+      l.group = &nodes[st.node];
+      l.out = plan_prep[live_src[s]].out;
+      uint64_t hooks = 0;
+      l.proc = kNone;
+      if (e < live_proc_n && live_proc[e].node == st.node) {
+        l.proc = static_cast<uint32_t>(e);
+        hooks = live_proc[e++].hooks;
+      }
+      if (st.leaf == kNone) continue;
+      if (k == n) return false;
+      const PlayableClock& c = block[k++];
+      l.leaf = &nodes[st.leaf];
+      l.port = static_cast<uint8_t>(__builtin_ctzll(st.mask));
+      l.input = st.first + l.port;
+      l.start = c.start;
+      l.offset = c.offset;
+      l.scale = c.scale;
+      l.linear = c.linear ? 1 : 0;
+      if ((hooks >> l.port) & 1) l.hook = nodes[st.leaf].behaviour_raw;
+    }
+    if (e != live_proc_n || k != n) return false;
+    lane_n = static_cast<uint32_t>(live_prep_n);
+    return true;
+  }
+
+  // RunPlan over the lanes (BuildLanes): the same steps in the same order.
+  void RunLanes(double dt) {
+    const uint32_t at_frame = frame, at_shape = shape, at_pauses = pauses;
+    const auto changed = [&] { return destroyed || shape != at_shape || frame != at_frame || pauses != at_pauses; };
+    plan_running = true;
+    clocks = nullptr;
+    const double t = clocks_t;
+    const uint32_t first = Graphs()[slot].lane_first, count = lane_n;
+    const Lane* lanes = LaneArena().data() + first;
+    for (uint32_t k = 0; k < count; ++k) {
+      const Lane& l = lanes[k];
+      Node& m = *l.group;
+      m.prepared = frame;
+      const double speed = m.speed;
+      StepTime(m, dt * speed);
+      Node* c = l.leaf;
+      if (!c) continue;
+      c->prepared = frame;
+      if (l.linear) {  // as SetClockTimes just before the evaluation, and the walk after it
+        const double time = l.offset + std::max(0.0, t - l.start) * l.scale;
+        c->prev = c->time;
+        c->time = time;
+        c->time_set = 0;
+        c->done = c->finite_duration && time >= c->duration;
+      } else {
+        StepTime(*c, dt * (speed * c->speed));
+      }
+    }
+    Object* user = nullptr;
+    const uint32_t pass0 = pass;
+    Node* const base = nodes.data();
+    for (uint32_t k = 0; k < count; ++k) {
+      // Read afresh after every hook: one may give another graph lanes and move the block.
+      const Lane& l = LaneArena()[first + k];
+      if (l.proc == kNone) continue;
+      pass = pass0 + plan_pass_of[l.out];
+      user = output_users[l.out].get();
+      Node& m = *l.group;
+      const float w = output_weights[l.out];
+      const double speed = m.speed;
+      m.processed = pass;
+      PlayableBehaviour* b = l.hook;
+      if (!b) continue;
+      Node& c = *l.leaf;
+      c.processed = pass;
+      const float xw = pool[l.input].weight;
+      const FrameData info = Frame(dt, xw, w * xw, speed * c.speed);
+      const uint32_t proc = l.proc, port = l.port;
+      const Playable p(slot, gen, static_cast<uint32_t>(&c - base), c.gen);
+      Guard([&] { b->ProcessFrame(p, info, user); });
+      if (changed()) {
+        plan_running = false;
+        if (destroyed) return;
+        proc_vals[proc + 1] = ProcValues{speed, w, w};
+        HandOverProcess(proc, dt, user, port);
+        return;
+      }
+    }
+    plan_running = false;
+    pass = pass0 + plan_passes;
+    if (plan_sinks) SinkPass();
+  }
+  // Starts bringing what RunLanes reads into the cache: the lanes and the lists beside them
+  // (`stage` 2), then what the lanes point at (1). False without lanes.
+  bool PrefetchLanes(int stage) const {
+    if (!clock_order.lanes || !PlanValid() || clock_order.shape != shape || clock_order.pauses != pauses) return false;
+    const Lane* lanes = LaneArena().data() + Graphs()[slot].lane_first;
+    if (stage == 2) {
+      for (uint32_t k = 0; k < lane_n; ++k) __builtin_prefetch(&lanes[k], 0, 3);
+      __builtin_prefetch(plan_pass_of.data(), 0, 3);
+      __builtin_prefetch(output_weights.data(), 0, 3);
+      const char* u = reinterpret_cast<const char*>(output_users.data());
+      for (size_t b = 0; b < output_users.size() * sizeof(Ref<Object>); b += 64) __builtin_prefetch(u + b, 0, 3);
+      return true;
+    }
+    for (uint32_t k = 0; k < lane_n; ++k) {
+      const Lane& l = lanes[k];
+      __builtin_prefetch(l.group, 1, 3);
+      if (!l.leaf) continue;
+      __builtin_prefetch(l.leaf, 1, 3);
+      if (l.hook) {
+        __builtin_prefetch(l.hook, 0, 3);
+        __builtin_prefetch(&pool[l.input], 0, 3);
+      }
+    }
+    return true;
+  }
+
   // One evaluation over the compiled lists, doing at each step what the general walk does there.
   void RunPlan(double dt) {
+    if (clocks && clock_order.lanes) return RunLanes(dt);
     const uint32_t at_frame = frame, at_shape = shape, at_pauses = pauses;
     const auto changed = [&] { return destroyed || shape != at_shape || frame != at_frame || pauses != at_pauses; };
     plan_running = true;
@@ -1326,9 +1492,15 @@ void PlayableGraph::PrefetchRecord() const {
           static_cast<const void*>(&g->graveyard_data), static_cast<const void*>(&g->shape),
           static_cast<const void*>(&g->plan_pass_of), static_cast<const void*>(&g->live_prep),
           static_cast<const void*>(&g->live_proc), static_cast<const void*>(&g->live_prep_n),
-          static_cast<const void*>(&g->prep_vals), static_cast<const void*>(&g->proc_vals)})
+          static_cast<const void*>(&g->prep_vals), static_cast<const void*>(&g->proc_vals),
+          static_cast<const void*>(&g->clock_order), static_cast<const void*>(&g->lane_n)})
       __builtin_prefetch(p, 0, 3);
   }
+}
+
+bool PlayableGraph::PrefetchLanes(int stage) const {
+  const GraphImpl* g = impl();
+  return g && g->PrefetchLanes(stage);
 }
 
 bool PlayableGraph::PrefetchPlayables() const {

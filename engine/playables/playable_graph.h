@@ -104,6 +104,10 @@ class PlayableGraph {
   // True when that fetched every playable the walk reaches (no group had several live inputs,
   // which it leaves to the inputs' own hints).
   bool PrefetchPlayables() const;
+  // For a graph whose owner's steady frames run over lanes (a row of tracks with one live clip
+  // each, see EvaluateWithClocks): stage 2 fetches the lanes, stage 1 what they point at. False
+  // (and nothing fetched) without lanes: the two hints above then do.
+  bool PrefetchLanes(int stage) const;
   // The step before those: the graph's own record (reads nothing of it).
   void PrefetchRecord() const;
   // Hints for starting or pausing `p`, an input of `parent`, with SwitchPlayable (an owner about
