@@ -96,20 +96,22 @@ struct alignas(64) Lane {
   Node* leaf = nullptr;               // the group's single live input (null: none)
   PlayableBehaviour* hook = nullptr;  // the leaf's behaviour where its process hook runs
   double start = 0, offset = 0, scale = 1;
-  uint32_t input = 0;  // the leaf's slot in the pool (its weight)
-  uint32_t out = 0;    // the output whose source the group is
-  uint32_t proc = 0;   // its Enter step in the live process list (kNone: no process step)
+  float weight = 0;    // the leaf's input weight, as the pool held it at GraphImpl::lane_weights
+  uint16_t out = 0;    // the output whose source the group is
+  uint16_t proc = 0;   // its Enter step in the live process list (kNoProc: none)
   uint8_t port = 0;    // the leaf's port
   uint8_t linear = 0;  // the clock is linear: the walk sets the time
 };
+constexpr uint16_t kNoProc = UINT16_MAX;
 static_assert(sizeof(Lane) == 64);
+
+// How far ahead in the block a lane walk fetches what the lanes point at.
+constexpr size_t kLanesAhead = 32;
 
 // Every graph's lanes in one block, a slice per graph slot (a graph made in a slot takes over
 // its slice), so that owners advanced one after another in slot order walk it as one table.
-std::vector<Lane>& LaneArena() {
-  static std::vector<Lane> a;
-  return a;
-}
+std::vector<Lane> g_lanes;
+inline std::vector<Lane>& LaneArena() { return g_lanes; }
 
 struct GraphSlot {
   std::unique_ptr<GraphImpl> impl;
@@ -270,7 +272,9 @@ struct GraphImpl {
     bool ok = false;
     bool lanes = false;  // the steady walk runs over the graph's lanes (BuildLanes)
   } clock_order;
-  uint32_t lane_n = 0;
+  uint32_t lane_n = 0, lane_procs = 0;
+  // Counts the edits of input weights: the lanes hold copies, taken again when it moved on.
+  uint32_t weights = 0, lane_weights = 0;
 
   struct Busy {
     explicit Busy(GraphImpl* g) : g(g) { ++g->depth; }
@@ -893,8 +897,13 @@ struct GraphImpl {
       if (!plan_prep_hooks) {
         ClockOrder& o = clock_order;
         if (o.shape != shape || o.pauses != pauses || o.version != version || o.block != block || o.n != n) {
-          o = {shape, pauses, version, block, n, ClockOrderHolds(block, n), false};
-          o.lanes = o.ok && BuildLanes(block, n);
+          // Clips started and paused (the shape as it was): the lanes follow in place.
+          if (o.lanes && o.shape == shape && o.block == block && RefreshLanes(block, n)) {
+            o = {shape, pauses, version, block, n, true, true};
+          } else {
+            o = {shape, pauses, version, block, n, ClockOrderHolds(block, n), false};
+            o.lanes = o.ok && BuildLanes(block, n);
+          }
         }
         fused = o.ok;
       }
@@ -918,6 +927,7 @@ struct GraphImpl {
       const LivePrep& st = live_prep[s];
       if (!st.group || st.up != kNone || (st.mask != 0 && st.leaf == kNone)) return false;
     }
+    if (outputs.size() >= kNoProc || live_proc_n >= kNoProc) return false;
     for (size_t e = 0; e < live_proc_n; ++e)
       if (live_proc[e].kind != ProcKind::Enter || live_proc[e].up != kNone) return false;
     GraphSlot& gs = Graphs()[slot];
@@ -934,11 +944,11 @@ struct GraphImpl {
       Lane& l = lanes[s];
       l = Lane{};
       l.group = &nodes[st.node];
-      l.out = plan_prep[live_src[s]].out;
+      l.out = static_cast<uint16_t>(plan_prep[live_src[s]].out);
       uint64_t hooks = 0;
-      l.proc = kNone;
+      l.proc = kNoProc;
       if (e < live_proc_n && live_proc[e].node == st.node) {
-        l.proc = static_cast<uint32_t>(e);
+        l.proc = static_cast<uint16_t>(e);
         hooks = live_proc[e++].hooks;
       }
       if (st.leaf == kNone) continue;
@@ -946,7 +956,7 @@ struct GraphImpl {
       const PlayableClock& c = block[k++];
       l.leaf = &nodes[st.leaf];
       l.port = static_cast<uint8_t>(__builtin_ctzll(st.mask));
-      l.input = st.first + l.port;
+      l.weight = pool[st.first + l.port].weight;
       l.start = c.start;
       l.offset = c.offset;
       l.scale = c.scale;
@@ -954,8 +964,60 @@ struct GraphImpl {
       if ((hooks >> l.port) & 1) l.hook = nodes[st.leaf].behaviour_raw;
     }
     if (e != live_proc_n || k != n) return false;
+    lane_weights = weights;
     lane_n = static_cast<uint32_t>(live_prep_n);
+    lane_procs = static_cast<uint32_t>(live_proc_n);
     return true;
+  }
+
+  // After play states changed and nothing else: the lanes take their groups' live inputs and
+  // the block's clocks as they are now, touching only what changed. False where that is not
+  // all (a group paused or with several live inputs, the lists grown, the block out of step):
+  // BuildLanes then starts afresh.
+  bool RefreshLanes(const PlayableClock* block, size_t n) {
+    if (live_prep_n != lane_n || live_proc_n != lane_procs || plan_prep_hooks || plan_shared) return false;
+    Lane* lanes = LaneArena().data() + Graphs()[slot].lane_first;
+    Node* const base = nodes.data();
+    size_t k = 0;
+    for (uint32_t s = 0; s < lane_n; ++s) {
+      const LivePrep& st = live_prep[s];
+      Lane& l = lanes[s];
+      if (l.group != base + st.node || (st.mask != 0 && st.leaf == kNone)) return false;
+      if (st.leaf == kNone) {
+        if (l.leaf) {
+          l.leaf = nullptr;
+          l.hook = nullptr;
+        }
+        continue;
+      }
+      if (k == n) return false;
+      const PlayableClock& c = block[k++];
+      const Playable& p = c.playable;
+      if (p.index_ != st.leaf || p.gen_ != st.leaf_gen || p.graph_slot_ != slot || p.graph_gen_ != gen) return false;
+      Node* leaf = base + st.leaf;
+      if (l.leaf != leaf) {
+        if (l.proc != kNoProc && live_proc[l.proc].node != st.node) return false;
+        l.leaf = leaf;
+        l.port = static_cast<uint8_t>(__builtin_ctzll(st.mask));
+        l.weight = pool[st.first + l.port].weight;
+        const uint64_t hooks = l.proc == kNoProc ? 0 : live_proc[l.proc].hooks;
+        l.hook = (hooks >> l.port) & 1 ? leaf->behaviour_raw : nullptr;
+      }
+      if (l.start != c.start || l.offset != c.offset || l.scale != c.scale || l.linear != (c.linear ? 1 : 0)) {
+        l.start = c.start;
+        l.offset = c.offset;
+        l.scale = c.scale;
+        l.linear = c.linear ? 1 : 0;
+      }
+    }
+    return k == n;
+  }
+  // The lanes' copies of their input weights, taken again from the pool.
+  void ReloadLaneWeights() {
+    Lane* lanes = LaneArena().data() + Graphs()[slot].lane_first;
+    for (uint32_t s = 0; s < lane_n; ++s)
+      if (lanes[s].leaf) lanes[s].weight = pool[lanes[s].group->in_first + lanes[s].port].weight;
+    lane_weights = weights;
   }
 
   // RunPlan over the lanes (BuildLanes): the same steps in the same order.
@@ -965,9 +1027,21 @@ struct GraphImpl {
     plan_running = true;
     clocks = nullptr;
     const double t = clocks_t;
+    if (lane_weights != weights) ReloadLaneWeights();
     const uint32_t first = Graphs()[slot].lane_first, count = lane_n;
     const Lane* lanes = LaneArena().data() + first;
-    for (uint32_t k = 0; k < count; ++k) {
+    // The lanes of the graphs after this one follow in the block: what they point at is
+    // fetched meanwhile, a graph or so ahead (only fetched: a lane there may be stale), and
+    // those lanes themselves twice as far ahead.
+    const Lane* ahead = lanes + kLanesAhead;
+    const Lane* const end = LaneArena().data() + LaneArena().size();
+    for (uint32_t k = 0; k < count; ++k, ++ahead) {
+      if (ahead + kLanesAhead < end) __builtin_prefetch(ahead + kLanesAhead, 0, 3);  // read in its turn below
+      if (ahead < end) {
+        __builtin_prefetch(ahead->group, 1, 3);
+        __builtin_prefetch(ahead->leaf, 1, 3);
+        __builtin_prefetch(ahead->hook, 0, 3);
+      }
       const Lane& l = lanes[k];
       Node& m = *l.group;
       m.prepared = frame;
@@ -992,7 +1066,7 @@ struct GraphImpl {
     for (uint32_t k = 0; k < count; ++k) {
       // Read afresh after every hook: one may give another graph lanes and move the block.
       const Lane& l = LaneArena()[first + k];
-      if (l.proc == kNone) continue;
+      if (l.proc == kNoProc) continue;
       pass = pass0 + plan_pass_of[l.out];
       user = output_users[l.out].get();
       Node& m = *l.group;
@@ -1003,7 +1077,7 @@ struct GraphImpl {
       if (!b) continue;
       Node& c = *l.leaf;
       c.processed = pass;
-      const float xw = pool[l.input].weight;
+      const float xw = l.weight;
       const FrameData info = Frame(dt, xw, w * xw, speed * c.speed);
       const uint32_t proc = l.proc, port = l.port;
       const Playable p(slot, gen, static_cast<uint32_t>(&c - base), c.gen);
@@ -1015,34 +1089,26 @@ struct GraphImpl {
         HandOverProcess(proc, dt, user, port);
         return;
       }
+      if (lane_weights != weights) ReloadLaneWeights();  // the later steps read the weights as they are
     }
     plan_running = false;
     pass = pass0 + plan_passes;
     if (plan_sinks) SinkPass();
   }
   // Starts bringing what RunLanes reads into the cache: the lanes and the lists beside them
-  // (`stage` 2), then what the lanes point at (1). False without lanes.
+  // (`stage` 2). False without lanes.
   bool PrefetchLanes(int stage) const {
     if (!clock_order.lanes || !PlanValid() || clock_order.shape != shape || clock_order.pauses != pauses) return false;
     const Lane* lanes = LaneArena().data() + Graphs()[slot].lane_first;
+    (void)lanes;
     if (stage == 2) {
-      for (uint32_t k = 0; k < lane_n; ++k) __builtin_prefetch(&lanes[k], 0, 3);
       __builtin_prefetch(plan_pass_of.data(), 0, 3);
       __builtin_prefetch(output_weights.data(), 0, 3);
       const char* u = reinterpret_cast<const char*>(output_users.data());
       for (size_t b = 0; b < output_users.size() * sizeof(Ref<Object>); b += 64) __builtin_prefetch(u + b, 0, 3);
       return true;
     }
-    for (uint32_t k = 0; k < lane_n; ++k) {
-      const Lane& l = lanes[k];
-      __builtin_prefetch(l.group, 1, 3);
-      if (!l.leaf) continue;
-      __builtin_prefetch(l.leaf, 1, 3);
-      if (l.hook) {
-        __builtin_prefetch(l.hook, 0, 3);
-        __builtin_prefetch(&pool[l.input], 0, 3);
-      }
-    }
+    // Stage 1: the walk of the graphs before this one in the block fetches what its lanes point at.
     return true;
   }
 
@@ -1747,13 +1813,17 @@ void Playable::SetInputWeight(int32_t port, float weight) {
   GraphImpl* g = impl();
   if (!g || port < 0 || port >= static_cast<int32_t>(g->InputCount(index_))) return;
   g->InputAt(index_, static_cast<size_t>(port)).weight = weight;
+  ++g->weights;
 }
 
 void Playable::SetInputWeight(Playable input, float weight) {
   GraphImpl* g = impl();
   if (!g) return;
   for (size_t k = 0; k < g->InputCount(index_); ++k)
-    if (auto& in = g->InputAt(index_, k); in.node == input.index_ && in.gen == input.gen_) in.weight = weight;
+    if (auto& in = g->InputAt(index_, k); in.node == input.index_ && in.gen == input.gen_) {
+      in.weight = weight;
+      ++g->weights;
+    }
 }
 
 bool Playable::ConnectInput(int32_t port, Playable source, float weight) {
@@ -1923,8 +1993,10 @@ bool PlayableGraph::SwitchPlayable(const PlayableSwitch& s, bool play, const Fra
     if (m.graph_slot_ == slot_ && m.graph_gen_ == gen_) {
       // As Playable::SetInputWeight, without looking the graph up again.
       if (m.index_ < g->nodes.size() && g->nodes[m.index_].gen == m.gen_ && s.port >= 0 &&
-          static_cast<size_t>(s.port) < g->InputCount(m.index_))
+          static_cast<size_t>(s.port) < g->InputCount(m.index_)) {
         g->InputAt(m.index_, static_cast<size_t>(s.port)).weight = s.weight;
+        ++g->weights;
+      }
     } else {
       Playable(m).SetInputWeight(s.port, s.weight);
     }

@@ -105,8 +105,9 @@ class PlayableGraph {
   // which it leaves to the inputs' own hints).
   bool PrefetchPlayables() const;
   // For a graph whose owner's steady frames run over lanes (a row of tracks with one live clip
-  // each, see EvaluateWithClocks): stage 2 fetches the lanes, stage 1 what they point at. False
-  // (and nothing fetched) without lanes: the two hints above then do.
+  // each, see EvaluateWithClocks): stage 2 fetches the lanes and what beside them the walk reads;
+  // what they point at is fetched by the walk of the graphs before it. False (and nothing
+  // fetched) without lanes: the two hints above then do.
   bool PrefetchLanes(int stage) const;
   // The step before those: the graph's own record (reads nothing of it).
   void PrefetchRecord() const;

@@ -415,7 +415,8 @@ void PlayableDirector::Prefetch(int stage) const {
     graph_.PrefetchRecord();
     if (crossing) lines(&bounds_[bound_at_], 4 * sizeof(Bound));
   } else if (stage == 2) {
-    if (!graph_.PrefetchLanes(2)) {
+    // A crossing also reads the graph's lists and the block of clocks: they give the lanes anew.
+    if (!graph_.PrefetchLanes(2) || crossing) {
       lines(steady_.data(), steady_.size() * sizeof(PlayableClock));
       graph_.Prefetch();
     }
@@ -430,6 +431,7 @@ void PlayableDirector::Prefetch(int stage) const {
     }
   } else {
     // The clocks' playables are among the walk's unless a group has several live inputs.
+    // With lanes, the walk of the graphs before fetches what this one's point at.
     if (!graph_.PrefetchLanes(1) && !graph_.PrefetchPlayables()) graph_.PrefetchClocks(steady_.data(), steady_.size());
     if (crossing)
       crossed([&](const Bound& b) {
