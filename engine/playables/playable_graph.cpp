@@ -134,32 +134,61 @@ uint64_t& OutputStamp() {
 struct GraphImpl {
   uint32_t slot = 0;
   uint32_t gen = 0;
-  std::string name;
-  std::vector<Node> nodes;
-  std::vector<NodeHot> hot;
-  std::vector<NodeCold> cold;
-  // Per playable, the ports that may hold a live, playing input (every such port has its bit;
-  // up to 64 ports): the general walk looks at these only, instead of every input of a mixer.
-  std::vector<uint64_t> live_masks;
-  std::vector<Node::Input> pool;  // every playable's inputs, a block each
-  std::vector<uint32_t> free_nodes;
-  std::vector<Output> outputs;
-  std::vector<float> output_weights;  // beside `outputs`: what the walk reads of them
-  std::vector<Ref<Object>> output_users;
-  std::vector<OutputCold> outputs_cold;
+  // What an evaluation reads of the record, side by side (a few lines rather than one each);
+  // the compiled walk's and the clocks' members among them are explained with the rest of
+  // those further down.
   bool playing = false;
   bool destroying = false;
   bool destroyed = false;
   bool owned = false;
   int depth = 0;
-  DirectorUpdateMode mode = DirectorUpdateMode::GameTime;
-  IExposedPropertyTable* resolver = nullptr;
-  PlayableGraph::HookObserver observer;
   uint32_t frame = 0;  // counts evaluations (compared for equality only)
   uint32_t pass = 0;
   FrameData flags;  // evaluation type and seek / loop / hold of the evaluation in progress
   std::vector<std::unique_ptr<PlayableBehaviour>> graveyard;
   std::vector<std::unique_ptr<PlayableData>> graveyard_data;
+  uint32_t shape = 1;
+  uint32_t pauses = 0;
+  uint32_t plan_shape = 0, plan_pauses = 0;
+  bool plan_shared = false;      // some playable is reached twice
+  bool plan_running = false;     // a nested evaluation walks generally: the lists are in use
+  bool plan_sinks = false;       // an output with a sink is alive
+  bool plan_prep_hooks = false;  // some playable the prepare lists reach has a prepare hook
+  size_t live_prep_n = 0, live_proc_n = 0;
+  uint32_t live_pauses = 0;
+  bool live_ok = false;
+  std::vector<uint32_t> plan_pass_of;
+  uint32_t plan_passes = 0;
+  const PlayableClock* clocks = nullptr;
+  double clocks_t = 0;
+  struct ClockOrder {
+    uint32_t shape = 0, pauses = 0;
+    uint64_t version = 0;
+    const PlayableClock* block = nullptr;
+    size_t n = 0;
+    bool ok = false;
+    bool lanes = false;  // the steady walk runs over the graph's lanes (BuildLanes)
+  } clock_order;
+  uint32_t lane_n = 0, lane_procs = 0;
+  // Counts the edits of input weights: the lanes hold copies, taken again when it moved on.
+  uint32_t weights = 0, lane_weights = 0;
+  std::vector<Node> nodes;
+  std::vector<Node::Input> pool;      // every playable's inputs, a block each
+  std::vector<float> output_weights;  // beside `outputs`: what the walk reads of them
+  std::vector<Ref<Object>> output_users;
+  PlayableGraph::HookObserver observer;
+  // The rest.
+  std::string name;
+  std::vector<NodeHot> hot;
+  std::vector<NodeCold> cold;
+  // Per playable, the ports that may hold a live, playing input (every such port has its bit;
+  // up to 64 ports): the general walk looks at these only, instead of every input of a mixer.
+  std::vector<uint64_t> live_masks;
+  std::vector<uint32_t> free_nodes;
+  std::vector<Output> outputs;
+  std::vector<OutputCold> outputs_cold;
+  DirectorUpdateMode mode = DirectorUpdateMode::GameTime;
+  IExposedPropertyTable* resolver = nullptr;
 
   // The walk compiled for the graph's current shape: which playables an evaluation visits and in
   // what order depend only on what is alive, paused and connected where, so the walk is worked
@@ -171,13 +200,6 @@ struct GraphImpl {
   // only filtered again: a paused playable is left out with what lies beneath it, as the general
   // walk passes over it. Only where one playable can be reached twice (several parents or
   // outputs) do the lists follow the play states and get worked out again when one changes.
-  uint32_t shape = 1;
-  uint32_t pauses = 0;
-  uint32_t plan_shape = 0, plan_pauses = 0;
-  bool plan_shared = false;      // some playable is reached twice
-  bool plan_running = false;     // a nested evaluation walks generally: the lists are in use
-  bool plan_sinks = false;       // an output with a sink is alive
-  bool plan_prep_hooks = false;  // some playable the prepare lists reach has a prepare hook
   // Prepare: playables in walk order. `up` is the step of the playable above (kNone: the source
   // of output `out`), `edge` the input slot in the pool joining them, `port` its port there,
   // `skip` the step after everything beneath it.
@@ -235,8 +257,6 @@ struct GraphImpl {
   // The general walk begins a process pass (a new `pass`) for every live output with a live
   // source, paused or not; the compiled walk lists fewer outputs, so it numbers its passes by
   // this: per output, how many passes the general walk has begun up to and including it.
-  std::vector<uint32_t> plan_pass_of;
-  uint32_t plan_passes = 0;
   // What an evaluation runs: the lists less what is paused (and lies beneath it), filtered again
   // when a play state changes; `up` names steps of these lists.
   std::vector<LivePrep> live_prep;
@@ -249,9 +269,6 @@ struct GraphImpl {
   std::vector<LivePrep> edit_prep;
   std::vector<uint32_t> edit_src;
   std::vector<LiveProc> edit_proc;
-  size_t live_prep_n = 0, live_proc_n = 0;
-  uint32_t live_pauses = 0;
-  bool live_ok = false;
   // Step s's values are at s + 1 (`up + 1` names the parent's); 0 holds weight and speed 1,
   // what an output's source is reached with.
   std::vector<PrepValues> prep_vals;
@@ -261,20 +278,8 @@ struct GraphImpl {
   // clips, one per track), the hook-free prepare pass sets their times where it reaches them,
   // instead of a pass of its own writing them first; nothing can look at a time in between.
   // Whether they are is worked out again only when the lists, the play states or the block
-  // change.
-  const PlayableClock* clocks = nullptr;
-  double clocks_t = 0;
-  struct ClockOrder {
-    uint32_t shape = 0, pauses = 0;
-    uint64_t version = 0;
-    const PlayableClock* block = nullptr;
-    size_t n = 0;
-    bool ok = false;
-    bool lanes = false;  // the steady walk runs over the graph's lanes (BuildLanes)
-  } clock_order;
-  uint32_t lane_n = 0, lane_procs = 0;
-  // Counts the edits of input weights: the lanes hold copies, taken again when it moved on.
-  uint32_t weights = 0, lane_weights = 0;
+  // change (`clocks`, `clock_order`, at the top). Where moreover the lists are a row of groups,
+  // each an output's source, the graph's lanes (BuildLanes) hold that walk flat.
 
   struct Busy {
     explicit Busy(GraphImpl* g) : g(g) { ++g->depth; }
@@ -1551,15 +1556,11 @@ void PlayableGraph::PrefetchRecord() const {
   // Only the lines of what an evaluation reads (the record is some twenty lines, mostly what
   // building and editing the walk's lists use).
   if (const GraphImpl* g = t[slot_].impl.get()) {
-    for (const void* p :
-         {static_cast<const void*>(&g->slot), static_cast<const void*>(&g->nodes), static_cast<const void*>(&g->pool),
-          static_cast<const void*>(&g->output_weights), static_cast<const void*>(&g->playing),
-          static_cast<const void*>(&g->observer), static_cast<const void*>(&g->flags),
-          static_cast<const void*>(&g->graveyard_data), static_cast<const void*>(&g->shape),
-          static_cast<const void*>(&g->plan_pass_of), static_cast<const void*>(&g->live_prep),
-          static_cast<const void*>(&g->live_proc), static_cast<const void*>(&g->live_prep_n),
-          static_cast<const void*>(&g->prep_vals), static_cast<const void*>(&g->proc_vals),
-          static_cast<const void*>(&g->clock_order), static_cast<const void*>(&g->lane_n)})
+    const char* first = reinterpret_cast<const char*>(g);
+    const char* last = reinterpret_cast<const char*>(&g->observer + 1);
+    for (const char* c = first; c < last; c += 64) __builtin_prefetch(c, 0, 3);
+    for (const void* p : {static_cast<const void*>(&g->live_prep), static_cast<const void*>(&g->live_proc),
+                          static_cast<const void*>(&g->prep_vals), static_cast<const void*>(&g->proc_vals)})
       __builtin_prefetch(p, 0, 3);
   }
 }

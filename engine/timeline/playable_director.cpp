@@ -416,7 +416,8 @@ void PlayableDirector::Prefetch(int stage) const {
     if (crossing) lines(&bounds_[bound_at_], 4 * sizeof(Bound));
   } else if (stage == 2) {
     // A crossing also reads the graph's lists and the block of clocks: they give the lanes anew.
-    if (!graph_.PrefetchLanes(2) || crossing) {
+    prefetch_lanes_ = graph_.PrefetchLanes(2);
+    if (!prefetch_lanes_ || crossing) {
       lines(steady_.data(), steady_.size() * sizeof(PlayableClock));
       graph_.Prefetch();
     }
@@ -430,9 +431,9 @@ void PlayableDirector::Prefetch(int stage) const {
       });
     }
   } else {
-    // The clocks' playables are among the walk's unless a group has several live inputs.
-    // With lanes, the walk of the graphs before fetches what this one's point at.
-    if (!graph_.PrefetchLanes(1) && !graph_.PrefetchPlayables()) graph_.PrefetchClocks(steady_.data(), steady_.size());
+    // With lanes, the walk of the graphs before fetches what this one's point at; otherwise the
+    // clocks' playables are among the walk's unless a group has several live inputs.
+    if (!prefetch_lanes_ && !graph_.PrefetchPlayables()) graph_.PrefetchClocks(steady_.data(), steady_.size());
     if (crossing)
       crossed([&](const Bound& b) {
         __builtin_prefetch(&windows_[b.clip]);  // again: read first, and often gone again by now
