@@ -1035,17 +1035,18 @@ struct GraphImpl {
     if (lane_weights != weights) ReloadLaneWeights();
     const uint32_t first = Graphs()[slot].lane_first, count = lane_n;
     const Lane* lanes = LaneArena().data() + first;
-    // The lanes of the graphs after this one follow in the block: what they point at is
-    // fetched meanwhile, a graph or so ahead (only fetched: a lane there may be stale), and
-    // those lanes themselves twice as far ahead.
-    const Lane* ahead = lanes + kLanesAhead;
-    const Lane* const end = LaneArena().data() + LaneArena().size();
-    for (uint32_t k = 0; k < count; ++k, ++ahead) {
-      if (ahead + kLanesAhead < end) __builtin_prefetch(ahead + kLanesAhead, 0, 3);  // read in its turn below
-      if (ahead < end) {
-        __builtin_prefetch(ahead->group, 1, 3);
-        __builtin_prefetch(ahead->leaf, 1, 3);
-        __builtin_prefetch(ahead->hook, 0, 3);
+    // The lanes of the graphs after this one follow in the block: their clips' lines and
+    // behaviours are fetched meanwhile, a graph or so ahead (only fetched: a lane there may be
+    // stale), and those lanes themselves twice as far ahead. (The groups' lines, fetched too,
+    // made it no faster: the walk reaches them in order.)
+    const Lane* const all = LaneArena().data();
+    const size_t size = LaneArena().size();
+    for (uint32_t k = 0; k < count; ++k) {
+      const size_t ahead = first + k + kLanesAhead;
+      if (ahead + kLanesAhead < size) __builtin_prefetch(&all[ahead + kLanesAhead], 0, 3);  // read in its turn below
+      if (ahead < size) {
+        __builtin_prefetch(all[ahead].leaf, 1, 3);
+        __builtin_prefetch(all[ahead].hook, 0, 3);
       }
       const Lane& l = lanes[k];
       Node& m = *l.group;
