@@ -110,14 +110,18 @@ constexpr size_t kLanesAhead = 32;
 
 // Every graph's lanes in one block, a slice per graph slot (a graph made in a slot takes over
 // its slice), so that owners advanced one after another in slot order walk it as one table.
+// The slices lie apart from the graph slots, which every handle call reads.
 std::vector<Lane> g_lanes;
 inline std::vector<Lane>& LaneArena() { return g_lanes; }
+struct LaneSlice {
+  uint32_t first = 0, cap = 0;
+};
+std::vector<LaneSlice> g_lane_slices;  // by graph slot
 
 struct GraphSlot {
   std::unique_ptr<GraphImpl> impl;
   uint32_t gen = 1;
-  bool owned = false;                     // GraphImpl::owned, beside the handle: the free graphs' pass reads no owned graph
-  uint32_t lane_first = 0, lane_cap = 0;  // its slice of LaneArena
+  bool owned = false;  // GraphImpl::owned, beside the handle: the free graphs' pass reads no owned graph
 };
 
 std::vector<GraphSlot> g_graphs;  // slot 0 stays empty: the null handle
@@ -169,7 +173,7 @@ struct GraphImpl {
     bool ok = false;
     bool lanes = false;  // the steady walk runs over the graph's lanes (BuildLanes)
   } clock_order;
-  uint32_t lane_n = 0, lane_procs = 0;
+  uint32_t lane_first = 0, lane_n = 0, lane_procs = 0;  // its slice of the lanes' block, and what it holds
   // Counts the edits of input weights: the lanes hold copies, taken again when it moved on.
   uint32_t weights = 0, lane_weights = 0;
   std::vector<Node> nodes;
@@ -935,14 +939,16 @@ struct GraphImpl {
     if (outputs.size() >= kNoProc || live_proc_n >= kNoProc) return false;
     for (size_t e = 0; e < live_proc_n; ++e)
       if (live_proc[e].kind != ProcKind::Enter || live_proc[e].up != kNone) return false;
-    GraphSlot& gs = Graphs()[slot];
+    if (g_lane_slices.size() <= slot) g_lane_slices.resize(slot + 1);
+    LaneSlice& gs = g_lane_slices[slot];
     auto& arena = LaneArena();
-    if (live_prep_n > gs.lane_cap) {  // a slice that is too small moves to the end
-      gs.lane_first = static_cast<uint32_t>(arena.size());
-      gs.lane_cap = static_cast<uint32_t>(live_prep_n);
+    if (live_prep_n > gs.cap) {  // a slice that is too small moves to the end
+      gs.first = static_cast<uint32_t>(arena.size());
+      gs.cap = static_cast<uint32_t>(live_prep_n);
       arena.resize(arena.size() + live_prep_n);
     }
-    Lane* lanes = arena.data() + gs.lane_first;
+    lane_first = gs.first;
+    Lane* lanes = arena.data() + lane_first;
     size_t k = 0, e = 0;
     for (size_t s = 0; s < live_prep_n; ++s) {
       const LivePrep& st = live_prep[s];
@@ -981,7 +987,7 @@ struct GraphImpl {
   // BuildLanes then starts afresh.
   bool RefreshLanes(const PlayableClock* block, size_t n) {
     if (live_prep_n != lane_n || live_proc_n != lane_procs || plan_prep_hooks || plan_shared) return false;
-    Lane* lanes = LaneArena().data() + Graphs()[slot].lane_first;
+    Lane* lanes = LaneArena().data() + lane_first;
     Node* const base = nodes.data();
     size_t k = 0;
     for (uint32_t s = 0; s < lane_n; ++s) {
@@ -1019,7 +1025,7 @@ struct GraphImpl {
   }
   // The lanes' copies of their input weights, taken again from the pool.
   void ReloadLaneWeights() {
-    Lane* lanes = LaneArena().data() + Graphs()[slot].lane_first;
+    Lane* lanes = LaneArena().data() + lane_first;
     for (uint32_t s = 0; s < lane_n; ++s)
       if (lanes[s].leaf) lanes[s].weight = pool[lanes[s].group->in_first + lanes[s].port].weight;
     lane_weights = weights;
@@ -1033,7 +1039,7 @@ struct GraphImpl {
     clocks = nullptr;
     const double t = clocks_t;
     if (lane_weights != weights) ReloadLaneWeights();
-    const uint32_t first = Graphs()[slot].lane_first, count = lane_n;
+    const uint32_t first = lane_first, count = lane_n;
     const Lane* lanes = LaneArena().data() + first;
     // The lanes of the graphs after this one follow in the block: their clips' lines and
     // behaviours are fetched meanwhile, a graph or so ahead (only fetched: a lane there may be
@@ -1105,7 +1111,7 @@ struct GraphImpl {
   // (`stage` 2). False without lanes.
   bool PrefetchLanes(int stage) const {
     if (!clock_order.lanes || !PlanValid() || clock_order.shape != shape || clock_order.pauses != pauses) return false;
-    const Lane* lanes = LaneArena().data() + Graphs()[slot].lane_first;
+    const Lane* lanes = LaneArena().data() + lane_first;
     (void)lanes;
     if (stage == 2) {
       __builtin_prefetch(plan_pass_of.data(), 0, 3);
