@@ -96,11 +96,13 @@ struct alignas(64) Lane {
   Node* leaf = nullptr;               // the group's single live input (null: none)
   PlayableBehaviour* hook = nullptr;  // the leaf's behaviour where its process hook runs
   double start = 0, offset = 0, scale = 1;
-  float weight = 0;    // the leaf's input weight, as the pool held it at GraphImpl::lane_weights
-  uint16_t out = 0;    // the output whose source the group is
-  uint16_t proc = 0;   // its Enter step in the live process list (kNoProc: none)
-  uint8_t port = 0;    // the leaf's port
-  uint8_t linear = 0;  // the clock is linear: the walk sets the time
+  // Copies, as they were at GraphImpl::lane_weights: the leaf's input weight and the output's.
+  float weight = 0, out_weight = 0;
+  uint16_t out = 0;      // the output whose source the group is
+  uint16_t proc = 0;     // its Enter step in the live process list (kNoProc: none)
+  uint16_t pass_of = 0;  // GraphImpl::plan_pass_of of the output
+  uint8_t port = 0;      // the leaf's port
+  uint8_t linear = 0;    // the clock is linear: the walk sets the time
 };
 constexpr uint16_t kNoProc = UINT16_MAX;
 static_assert(sizeof(Lane) == 64);
@@ -174,8 +176,10 @@ struct GraphImpl {
     bool lanes = false;  // the steady walk runs over the graph's lanes (BuildLanes)
   } clock_order;
   uint32_t lane_first = 0, lane_n = 0, lane_procs = 0;  // its slice of the lanes' block, and what it holds
-  // Counts the edits of input weights: the lanes hold copies, taken again when it moved on.
+  // Counts the edits of input and output weights: the lanes hold copies, taken again when it
+  // moved on.
   uint32_t weights = 0, lane_weights = 0;
+  bool users_set = false;  // some output was given an object
   std::vector<Node> nodes;
   std::vector<Node::Input> pool;      // every playable's inputs, a block each
   std::vector<float> output_weights;  // beside `outputs`: what the walk reads of them
@@ -936,7 +940,7 @@ struct GraphImpl {
       const LivePrep& st = live_prep[s];
       if (!st.group || st.up != kNone || (st.mask != 0 && st.leaf == kNone)) return false;
     }
-    if (outputs.size() >= kNoProc || live_proc_n >= kNoProc) return false;
+    if (outputs.size() >= kNoProc || live_proc_n >= kNoProc || plan_passes >= kNoProc) return false;
     for (size_t e = 0; e < live_proc_n; ++e)
       if (live_proc[e].kind != ProcKind::Enter || live_proc[e].up != kNone) return false;
     if (g_lane_slices.size() <= slot) g_lane_slices.resize(slot + 1);
@@ -956,6 +960,8 @@ struct GraphImpl {
       l = Lane{};
       l.group = &nodes[st.node];
       l.out = static_cast<uint16_t>(plan_prep[live_src[s]].out);
+      l.out_weight = output_weights[l.out];
+      l.pass_of = static_cast<uint16_t>(plan_pass_of[l.out]);
       uint64_t hooks = 0;
       l.proc = kNoProc;
       if (e < live_proc_n && live_proc[e].node == st.node) {
@@ -1023,11 +1029,14 @@ struct GraphImpl {
     }
     return k == n;
   }
-  // The lanes' copies of their input weights, taken again from the pool.
+  // The lanes' copies of their weights, taken again from the pool and the outputs.
   void ReloadLaneWeights() {
     Lane* lanes = LaneArena().data() + lane_first;
-    for (uint32_t s = 0; s < lane_n; ++s)
-      if (lanes[s].leaf) lanes[s].weight = pool[lanes[s].group->in_first + lanes[s].port].weight;
+    for (uint32_t s = 0; s < lane_n; ++s) {
+      Lane& l = lanes[s];
+      l.out_weight = output_weights[l.out];
+      if (l.leaf) l.weight = pool[l.group->in_first + l.port].weight;
+    }
     lane_weights = weights;
   }
 
@@ -1079,10 +1088,11 @@ struct GraphImpl {
       // Read afresh after every hook: one may give another graph lanes and move the block.
       const Lane& l = LaneArena()[first + k];
       if (l.proc == kNoProc) continue;
-      pass = pass0 + plan_pass_of[l.out];
-      user = output_users[l.out].get();
+      pass = pass0 + l.pass_of;
+      // Where no output was ever given an object, none has one.
+      user = users_set ? output_users[l.out].get() : nullptr;
       Node& m = *l.group;
-      const float w = output_weights[l.out];
+      const float w = l.out_weight;
       const double speed = m.speed;
       m.processed = pass;
       PlayableBehaviour* b = l.hook;
@@ -2094,14 +2104,20 @@ float PlayableOutput::GetWeight() const {
   return g ? g->output_weights[index_] : 0;
 }
 void PlayableOutput::SetWeight(float w) {
-  if (GraphImpl* g = impl()) g->output_weights[index_] = w;
+  if (GraphImpl* g = impl()) {
+    g->output_weights[index_] = w;
+    ++g->weights;
+  }
 }
 Object* PlayableOutput::GetUserData() const {
   GraphImpl* g = impl();
   return g ? g->output_users[index_].get() : nullptr;
 }
 void PlayableOutput::SetUserData(Object* obj) {
-  if (GraphImpl* g = impl()) g->output_users[index_].Reset(obj);
+  if (GraphImpl* g = impl()) {
+    g->output_users[index_].Reset(obj);
+    g->users_set = g->users_set || obj;
+  }
 }
 PlayableOutputSink* PlayableOutput::GetSink() const {
   GraphImpl* g = impl();

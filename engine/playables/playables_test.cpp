@@ -170,13 +170,13 @@ struct ReadsTimes : PlayableBehaviour {
   std::vector<Playable> watched;
   std::string name;
   std::function<void()> then;  // run after the process hook's line
-  void Log(const char* at, float weight = 0) {
-    std::string s = name + ":" + at + " w=" + std::to_string(weight).substr(0, 5);
+  void Log(const char* at, float weight = 0, float effective = 0) {
+    std::string s = name + ":" + at + " w=" + std::to_string(weight).substr(0, 5) + "/" + std::to_string(effective).substr(0, 5);
     for (Playable p : watched) s += " " + std::to_string(p.GetTime()).substr(0, 6);
     if (g_log) g_log->push_back(s);
   }
   void ProcessFrame(Playable, const FrameData& f, Object*) override {
-    Log("process", f.weight);
+    Log("process", f.weight, f.effectiveWeight);
     if (then) then();
   }
 };
@@ -210,7 +210,7 @@ TEST_F(EnginePlayablesGraph, EvaluatingWithClocksMatchesSettingThemFirst) {
                         {"a clocked clip paused", Shape::PausedClockedClip},
                         {"the block reordered with no play state changed", Shape::BlockEditedAlone},
                         {"a clocked clip also an output's source", Shape::ClipReachedTwice},
-                        {"a process hook sets a later clip's weight", Shape::HookSetsALaterWeight},
+                        {"a process hook sets a later clip's and output's weights", Shape::HookSetsALaterWeight},
                         {"a process hook pauses a later clip", Shape::HookPausesALaterClip},
                         {"a process hook connects a clip to a later group", Shape::HookConnectsAClip}};
   struct Run {
@@ -256,7 +256,12 @@ TEST_F(EnginePlayablesGraph, EvaluatingWithClocksMatchesSettingThemFirst) {
     Playable lastMixer = all[8], lastHooked = clips[7];
     int acts = 0;
     if (c.shape == Shape::HookSetsALaterWeight)
-      first->then = [&acts, lastMixer]() mutable { lastMixer.SetInputWeight(1, 0.5f / static_cast<float>(++acts)); };
+      first->then = [&acts, g, lastMixer]() mutable {  // the one, then the other
+        if (++acts % 2)
+          lastMixer.SetInputWeight(1, 0.5f / static_cast<float>(acts));
+        else
+          g.GetOutput(2).SetWeight(0.25f * static_cast<float>(acts));
+      };
     if (c.shape == Shape::HookPausesALaterClip) first->then = [lastHooked]() mutable { lastHooked.Pause(); };
     if (c.shape == Shape::HookConnectsAClip)
       first->then = [&acts, g, lastMixer]() mutable {
