@@ -1117,20 +1117,15 @@ struct GraphImpl {
     pass = pass0 + plan_passes;
     if (plan_sinks) SinkPass();
   }
-  // Starts bringing what RunLanes reads into the cache: the lanes and the lists beside them
-  // (`stage` 2). False without lanes.
-  bool PrefetchLanes(int stage) const {
+  // Starts bringing what RunLanes reads beside the lanes into the cache (the outputs' objects,
+  // where there are any); false without lanes. The lanes and what they point at are fetched by
+  // the walk of the graphs before this one in the block.
+  bool PrefetchLanes() const {
     if (!clock_order.lanes || !PlanValid() || clock_order.shape != shape || clock_order.pauses != pauses) return false;
-    const Lane* lanes = LaneArena().data() + lane_first;
-    (void)lanes;
-    if (stage == 2) {
-      __builtin_prefetch(plan_pass_of.data(), 0, 3);
-      __builtin_prefetch(output_weights.data(), 0, 3);
+    if (users_set) {
       const char* u = reinterpret_cast<const char*>(output_users.data());
       for (size_t b = 0; b < output_users.size() * sizeof(Ref<Object>); b += 64) __builtin_prefetch(u + b, 0, 3);
-      return true;
     }
-    // Stage 1: the walk of the graphs before this one in the block fetches what its lanes point at.
     return true;
   }
 
@@ -1582,9 +1577,9 @@ void PlayableGraph::PrefetchRecord() const {
   }
 }
 
-bool PlayableGraph::PrefetchLanes(int stage) const {
+bool PlayableGraph::PrefetchLanes() const {
   const GraphImpl* g = impl();
-  return g && g->PrefetchLanes(stage);
+  return g && g->PrefetchLanes();
 }
 
 bool PlayableGraph::PrefetchPlayables() const {

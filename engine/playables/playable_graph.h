@@ -105,10 +105,10 @@ class PlayableGraph {
   // which it leaves to the inputs' own hints).
   bool PrefetchPlayables() const;
   // For a graph whose owner's steady frames run over lanes (a row of tracks with one live clip
-  // each, see EvaluateWithClocks): stage 2 fetches the lanes and what beside them the walk reads;
-  // what they point at is fetched by the walk of the graphs before it. False (and nothing
-  // fetched) without lanes: the two hints above then do.
-  bool PrefetchLanes(int stage) const;
+  // each, see EvaluateWithClocks): fetches what beside them the walk reads; the lanes and what
+  // they point at are fetched by the walk of the graphs before it. False (and nothing fetched)
+  // without lanes: the two hints above then do.
+  bool PrefetchLanes() const;
   // The step before those: the graph's own record (reads nothing of it).
   void PrefetchRecord() const;
   // Hints for starting or pausing `p`, an input of `parent`, with SwitchPlayable (an owner about

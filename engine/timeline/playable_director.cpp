@@ -416,7 +416,7 @@ void PlayableDirector::Prefetch(int stage) const {
     if (crossing) lines(&bounds_[bound_at_], 4 * sizeof(Bound));
   } else if (stage == 2) {
     // A crossing also reads the graph's lists and the block of clocks: they give the lanes anew.
-    prefetch_lanes_ = graph_.PrefetchLanes(2);
+    prefetch_lanes_ = graph_.PrefetchLanes();
     if (!prefetch_lanes_ || crossing) {
       lines(steady_.data(), steady_.size() * sizeof(PlayableClock));
       graph_.Prefetch();
