@@ -179,6 +179,11 @@ struct GraphImpl {
   // Counts the edits of input and output weights: the lanes hold copies, taken again when it
   // moved on.
   uint32_t weights = 0, lane_weights = 0;
+  // The playables whose input weights were edited since, where a few: only their lanes take
+  // their copies again (past kEditsKept, or after an output weight: every lane does).
+  static constexpr uint32_t kEditsKept = 4;
+  uint32_t weight_edits[kEditsKept] = {};
+  uint32_t weight_edit_n = 0;
   bool users_set = false;  // some output was given an object
   std::vector<Node> nodes;
   std::vector<Node::Input> pool;      // every playable's inputs, a block each
@@ -982,6 +987,7 @@ struct GraphImpl {
     }
     if (e != live_proc_n || k != n) return false;
     lane_weights = weights;
+    weight_edit_n = 0;
     lane_n = static_cast<uint32_t>(live_prep_n);
     lane_procs = static_cast<uint32_t>(live_proc_n);
     return true;
@@ -1029,15 +1035,35 @@ struct GraphImpl {
     }
     return k == n;
   }
-  // The lanes' copies of their weights, taken again from the pool and the outputs.
+  // An input weight of playable i was set.
+  void InputWeightEdited(uint32_t i) {
+    ++weights;
+    if (weight_edit_n < kEditsKept) weight_edits[weight_edit_n] = i;
+    if (weight_edit_n <= kEditsKept) ++weight_edit_n;  // past kEditsKept: too many to list
+  }
+  void OutputWeightEdited() {
+    ++weights;
+    weight_edit_n = kEditsKept + 1;
+  }
+  // The lanes' copies of their weights, taken again from the pool and the outputs: only those of
+  // the playables edited where they are listed.
   void ReloadLaneWeights() {
     Lane* lanes = LaneArena().data() + lane_first;
+    const bool all = weight_edit_n > kEditsKept;
+    Node* const base = nodes.data();
     for (uint32_t s = 0; s < lane_n; ++s) {
       Lane& l = lanes[s];
+      if (!all) {
+        const uint32_t gi = static_cast<uint32_t>(l.group - base);
+        bool edited = false;
+        for (uint32_t k = 0; k < weight_edit_n; ++k) edited = edited || weight_edits[k] == gi;
+        if (!edited) continue;
+      }
       l.out_weight = output_weights[l.out];
       if (l.leaf) l.weight = pool[l.group->in_first + l.port].weight;
     }
     lane_weights = weights;
+    weight_edit_n = 0;
   }
 
   // RunPlan over the lanes (BuildLanes): the same steps in the same order.
@@ -1826,7 +1852,7 @@ void Playable::SetInputWeight(int32_t port, float weight) {
   GraphImpl* g = impl();
   if (!g || port < 0 || port >= static_cast<int32_t>(g->InputCount(index_))) return;
   g->InputAt(index_, static_cast<size_t>(port)).weight = weight;
-  ++g->weights;
+  g->InputWeightEdited(index_);
 }
 
 void Playable::SetInputWeight(Playable input, float weight) {
@@ -1835,7 +1861,7 @@ void Playable::SetInputWeight(Playable input, float weight) {
   for (size_t k = 0; k < g->InputCount(index_); ++k)
     if (auto& in = g->InputAt(index_, k); in.node == input.index_ && in.gen == input.gen_) {
       in.weight = weight;
-      ++g->weights;
+      g->InputWeightEdited(index_);
     }
 }
 
@@ -2008,7 +2034,7 @@ bool PlayableGraph::SwitchPlayable(const PlayableSwitch& s, bool play, const Fra
       if (m.index_ < g->nodes.size() && g->nodes[m.index_].gen == m.gen_ && s.port >= 0 &&
           static_cast<size_t>(s.port) < g->InputCount(m.index_)) {
         g->InputAt(m.index_, static_cast<size_t>(s.port)).weight = s.weight;
-        ++g->weights;
+        g->InputWeightEdited(m.index_);
       }
     } else {
       Playable(m).SetInputWeight(s.port, s.weight);
@@ -2101,7 +2127,7 @@ float PlayableOutput::GetWeight() const {
 void PlayableOutput::SetWeight(float w) {
   if (GraphImpl* g = impl()) {
     g->output_weights[index_] = w;
-    ++g->weights;
+    g->OutputWeightEdited();
   }
 }
 Object* PlayableOutput::GetUserData() const {
