@@ -1942,6 +1942,7 @@ void PlayableGraph::Reserve(size_t playables, size_t inputs) {
   g->cold.reserve(playables);
   g->live_masks.reserve(playables);
   g->pool.reserve(std::max<size_t>(inputs, 4 * playables));
+  ++g->shape;  // the tables may have moved: what points into them is worked out again
 }
 
 void PlayableGraph::SetClockTimes(const PlayableClock* clocks, size_t n, double t) {

@@ -332,6 +332,27 @@ TEST_F(EnginePlayablesGraph, EvaluatingWithClocksMatchesSettingThemFirst) {
   }
 }
 
+// Room reserved once the graph has been evaluated moves its tables: the next evaluation with
+// clocks still sets and walks the graph's own playables.
+TEST_F(EnginePlayablesGraph, ReservingRoomLaterKeepsTheClockedWalkOnTheGraphsPlayables) {
+  PlayableGraph g = PlayableGraph::Create("reserve");
+  Playable mixer = Playable::Create(g, 1);
+  Playable clip = ScriptPlayable<ReadsTimes>::Create(g);
+  mixer.ConnectInput(0, clip, 1);
+  ScriptPlayableOutput::Create(g, "o").SetSourcePlayable(mixer);
+  g.Play();
+  const PlayableClock block[] = {{clip, 0, 0, 1, true}};
+  FrameData how;
+  how.evaluationType = FrameEvaluationType::Playback;
+  g.EvaluateWithClocks(0.1, how, block, 1, 0.5, 1);
+  g.Reserve(4096, 4096);
+  g.EvaluateWithClocks(0.1, how, block, 1, 0.75, 1);
+  EXPECT_DOUBLE_EQ(clip.GetTime(), 0.75);
+  EXPECT_DOUBLE_EQ(clip.GetPreviousTime(), 0.5);
+  EXPECT_DOUBLE_EQ(mixer.GetTime(), 0.2);
+  g.Destroy();
+}
+
 // Starting or pausing a playable in one call has the effects of the single calls, in their order:
 // each case runs both ways on a graph of its own and compares hooks, times, weights and states.
 TEST_F(EnginePlayablesGraph, SwitchingAPlayableInOneCallMatchesTheSingleCalls) {
