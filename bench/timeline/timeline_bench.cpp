@@ -7,15 +7,15 @@
 // with behaviours that take no call shows the graph's cost alone, without a plain side. Last,
 // one frame of 1,000 animators cross-fading two 10-curve clips through mixers.
 //
-// Figures (pinned to three cores of a shared machine, medians of five): 281-295 us against a
-// 40-43 us plain loop, about 6.8x; 129-144 us without calls (the graph's own cost, already 3.3x
-// the plain loop). The cross-fading animators: 660-740 us, before they blended the two clips
-// without building pose maps each frame 2.1-2.9 ms. The graphs walk only their active clips (a track's mixer keeps a mask of its
-// live ports), so what remains is waiting for memory: each director's graph, clip records and
-// behaviours are separate blocks, and each active clip's call reads its behaviour, its playable's
-// line and the graph's record. The hints that fetch the next directors' memory meanwhile are what
-// keeps it near 7x: without them the frame takes 450 us. Within 4x would take the directors'
-// active clips kept in one block shared by all directors, walked as the plain loop walks its table.
+// Figures (pinned to two cores of a shared machine, medians of five): 203-207 us against a
+// 37-39 us plain loop, 5.2-5.6x (before the lanes, in the same runs: 266-273 us, about 7x);
+// 132-140 us without calls. The cross-fading animators: 590-740 us, before they blended the two
+// clips without building pose maps each frame 2.1-2.9 ms. A director's steady frame walks its
+// graph's lanes (one per track: the group's and live clip's lines, the clip's behaviour, its
+// clock and weights), all graphs' lanes in one block walked in turn; in frames that start or
+// pause no clip that stands at 3.9x. What keeps the whole above 4x is the quarter of frames in
+// which every director crosses a clip edge: those go through the clip records, the bound list,
+// the steady block, the switch of the clips and the lanes' refresh, scattered lines per director.
 #include <benchmark/benchmark.h>
 
 #include <cmath>

@@ -88,6 +88,38 @@ struct OutputCold {
 
 struct GraphImpl;
 
+// One track of an owner's steady frame, flattened: the group (a track's mixer) the walk steps,
+// its single live input and that input's clock, and what the process step reads. A frame of
+// such a graph reads its lanes and the playables they point at, nothing of the compiled lists.
+struct alignas(64) Lane {
+  Node* group = nullptr;
+  Node* leaf = nullptr;               // the group's single live input (null: none)
+  PlayableBehaviour* hook = nullptr;  // the leaf's behaviour where its process hook runs
+  double start = 0, offset = 0, scale = 1;
+  // Copies, as they were at GraphImpl::lane_weights: the leaf's input weight and the output's.
+  float weight = 0, out_weight = 0;
+  uint16_t out = 0;      // the output whose source the group is
+  uint16_t proc = 0;     // its Enter step in the live process list (kNoProc: none)
+  uint16_t pass_of = 0;  // GraphImpl::plan_pass_of of the output
+  uint8_t port = 0;      // the leaf's port
+  uint8_t linear = 0;    // the clock is linear: the walk sets the time
+};
+constexpr uint16_t kNoProc = UINT16_MAX;
+static_assert(sizeof(Lane) == 64);
+
+// How far ahead in the block a lane walk fetches what the lanes point at.
+constexpr size_t kLanesAhead = 32;
+
+// Every graph's lanes in one block, a slice per graph slot (a graph made in a slot takes over
+// its slice), so that owners advanced one after another in slot order walk it as one table.
+// The slices lie apart from the graph slots, which every handle call reads.
+std::vector<Lane> g_lanes;
+inline std::vector<Lane>& LaneArena() { return g_lanes; }
+struct LaneSlice {
+  uint32_t first = 0, cap = 0;
+};
+std::vector<LaneSlice> g_lane_slices;  // by graph slot
+
 struct GraphSlot {
   std::unique_ptr<GraphImpl> impl;
   uint32_t gen = 1;
@@ -108,32 +140,68 @@ uint64_t& OutputStamp() {
 struct GraphImpl {
   uint32_t slot = 0;
   uint32_t gen = 0;
-  std::string name;
-  std::vector<Node> nodes;
-  std::vector<NodeHot> hot;
-  std::vector<NodeCold> cold;
-  // Per playable, the ports that may hold a live, playing input (every such port has its bit;
-  // up to 64 ports): the general walk looks at these only, instead of every input of a mixer.
-  std::vector<uint64_t> live_masks;
-  std::vector<Node::Input> pool;  // every playable's inputs, a block each
-  std::vector<uint32_t> free_nodes;
-  std::vector<Output> outputs;
-  std::vector<float> output_weights;  // beside `outputs`: what the walk reads of them
-  std::vector<Ref<Object>> output_users;
-  std::vector<OutputCold> outputs_cold;
+  // What an evaluation reads of the record, side by side (a few lines rather than one each);
+  // the compiled walk's and the clocks' members among them are explained with the rest of
+  // those further down.
   bool playing = false;
   bool destroying = false;
   bool destroyed = false;
   bool owned = false;
   int depth = 0;
-  DirectorUpdateMode mode = DirectorUpdateMode::GameTime;
-  IExposedPropertyTable* resolver = nullptr;
-  PlayableGraph::HookObserver observer;
   uint32_t frame = 0;  // counts evaluations (compared for equality only)
   uint32_t pass = 0;
   FrameData flags;  // evaluation type and seek / loop / hold of the evaluation in progress
   std::vector<std::unique_ptr<PlayableBehaviour>> graveyard;
   std::vector<std::unique_ptr<PlayableData>> graveyard_data;
+  uint32_t shape = 1;
+  uint32_t pauses = 0;
+  uint32_t plan_shape = 0, plan_pauses = 0;
+  bool plan_shared = false;      // some playable is reached twice
+  bool plan_running = false;     // a nested evaluation walks generally: the lists are in use
+  bool plan_sinks = false;       // an output with a sink is alive
+  bool plan_prep_hooks = false;  // some playable the prepare lists reach has a prepare hook
+  size_t live_prep_n = 0, live_proc_n = 0;
+  uint32_t live_pauses = 0;
+  bool live_ok = false;
+  std::vector<uint32_t> plan_pass_of;
+  uint32_t plan_passes = 0;
+  const PlayableClock* clocks = nullptr;
+  double clocks_t = 0;
+  struct ClockOrder {
+    uint32_t shape = 0, pauses = 0;
+    uint64_t version = 0;
+    const PlayableClock* block = nullptr;
+    size_t n = 0;
+    bool ok = false;
+    bool lanes = false;  // the steady walk runs over the graph's lanes (BuildLanes)
+  } clock_order;
+  uint32_t lane_first = 0, lane_n = 0, lane_procs = 0;  // its slice of the lanes' block, and what it holds
+  // Counts the edits of input and output weights: the lanes hold copies, taken again when it
+  // moved on.
+  uint32_t weights = 0, lane_weights = 0;
+  // The playables whose input weights were edited since, where a few: only their lanes take
+  // their copies again (past kEditsKept, or after an output weight: every lane does).
+  static constexpr uint32_t kEditsKept = 4;
+  uint32_t weight_edits[kEditsKept] = {};
+  uint32_t weight_edit_n = 0;
+  bool users_set = false;  // some output was given an object
+  std::vector<Node> nodes;
+  std::vector<Node::Input> pool;      // every playable's inputs, a block each
+  std::vector<float> output_weights;  // beside `outputs`: what the walk reads of them
+  std::vector<Ref<Object>> output_users;
+  PlayableGraph::HookObserver observer;
+  // The rest.
+  std::string name;
+  std::vector<NodeHot> hot;
+  std::vector<NodeCold> cold;
+  // Per playable, the ports that may hold a live, playing input (every such port has its bit;
+  // up to 64 ports): the general walk looks at these only, instead of every input of a mixer.
+  std::vector<uint64_t> live_masks;
+  std::vector<uint32_t> free_nodes;
+  std::vector<Output> outputs;
+  std::vector<OutputCold> outputs_cold;
+  DirectorUpdateMode mode = DirectorUpdateMode::GameTime;
+  IExposedPropertyTable* resolver = nullptr;
 
   // The walk compiled for the graph's current shape: which playables an evaluation visits and in
   // what order depend only on what is alive, paused and connected where, so the walk is worked
@@ -145,13 +213,6 @@ struct GraphImpl {
   // only filtered again: a paused playable is left out with what lies beneath it, as the general
   // walk passes over it. Only where one playable can be reached twice (several parents or
   // outputs) do the lists follow the play states and get worked out again when one changes.
-  uint32_t shape = 1;
-  uint32_t pauses = 0;
-  uint32_t plan_shape = 0, plan_pauses = 0;
-  bool plan_shared = false;      // some playable is reached twice
-  bool plan_running = false;     // a nested evaluation walks generally: the lists are in use
-  bool plan_sinks = false;       // an output with a sink is alive
-  bool plan_prep_hooks = false;  // some playable the prepare lists reach has a prepare hook
   // Prepare: playables in walk order. `up` is the step of the playable above (kNone: the source
   // of output `out`), `edge` the input slot in the pool joining them, `port` its port there,
   // `skip` the step after everything beneath it.
@@ -209,8 +270,6 @@ struct GraphImpl {
   // The general walk begins a process pass (a new `pass`) for every live output with a live
   // source, paused or not; the compiled walk lists fewer outputs, so it numbers its passes by
   // this: per output, how many passes the general walk has begun up to and including it.
-  std::vector<uint32_t> plan_pass_of;
-  uint32_t plan_passes = 0;
   // What an evaluation runs: the lists less what is paused (and lies beneath it), filtered again
   // when a play state changes; `up` names steps of these lists.
   std::vector<LivePrep> live_prep;
@@ -223,9 +282,6 @@ struct GraphImpl {
   std::vector<LivePrep> edit_prep;
   std::vector<uint32_t> edit_src;
   std::vector<LiveProc> edit_proc;
-  size_t live_prep_n = 0, live_proc_n = 0;
-  uint32_t live_pauses = 0;
-  bool live_ok = false;
   // Step s's values are at s + 1 (`up + 1` names the parent's); 0 holds weight and speed 1,
   // what an output's source is reached with.
   std::vector<PrepValues> prep_vals;
@@ -235,16 +291,8 @@ struct GraphImpl {
   // clips, one per track), the hook-free prepare pass sets their times where it reaches them,
   // instead of a pass of its own writing them first; nothing can look at a time in between.
   // Whether they are is worked out again only when the lists, the play states or the block
-  // change.
-  const PlayableClock* clocks = nullptr;
-  double clocks_t = 0;
-  struct ClockOrder {
-    uint32_t shape = 0, pauses = 0;
-    uint64_t version = 0;
-    const PlayableClock* block = nullptr;
-    size_t n = 0;
-    bool ok = false;
-  } clock_order;
+  // change (`clocks`, `clock_order`, at the top). Where moreover the lists are a row of groups,
+  // each an output's source, the graph's lanes (BuildLanes) hold that walk flat.
 
   struct Busy {
     explicit Busy(GraphImpl* g) : g(g) { ++g->depth; }
@@ -866,8 +914,15 @@ struct GraphImpl {
       if (!live_ok || live_pauses != pauses) Filter();
       if (!plan_prep_hooks) {
         ClockOrder& o = clock_order;
-        if (o.shape != shape || o.pauses != pauses || o.version != version || o.block != block || o.n != n)
-          o = {shape, pauses, version, block, n, ClockOrderHolds(block, n)};
+        if (o.shape != shape || o.pauses != pauses || o.version != version || o.block != block || o.n != n) {
+          // Clips started and paused (the shape as it was): the lanes follow in place.
+          if (o.lanes && o.shape == shape && o.block == block && RefreshLanes(block, n)) {
+            o = {shape, pauses, version, block, n, true, true};
+          } else {
+            o = {shape, pauses, version, block, n, ClockOrderHolds(block, n), false};
+            o.lanes = o.ok && BuildLanes(block, n);
+          }
+        }
         fused = o.ok;
       }
     }
@@ -881,8 +936,228 @@ struct GraphImpl {
     Evaluate(dt, how);
   }
 
+  // Whether the live lists are a row of groups, each an output's source with one live input at
+  // most, and the process steps those groups' Enters: then the lanes say all a hook-free
+  // prepare pass and the process pass do, and are filled here from the lists and the block.
+  bool BuildLanes(const PlayableClock* block, size_t n) {
+    if (plan_prep_hooks || plan_shared) return false;
+    for (size_t s = 0; s < live_prep_n; ++s) {
+      const LivePrep& st = live_prep[s];
+      if (!st.group || st.up != kNone || (st.mask != 0 && st.leaf == kNone)) return false;
+    }
+    if (outputs.size() >= kNoProc || live_proc_n >= kNoProc || plan_passes >= kNoProc) return false;
+    for (size_t e = 0; e < live_proc_n; ++e)
+      if (live_proc[e].kind != ProcKind::Enter || live_proc[e].up != kNone) return false;
+    if (g_lane_slices.size() <= slot) g_lane_slices.resize(slot + 1);
+    LaneSlice& gs = g_lane_slices[slot];
+    auto& arena = LaneArena();
+    if (live_prep_n > gs.cap) {  // a slice that is too small moves to the end
+      gs.first = static_cast<uint32_t>(arena.size());
+      gs.cap = static_cast<uint32_t>(live_prep_n);
+      arena.resize(arena.size() + live_prep_n);
+    }
+    lane_first = gs.first;
+    Lane* lanes = arena.data() + lane_first;
+    size_t k = 0, e = 0;
+    for (size_t s = 0; s < live_prep_n; ++s) {
+      const LivePrep& st = live_prep[s];
+      Lane& l = lanes[s];
+      l = Lane{};
+      l.group = &nodes[st.node];
+      l.out = static_cast<uint16_t>(plan_prep[live_src[s]].out);
+      l.out_weight = output_weights[l.out];
+      l.pass_of = static_cast<uint16_t>(plan_pass_of[l.out]);
+      uint64_t hooks = 0;
+      l.proc = kNoProc;
+      if (e < live_proc_n && live_proc[e].node == st.node) {
+        l.proc = static_cast<uint16_t>(e);
+        hooks = live_proc[e++].hooks;
+      }
+      if (st.leaf == kNone) continue;
+      if (k == n) return false;
+      const PlayableClock& c = block[k++];
+      l.leaf = &nodes[st.leaf];
+      l.port = static_cast<uint8_t>(__builtin_ctzll(st.mask));
+      l.weight = pool[st.first + l.port].weight;
+      l.start = c.start;
+      l.offset = c.offset;
+      l.scale = c.scale;
+      l.linear = c.linear ? 1 : 0;
+      if ((hooks >> l.port) & 1) l.hook = nodes[st.leaf].behaviour_raw;
+    }
+    if (e != live_proc_n || k != n) return false;
+    lane_weights = weights;
+    weight_edit_n = 0;
+    lane_n = static_cast<uint32_t>(live_prep_n);
+    lane_procs = static_cast<uint32_t>(live_proc_n);
+    return true;
+  }
+
+  // After play states changed and nothing else: the lanes take their groups' live inputs and
+  // the block's clocks as they are now, touching only what changed. False where that is not
+  // all (a group paused or with several live inputs, the lists grown, the block out of step):
+  // BuildLanes then starts afresh.
+  bool RefreshLanes(const PlayableClock* block, size_t n) {
+    if (live_prep_n != lane_n || live_proc_n != lane_procs || plan_prep_hooks || plan_shared) return false;
+    Lane* lanes = LaneArena().data() + lane_first;
+    Node* const base = nodes.data();
+    size_t k = 0;
+    for (uint32_t s = 0; s < lane_n; ++s) {
+      const LivePrep& st = live_prep[s];
+      Lane& l = lanes[s];
+      if (l.group != base + st.node || (st.mask != 0 && st.leaf == kNone)) return false;
+      if (st.leaf == kNone) {
+        if (l.leaf) {
+          l.leaf = nullptr;
+          l.hook = nullptr;
+        }
+        continue;
+      }
+      if (k == n) return false;
+      const PlayableClock& c = block[k++];
+      const Playable& p = c.playable;
+      if (p.index_ != st.leaf || p.gen_ != st.leaf_gen || p.graph_slot_ != slot || p.graph_gen_ != gen) return false;
+      Node* leaf = base + st.leaf;
+      if (l.leaf != leaf) {
+        if (l.proc != kNoProc && live_proc[l.proc].node != st.node) return false;
+        l.leaf = leaf;
+        l.port = static_cast<uint8_t>(__builtin_ctzll(st.mask));
+        l.weight = pool[st.first + l.port].weight;
+        const uint64_t hooks = l.proc == kNoProc ? 0 : live_proc[l.proc].hooks;
+        l.hook = (hooks >> l.port) & 1 ? leaf->behaviour_raw : nullptr;
+      }
+      if (l.start != c.start || l.offset != c.offset || l.scale != c.scale || l.linear != (c.linear ? 1 : 0)) {
+        l.start = c.start;
+        l.offset = c.offset;
+        l.scale = c.scale;
+        l.linear = c.linear ? 1 : 0;
+      }
+    }
+    return k == n;
+  }
+  // An input weight of playable i was set.
+  void InputWeightEdited(uint32_t i) {
+    ++weights;
+    if (weight_edit_n < kEditsKept) weight_edits[weight_edit_n] = i;
+    if (weight_edit_n <= kEditsKept) ++weight_edit_n;  // past kEditsKept: too many to list
+  }
+  void OutputWeightEdited() {
+    ++weights;
+    weight_edit_n = kEditsKept + 1;
+  }
+  // The lanes' copies of their weights, taken again from the pool and the outputs: only those of
+  // the playables edited where they are listed.
+  void ReloadLaneWeights() {
+    Lane* lanes = LaneArena().data() + lane_first;
+    const bool all = weight_edit_n > kEditsKept;
+    Node* const base = nodes.data();
+    for (uint32_t s = 0; s < lane_n; ++s) {
+      Lane& l = lanes[s];
+      if (!all) {
+        const uint32_t gi = static_cast<uint32_t>(l.group - base);
+        bool edited = false;
+        for (uint32_t k = 0; k < weight_edit_n; ++k) edited = edited || weight_edits[k] == gi;
+        if (!edited) continue;
+      }
+      l.out_weight = output_weights[l.out];
+      if (l.leaf) l.weight = pool[l.group->in_first + l.port].weight;
+    }
+    lane_weights = weights;
+    weight_edit_n = 0;
+  }
+
+  // RunPlan over the lanes (BuildLanes): the same steps in the same order.
+  void RunLanes(double dt) {
+    const uint32_t at_frame = frame, at_shape = shape, at_pauses = pauses;
+    const auto changed = [&] { return destroyed || shape != at_shape || frame != at_frame || pauses != at_pauses; };
+    plan_running = true;
+    clocks = nullptr;
+    const double t = clocks_t;
+    if (lane_weights != weights) ReloadLaneWeights();
+    const uint32_t first = lane_first, count = lane_n;
+    const Lane* lanes = LaneArena().data() + first;
+    // The lanes of the graphs after this one follow in the block: their clips' lines and
+    // behaviours are fetched meanwhile, a graph or so ahead (only fetched: a lane there may be
+    // stale), and those lanes themselves twice as far ahead. (The groups' lines, fetched too,
+    // made it no faster: the walk reaches them in order.)
+    const Lane* const all = LaneArena().data();
+    const size_t size = LaneArena().size();
+    for (uint32_t k = 0; k < count; ++k) {
+      const size_t ahead = first + k + kLanesAhead;
+      if (ahead + kLanesAhead < size) __builtin_prefetch(&all[ahead + kLanesAhead], 0, 3);  // read in its turn below
+      if (ahead < size) {
+        __builtin_prefetch(all[ahead].leaf, 1, 3);
+        __builtin_prefetch(all[ahead].hook, 0, 3);
+      }
+      const Lane& l = lanes[k];
+      Node& m = *l.group;
+      m.prepared = frame;
+      const double speed = m.speed;
+      StepTime(m, dt * speed);
+      Node* c = l.leaf;
+      if (!c) continue;
+      c->prepared = frame;
+      if (l.linear) {  // as SetClockTimes just before the evaluation, and the walk after it
+        const double time = l.offset + std::max(0.0, t - l.start) * l.scale;
+        c->prev = c->time;
+        c->time = time;
+        c->time_set = 0;
+        c->done = c->finite_duration && time >= c->duration;
+      } else {
+        StepTime(*c, dt * (speed * c->speed));
+      }
+    }
+    Object* user = nullptr;
+    const uint32_t pass0 = pass;
+    Node* const base = nodes.data();
+    for (uint32_t k = 0; k < count; ++k) {
+      // Read afresh after every hook: one may give another graph lanes and move the block.
+      const Lane& l = LaneArena()[first + k];
+      if (l.proc == kNoProc) continue;
+      pass = pass0 + l.pass_of;
+      // Where no output was ever given an object, none has one.
+      user = users_set ? output_users[l.out].get() : nullptr;
+      Node& m = *l.group;
+      const float w = l.out_weight;
+      const double speed = m.speed;
+      m.processed = pass;
+      PlayableBehaviour* b = l.hook;
+      if (!b) continue;
+      Node& c = *l.leaf;
+      c.processed = pass;
+      const float xw = l.weight;
+      const FrameData info = Frame(dt, xw, w * xw, speed * c.speed);
+      const uint32_t proc = l.proc, port = l.port;
+      const Playable p(slot, gen, static_cast<uint32_t>(&c - base), c.gen);
+      Guard([&] { b->ProcessFrame(p, info, user); });
+      if (changed()) {
+        plan_running = false;
+        if (destroyed) return;
+        proc_vals[proc + 1] = ProcValues{speed, w, w};
+        HandOverProcess(proc, dt, user, port);
+        return;
+      }
+      if (lane_weights != weights) ReloadLaneWeights();  // the later steps read the weights as they are
+    }
+    plan_running = false;
+    pass = pass0 + plan_passes;
+    if (plan_sinks) SinkPass();
+  }
+  // Starts bringing what RunLanes reads beside the lanes into the cache (the outputs' objects,
+  // where there are any); false without lanes. The lanes and what they point at are fetched by
+  // the walk of the graphs before this one in the block.
+  bool PrefetchLanes() const {
+    if (!clock_order.lanes || !PlanValid() || clock_order.shape != shape || clock_order.pauses != pauses) return false;
+    if (users_set) {
+      const char* u = reinterpret_cast<const char*>(output_users.data());
+      for (size_t b = 0; b < output_users.size() * sizeof(Ref<Object>); b += 64) __builtin_prefetch(u + b, 0, 3);
+    }
+    return true;
+  }
+
   // One evaluation over the compiled lists, doing at each step what the general walk does there.
   void RunPlan(double dt) {
+    if (clocks && clock_order.lanes) return RunLanes(dt);
     const uint32_t at_frame = frame, at_shape = shape, at_pauses = pauses;
     const auto changed = [&] { return destroyed || shape != at_shape || frame != at_frame || pauses != at_pauses; };
     plan_running = true;
@@ -1319,16 +1594,18 @@ void PlayableGraph::PrefetchRecord() const {
   // Only the lines of what an evaluation reads (the record is some twenty lines, mostly what
   // building and editing the walk's lists use).
   if (const GraphImpl* g = t[slot_].impl.get()) {
-    for (const void* p :
-         {static_cast<const void*>(&g->slot), static_cast<const void*>(&g->nodes), static_cast<const void*>(&g->pool),
-          static_cast<const void*>(&g->output_weights), static_cast<const void*>(&g->playing),
-          static_cast<const void*>(&g->observer), static_cast<const void*>(&g->flags),
-          static_cast<const void*>(&g->graveyard_data), static_cast<const void*>(&g->shape),
-          static_cast<const void*>(&g->plan_pass_of), static_cast<const void*>(&g->live_prep),
-          static_cast<const void*>(&g->live_proc), static_cast<const void*>(&g->live_prep_n),
-          static_cast<const void*>(&g->prep_vals), static_cast<const void*>(&g->proc_vals)})
+    const char* first = reinterpret_cast<const char*>(g);
+    const char* last = reinterpret_cast<const char*>(&g->observer + 1);
+    for (const char* c = first; c < last; c += 64) __builtin_prefetch(c, 0, 3);
+    for (const void* p : {static_cast<const void*>(&g->live_prep), static_cast<const void*>(&g->live_proc),
+                          static_cast<const void*>(&g->prep_vals), static_cast<const void*>(&g->proc_vals)})
       __builtin_prefetch(p, 0, 3);
   }
+}
+
+bool PlayableGraph::PrefetchLanes() const {
+  const GraphImpl* g = impl();
+  return g && g->PrefetchLanes();
 }
 
 bool PlayableGraph::PrefetchPlayables() const {
@@ -1575,13 +1852,17 @@ void Playable::SetInputWeight(int32_t port, float weight) {
   GraphImpl* g = impl();
   if (!g || port < 0 || port >= static_cast<int32_t>(g->InputCount(index_))) return;
   g->InputAt(index_, static_cast<size_t>(port)).weight = weight;
+  g->InputWeightEdited(index_);
 }
 
 void Playable::SetInputWeight(Playable input, float weight) {
   GraphImpl* g = impl();
   if (!g) return;
   for (size_t k = 0; k < g->InputCount(index_); ++k)
-    if (auto& in = g->InputAt(index_, k); in.node == input.index_ && in.gen == input.gen_) in.weight = weight;
+    if (auto& in = g->InputAt(index_, k); in.node == input.index_ && in.gen == input.gen_) {
+      in.weight = weight;
+      g->InputWeightEdited(index_);
+    }
 }
 
 bool Playable::ConnectInput(int32_t port, Playable source, float weight) {
@@ -1661,6 +1942,7 @@ void PlayableGraph::Reserve(size_t playables, size_t inputs) {
   g->cold.reserve(playables);
   g->live_masks.reserve(playables);
   g->pool.reserve(std::max<size_t>(inputs, 4 * playables));
+  ++g->shape;  // the tables may have moved: what points into them is worked out again
 }
 
 void PlayableGraph::SetClockTimes(const PlayableClock* clocks, size_t n, double t) {
@@ -1751,8 +2033,10 @@ bool PlayableGraph::SwitchPlayable(const PlayableSwitch& s, bool play, const Fra
     if (m.graph_slot_ == slot_ && m.graph_gen_ == gen_) {
       // As Playable::SetInputWeight, without looking the graph up again.
       if (m.index_ < g->nodes.size() && g->nodes[m.index_].gen == m.gen_ && s.port >= 0 &&
-          static_cast<size_t>(s.port) < g->InputCount(m.index_))
+          static_cast<size_t>(s.port) < g->InputCount(m.index_)) {
         g->InputAt(m.index_, static_cast<size_t>(s.port)).weight = s.weight;
+        g->InputWeightEdited(m.index_);
+      }
     } else {
       Playable(m).SetInputWeight(s.port, s.weight);
     }
@@ -1842,14 +2126,20 @@ float PlayableOutput::GetWeight() const {
   return g ? g->output_weights[index_] : 0;
 }
 void PlayableOutput::SetWeight(float w) {
-  if (GraphImpl* g = impl()) g->output_weights[index_] = w;
+  if (GraphImpl* g = impl()) {
+    g->output_weights[index_] = w;
+    g->OutputWeightEdited();
+  }
 }
 Object* PlayableOutput::GetUserData() const {
   GraphImpl* g = impl();
   return g ? g->output_users[index_].get() : nullptr;
 }
 void PlayableOutput::SetUserData(Object* obj) {
-  if (GraphImpl* g = impl()) g->output_users[index_].Reset(obj);
+  if (GraphImpl* g = impl()) {
+    g->output_users[index_].Reset(obj);
+    g->users_set = g->users_set || obj;
+  }
 }
 PlayableOutputSink* PlayableOutput::GetSink() const {
   GraphImpl* g = impl();

@@ -104,6 +104,11 @@ class PlayableGraph {
   // True when that fetched every playable the walk reaches (no group had several live inputs,
   // which it leaves to the inputs' own hints).
   bool PrefetchPlayables() const;
+  // For a graph whose owner's steady frames run over lanes (a row of tracks with one live clip
+  // each, see EvaluateWithClocks): fetches what beside them the walk reads; the lanes and what
+  // they point at are fetched by the walk of the graphs before it. False (and nothing fetched)
+  // without lanes: the two hints above then do.
+  bool PrefetchLanes() const;
   // The step before those: the graph's own record (reads nothing of it).
   void PrefetchRecord() const;
   // Hints for starting or pausing `p`, an input of `parent`, with SwitchPlayable (an owner about

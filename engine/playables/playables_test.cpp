@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -168,12 +169,16 @@ TEST_F(EnginePlayablesGraph, DestroyedPlayableReadsInvalidAndItsSlotIsReusedSafe
 struct ReadsTimes : PlayableBehaviour {
   std::vector<Playable> watched;
   std::string name;
-  void Log(const char* at) {
-    std::string s = name + ":" + at;
+  std::function<void()> then;  // run after the process hook's line
+  void Log(const char* at, float weight = 0, float effective = 0) {
+    std::string s = name + ":" + at + " w=" + std::to_string(weight).substr(0, 5) + "/" + std::to_string(effective).substr(0, 5);
     for (Playable p : watched) s += " " + std::to_string(p.GetTime()).substr(0, 6);
     if (g_log) g_log->push_back(s);
   }
-  void ProcessFrame(Playable, const FrameData&, Object*) override { Log("process"); }
+  void ProcessFrame(Playable, const FrameData& f, Object*) override {
+    Log("process", f.weight, f.effectiveWeight);
+    if (then) then();
+  }
 };
 struct ReadsTimesEarly : ReadsTimes {
   void PrepareFrame(Playable, const FrameData&) override { Log("prepare"); }
@@ -188,7 +193,10 @@ TEST_F(EnginePlayablesGraph, EvaluatingWithClocksMatchesSettingThemFirst) {
     ClockOnAGroup,
     PausedClockedClip,
     BlockEditedAlone,
-    ClipReachedTwice
+    ClipReachedTwice,
+    HookSetsALaterWeight,
+    HookPausesALaterClip,
+    HookConnectsAClip
   };
   struct Case {
     const char* name;
@@ -201,7 +209,10 @@ TEST_F(EnginePlayablesGraph, EvaluatingWithClocksMatchesSettingThemFirst) {
                         {"a clock on a group's own playable", Shape::ClockOnAGroup},
                         {"a clocked clip paused", Shape::PausedClockedClip},
                         {"the block reordered with no play state changed", Shape::BlockEditedAlone},
-                        {"a clocked clip also an output's source", Shape::ClipReachedTwice}};
+                        {"a clocked clip also an output's source", Shape::ClipReachedTwice},
+                        {"a process hook sets a later clip's and output's weights", Shape::HookSetsALaterWeight},
+                        {"a process hook pauses a later clip", Shape::HookPausesALaterClip},
+                        {"a process hook connects a clip to a later group", Shape::HookConnectsAClip}};
   struct Run {
     std::vector<std::string> log;
     std::vector<std::string> states;
@@ -240,6 +251,23 @@ TEST_F(EnginePlayablesGraph, EvaluatingWithClocksMatchesSettingThemFirst) {
     }
     for (int k = 0; k < 3; ++k)
       clips[static_cast<size_t>(3 * k + 1)].GetBehaviour<ReadsTimes>()->watched = {clips[0], clips[4], clips[8]};
+    // The first group's hooked clip acts on the last group while both play it (frames 3 to 5).
+    ReadsTimes* first = clips[1].GetBehaviour<ReadsTimes>();
+    Playable lastMixer = all[8], lastHooked = clips[7];
+    int acts = 0;
+    if (c.shape == Shape::HookSetsALaterWeight)
+      first->then = [&acts, g, lastMixer]() mutable {  // the one, then the other
+        if (++acts % 2)
+          lastMixer.SetInputWeight(1, 0.5f / static_cast<float>(acts));
+        else
+          g.GetOutput(2).SetWeight(0.25f * static_cast<float>(acts));
+      };
+    if (c.shape == Shape::HookPausesALaterClip) first->then = [lastHooked]() mutable { lastHooked.Pause(); };
+    if (c.shape == Shape::HookConnectsAClip)
+      first->then = [&acts, g, lastMixer]() mutable {
+        Playable extra = Playable::Create(g);
+        lastMixer.ConnectInput(3 + acts++, extra, 1);
+      };
     if (c.shape == Shape::ClipReachedTwice) ScriptPlayableOutput::Create(g, "again").SetSourcePlayable(clips[3]);
     g.Play();
     std::vector<PlayableClock> block;
@@ -302,6 +330,27 @@ TEST_F(EnginePlayablesGraph, EvaluatingWithClocksMatchesSettingThemFirst) {
     EXPECT_EQ(together.log, apart.log);
     EXPECT_FALSE(apart.log.empty());
   }
+}
+
+// Room reserved once the graph has been evaluated moves its tables: the next evaluation with
+// clocks still sets and walks the graph's own playables.
+TEST_F(EnginePlayablesGraph, ReservingRoomLaterKeepsTheClockedWalkOnTheGraphsPlayables) {
+  PlayableGraph g = PlayableGraph::Create("reserve");
+  Playable mixer = Playable::Create(g, 1);
+  Playable clip = ScriptPlayable<ReadsTimes>::Create(g);
+  mixer.ConnectInput(0, clip, 1);
+  ScriptPlayableOutput::Create(g, "o").SetSourcePlayable(mixer);
+  g.Play();
+  const PlayableClock block[] = {{clip, 0, 0, 1, true}};
+  FrameData how;
+  how.evaluationType = FrameEvaluationType::Playback;
+  g.EvaluateWithClocks(0.1, how, block, 1, 0.5, 1);
+  g.Reserve(4096, 4096);
+  g.EvaluateWithClocks(0.1, how, block, 1, 0.75, 1);
+  EXPECT_DOUBLE_EQ(clip.GetTime(), 0.75);
+  EXPECT_DOUBLE_EQ(clip.GetPreviousTime(), 0.5);
+  EXPECT_DOUBLE_EQ(mixer.GetTime(), 0.2);
+  g.Destroy();
 }
 
 // Starting or pausing a playable in one call has the effects of the single calls, in their order:

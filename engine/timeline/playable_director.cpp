@@ -415,8 +415,12 @@ void PlayableDirector::Prefetch(int stage) const {
     graph_.PrefetchRecord();
     if (crossing) lines(&bounds_[bound_at_], 4 * sizeof(Bound));
   } else if (stage == 2) {
-    lines(steady_.data(), steady_.size() * sizeof(PlayableClock));
-    graph_.Prefetch();
+    // A crossing also reads the graph's lists and the block of clocks: they give the lanes anew.
+    prefetch_lanes_ = graph_.PrefetchLanes();
+    if (!prefetch_lanes_ || crossing) {
+      lines(steady_.data(), steady_.size() * sizeof(PlayableClock));
+      graph_.Prefetch();
+    }
     root_.Prefetch();  // its speed scales the advance; the walk does not reach it
     if (crossing) {
       lines(steady_clips_.data(), steady_clips_.size() * sizeof(uint32_t));
@@ -427,8 +431,9 @@ void PlayableDirector::Prefetch(int stage) const {
       });
     }
   } else {
-    // The clocks' playables are among the walk's unless a group has several live inputs.
-    if (!graph_.PrefetchPlayables()) graph_.PrefetchClocks(steady_.data(), steady_.size());
+    // With lanes, the walk of the graphs before fetches what this one's point at; otherwise the
+    // clocks' playables are among the walk's unless a group has several live inputs.
+    if (!prefetch_lanes_ && !graph_.PrefetchPlayables()) graph_.PrefetchClocks(steady_.data(), steady_.size());
     if (crossing)
       crossed([&](const Bound& b) {
         __builtin_prefetch(&windows_[b.clip]);  // again: read first, and often gone again by now

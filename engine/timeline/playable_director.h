@@ -212,6 +212,7 @@ class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
   bool trace_on_ = false;
   bool bounds_ok_ = false;
   mutable bool prefetch_crossing_ = false;  // CrossingLikely, kept from the hint's first stage
+  mutable bool prefetch_lanes_ = false;     // the graph runs over lanes (the hint's stage 2 found)
   // Re-entrancy: a stop in progress, passes in progress (and what a hook asked for: pending_).
   bool stopping_ = false;
   int busy_ = 0;
