@@ -41,6 +41,7 @@ using TexturePtr = std::shared_ptr<engine::Texture>;
 
 class Character3dFacialView : public Zel::Common::MonoBase {
  public:
+  Character3dFacialView() { SetFrameCalls(0); }  // faces change when asked, never per frame by themselves
   static constexpr const char* EyebrowMaskTextureShaderPropertyName = "_AlphaTex";
   static constexpr const char* EyebrowColorTextureShaderPropertyName = "_ColorTex";
   static constexpr const char* EyebrowColorTextureEnabledShaderPropertyName = "_ColorTexEnabled";
@@ -82,6 +83,7 @@ class Character3dFacialView : public Zel::Common::MonoBase {
 
 class Character3dFacialPresenter : public Zel::Common::MonoBase {
  public:
+  Character3dFacialPresenter() { SetFrameCalls(0); }
   engine::Ref<Character3dFacialView> _view;
   std::shared_ptr<Character3dFacialModel> Model;
 

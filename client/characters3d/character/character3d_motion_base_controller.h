@@ -31,6 +31,7 @@ struct MotionReservation {
 
 class Character3dMotionBaseController : public PlayableApiControllerBase {
  public:
+  Character3dMotionBaseController() { SetFrameCalls(kUpdateCall | kLateUpdateCall); }
   static constexpr int32_t LoopMotionFirstDigitNumber = 2;
   static bool IsLoopMotion(int32_t motionId) { return motionId % 10 == LoopMotionFirstDigitNumber; }
 

@@ -16,6 +16,7 @@ namespace Ludra {
 
 class Character3dParts : public Zel::Common::MonoBase {
  public:
+  Character3dParts() { SetFrameCalls(kLateUpdateCall); }
   // Bone names (contained in the bone's name; `RotControlBoneName` exactly).
   static constexpr const char* RootBoneName = "bone_root";
   static constexpr const char* FootBoneName = "foot";

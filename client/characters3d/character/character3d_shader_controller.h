@@ -19,6 +19,7 @@ namespace Ludra {
 
 class Character3dShaderControllerView : public Zel::Common::MonoBase {
  public:
+  Character3dShaderControllerView() { SetFrameCalls(kLateUpdateCall); }
   static constexpr const char* ShadedRendererMarker = "_mesh";
   // The battle background's default ambient colour.
   static constexpr engine::Color DefaultAmbientColor{0.5f, 0.5f, 0.5f, 1};
@@ -76,6 +77,7 @@ class Character3dShaderControllerView : public Zel::Common::MonoBase {
 
 class Character3dShaderControllerPresenter : public Zel::Common::MonoBase {
  public:
+  Character3dShaderControllerPresenter() { SetFrameCalls(0); }  // no per-frame work: the view has it
   engine::Ref<Character3dShaderControllerView> _view;
   // While set, every operation but the ambient colour and the shadow casting does nothing.
   bool IsNotChange = false;
