@@ -31,7 +31,6 @@ using AnimationClipRef = std::shared_ptr<engine::AnimationClip>;
 
 class PlayableApiControllerBase : public Zel::Common::MonoBase {
  public:
-  PlayableApiControllerBase() { SetFrameCalls(kUpdateCall); }
   ~PlayableApiControllerBase() override;
 
   std::vector<AnimationClipRef> ClipList;
@@ -77,7 +76,6 @@ class PlayableApiControllerBase : public Zel::Common::MonoBase {
 
 class PlayableApiMultipleLayerControllerBase : public Zel::Common::MonoBase {
  public:
-  PlayableApiMultipleLayerControllerBase() { SetFrameCalls(kUpdateCall); }
   // The output the layers feed, beside the animator's own output 0.
   static constexpr const char* kLayerOutputName = "MultipleLayerOutput";
 
