@@ -19,7 +19,8 @@ namespace Ludra {
 
 class Character3dShaderControllerView : public Zel::Common::MonoBase {
  public:
-  Character3dShaderControllerView() { SetFrameCalls(kLateUpdateCall); }
+  // The late update hands a set property block to the renderers; it runs only while one waits.
+  Character3dShaderControllerView() { SetFrameCalls(0); }
   static constexpr const char* ShadedRendererMarker = "_mesh";
   // The battle background's default ambient colour.
   static constexpr engine::Color DefaultAmbientColor{0.5f, 0.5f, 0.5f, 1};
