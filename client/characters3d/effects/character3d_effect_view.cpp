@@ -364,7 +364,7 @@ void Character3dEffectView::DeleteEffect(const PlayingEffectStatusPtr& status) {
 void Character3dEffectView::RestorePlayingEffectInitRotate() {
   for (const auto* list : {&_playingEffectStatusList, &_chargeEffectInfos})
     for (const auto& s : *list)
-      if (s->IsRotateLock && s->EffectObj) s->RestoreInitRotate();
+      if (s->IsRotateLock) s->RestoreInitRotate();  // nothing for an entry whose object is gone
 }
 
 void Character3dEffectView::LateUpdate() { RestorePlayingEffectInitRotate(); }
