@@ -77,8 +77,16 @@ class Behaviour : public Component {
 class MonoBehaviour : public Behaviour {
  public:
   MonoBehaviour() = default;
-  MonoBehaviour(const MonoBehaviour& o) : Behaviour(o) {}
+  MonoBehaviour(const MonoBehaviour& o) : Behaviour(o), frame_calls_(o.frame_calls_) {}
   ~MonoBehaviour() override;
+
+  // The per-frame hooks the engine calls on this behaviour, as a mask of FrameCall bits (all by
+  // default). A behaviour without work in a phase (it overrides none of its hooks, or has nothing
+  // to do until something wakes it) leaves that phase out, and the engine's loops pass it by
+  // without touching it. A subclass that overrides a hook its base left out must take it back.
+  enum FrameCall : unsigned { kFixedUpdateCall = 1, kUpdateCall = 2, kLateUpdateCall = 4, kAllFrameCalls = 7 };
+  unsigned frameCalls() const { return frame_calls_; }
+  void SetFrameCalls(unsigned calls);
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -127,6 +135,7 @@ class MonoBehaviour : public Behaviour {
     std::vector<std::shared_ptr<CoroutineState>> coroutines;
   };
   LifeState state_;
+  unsigned frame_calls_ = kAllFrameCalls;
   std::unordered_map<std::string, std::function<void(const std::string&)>> messages_;
 };
 

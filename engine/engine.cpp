@@ -171,7 +171,8 @@ void Engine::Impl::RegisterBehaviour(MonoBehaviour* b) {
   b->state_.registered = true;
   b->state_.index = behaviours.size();
   behaviours.push_back(b);
-  if (behaviours.size() > runnable_bits.size() * 64) runnable_bits.push_back(0);
+  if (behaviours.size() > runnable_bits[0].size() * 64)
+    for (auto& bits : runnable_bits) bits.push_back(0);
   NoteRunnable(b);
   ++behaviour_live;
 }
@@ -179,7 +180,7 @@ void Engine::Impl::RegisterBehaviour(MonoBehaviour* b) {
 void Engine::Impl::UnregisterBehaviour(MonoBehaviour* b) {
   if (!b->state_.registered) return;
   const size_t i = b->state_.index;
-  runnable_bits[i / 64] &= ~(uint64_t{1} << (i % 64));
+  for (auto& bits : runnable_bits) bits[i / 64] &= ~(uint64_t{1} << (i % 64));
   b->state_.registered = false;
   behaviours[i] = nullptr;
   behaviours_have_holes = true;
@@ -190,10 +191,22 @@ void Engine::Impl::NoteRunnable(MonoBehaviour* b) {
   if (!b->state_.registered) return;
   const size_t i = b->state_.index;
   const uint64_t bit = uint64_t{1} << (i % 64);
-  if (b->state_.started && b->state_.enable_called)
-    runnable_bits[i / 64] |= bit;
-  else
-    runnable_bits[i / 64] &= ~bit;
+  const bool runs = b->state_.started && b->state_.enable_called;
+  static constexpr unsigned kCallOf[kRunPhases] = {MonoBehaviour::kFixedUpdateCall, MonoBehaviour::kUpdateCall,
+                                                   MonoBehaviour::kLateUpdateCall};
+  for (size_t phase = 0; phase < kRunPhases; ++phase) {
+    if (runs && (b->frame_calls_ & kCallOf[phase]))
+      runnable_bits[phase][i / 64] |= bit;
+    else
+      runnable_bits[phase][i / 64] &= ~bit;
+  }
+}
+
+void MonoBehaviour::SetFrameCalls(unsigned calls) {
+  calls &= kAllFrameCalls;
+  if (calls == frame_calls_) return;
+  frame_calls_ = calls;
+  if (state_.registered && Engine::Exists()) CurrentImpl().NoteRunnable(this);
 }
 
 void Engine::Impl::Wake(MonoBehaviour* b) {
@@ -514,7 +527,8 @@ void Engine::RunFrame(double dt) {
       report, [&] { d.RunFixedSteps(); }, [] { return std::string("fixed steps"); });
 
   // 5. update
-  for (size_t n = d.behaviours.size(), i = d.NextRunnable(0, n); i < n; i = d.NextRunnable(i + 1, n)) {
+  for (size_t n = d.behaviours.size(), i = d.NextRunnable(Impl::kRunUpdate, 0, n); i < n;
+       i = d.NextRunnable(Impl::kRunUpdate, i + 1, n)) {
     MonoBehaviour* b = d.behaviours[i];
     if (!b || !b->state_.started || b->destroy_pending_ || !b->state_.enable_called) continue;
     auto run = [&] {
@@ -536,7 +550,8 @@ void Engine::RunFrame(double dt) {
   d.RunCoroutines();
 
   // 7. late update
-  for (size_t n = d.behaviours.size(), i = d.NextRunnable(0, n); i < n; i = d.NextRunnable(i + 1, n)) {
+  for (size_t n = d.behaviours.size(), i = d.NextRunnable(Impl::kRunLate, 0, n); i < n;
+       i = d.NextRunnable(Impl::kRunLate, i + 1, n)) {
     MonoBehaviour* b = d.behaviours[i];
     if (!b || !b->state_.started || b->destroy_pending_ || !b->state_.enable_called) continue;
     auto run = [&] {
@@ -581,7 +596,7 @@ void Engine::RunFrame(double dt) {
     }
     d.behaviours.resize(w);
     d.behaviours_have_holes = false;
-    d.runnable_bits.assign((w + 63) / 64, 0);
+    for (auto& bits : d.runnable_bits) bits.assign((w + 63) / 64, 0);
     for (MonoBehaviour* b : d.behaviours) d.NoteRunnable(b);
   }
   d.hooks.erase(std::remove_if(d.hooks.begin(), d.hooks.end(), [](auto& h) { return !h.fn; }), d.hooks.end());

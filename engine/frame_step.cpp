@@ -21,7 +21,7 @@ void Engine::Impl::RunFixedSteps() {
   while (fixed_time + step <= time + kDueSlack) {
     fixed_time += step;
     in_fixed_step = true;
-    for (size_t n = behaviours.size(), i = NextRunnable(0, n); i < n; i = NextRunnable(i + 1, n)) {
+    for (size_t n = behaviours.size(), i = NextRunnable(kRunFixed, 0, n); i < n; i = NextRunnable(kRunFixed, i + 1, n)) {
       MonoBehaviour* b = behaviours[i];
       if (!b || !b->state_.started || b->destroy_pending_ || !b->state_.enable_called) continue;
       try {

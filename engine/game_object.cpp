@@ -1,6 +1,8 @@
 #include "engine/game_object.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <typeinfo>
 
 #include "engine/hierarchy_version.h"
@@ -157,7 +159,7 @@ void Transform::SetParent(Transform* parent, bool world_position_stays) {
 void Transform::SetLocalPosition(const Vector3& p) {
   local_position_ = p;
   hasChanged = true;
-  MarkWorldStale();
+  MarkWorldStale(false);
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
@@ -169,14 +171,38 @@ void Transform::SetLocalRotation(const Quaternion& q) {
 void Transform::SetLocalScale(const Vector3& s) {
   local_scale_ = s;
   hasChanged = true;
-  MarkWorldStale();
+  MarkWorldStale(false);
 }
 
-void Transform::MarkWorldStale() {
-  if (!world_matrix_valid_ && !world_rotation_valid_) return;
+namespace {
+// Bit for bit, so that a negative zero or a NaN is set like any other change.
+bool SameFloatBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool SamePlacementBits(const Vector3& a, const Vector3& b) {
+  return SameFloatBits(a.x, b.x) && SameFloatBits(a.y, b.y) && SameFloatBits(a.z, b.z);
+}
+bool SamePlacementBits(const Quaternion& a, const Quaternion& b) {
+  return SameFloatBits(a.x, b.x) && SameFloatBits(a.y, b.y) && SameFloatBits(a.z, b.z) && SameFloatBits(a.w, b.w);
+}
+}  // namespace
+
+void Transform::SetLocalPlacement(const Vector3& p, const Quaternion& q, const Vector3& s) {
+  const bool moved = !SamePlacementBits(local_position_, p);
+  const bool turned = !SamePlacementBits(local_rotation_, q);
+  const bool scaled = !SamePlacementBits(local_scale_, s);
+  if (!moved && !turned && !scaled) return;
+  local_rotation_ = q;
+  local_scale_ = s;
+  hasChanged = true;
+  MarkWorldStale(turned);
+  // Through the virtual setter, so a rect transform keeps its anchored position in step.
+  if (moved) SetLocalPosition(p);
+}
+
+void Transform::MarkWorldStale(bool rotation_too) {
+  if (!world_matrix_valid_ && !(rotation_too && world_rotation_valid_)) return;
   world_matrix_valid_ = false;
-  world_rotation_valid_ = false;
-  for (Transform* c : children_) c->MarkWorldStale();
+  if (rotation_too) world_rotation_valid_ = false;
+  for (Transform* c : children_) c->MarkWorldStale(rotation_too);
 }
 
 // The same products, in the same order, as walking up the parents each time: a cached value is

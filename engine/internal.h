@@ -70,11 +70,13 @@ struct Engine::Impl {
   std::vector<MonoBehaviour*> behaviours;
   size_t behaviour_live = 0;
   bool behaviours_have_holes = false;
-  // One bit per place of `behaviours`: set while the behaviour there has started and its
-  // OnEnable ran. The update loops skip the clear places without touching their behaviours, so
-  // the many awoken members of inactive pools cost a frame nothing; at a set place the loops
-  // still check the whole condition.
-  std::vector<uint64_t> runnable_bits;
+  // Per frame phase (fixed update, update, late update), one bit per place of `behaviours`: set
+  // while the behaviour there has started, its OnEnable ran and it takes that phase's call. The
+  // loops skip the clear places without touching their behaviours, so the many awoken members of
+  // inactive pools and the behaviours without per-frame work cost a frame nothing; at a set place
+  // the loops still check the whole condition.
+  enum RunPhase : size_t { kRunFixed = 0, kRunUpdate = 1, kRunLate = 2, kRunPhases = 3 };
+  std::vector<uint64_t> runnable_bits[kRunPhases];
   std::vector<Ref<MonoBehaviour>> start_queue;
   std::vector<Ref<Object>> destroy_queue;
   int deferred_wake_depth = 0;
@@ -155,12 +157,12 @@ struct Engine::Impl {
   void RegisterBehaviour(MonoBehaviour* b);
   void UnregisterBehaviour(MonoBehaviour* b);
   void NoteRunnable(MonoBehaviour* b);  // after its started or enabled state changed
-  // The first place in [from, end) whose bit is set, or `end`.
-  size_t NextRunnable(size_t from, size_t end) const {
+  // The first place in [from, end) whose bit of `phase` is set, or `end`.
+  size_t NextRunnable(RunPhase phase, size_t from, size_t end) const {
+    const std::vector<uint64_t>& bits = runnable_bits[phase];
     while (from < end) {
       const size_t w = from / 64;
-      if (const uint64_t word = runnable_bits[w] >> (from % 64))
-        return std::min(end, from + static_cast<size_t>(std::countr_zero(word)));
+      if (const uint64_t word = bits[w] >> (from % 64)) return std::min(end, from + static_cast<size_t>(std::countr_zero(word)));
       from = (w + 1) * 64;
     }
     return end;

@@ -173,6 +173,58 @@ TEST_F(EngineLifecycle, UpdatesFollowEnablingInsideThePassAndAfterTheListCloses)
   EXPECT_EQ(updates(), names({{0, 0}, {2, 129}}));
 }
 
+// Records only the three per-frame hooks.
+class PhaseRecorder : public MonoBehaviour {
+ public:
+  std::string tag_name = "p";
+  std::function<void()> on_update;
+  void FixedUpdate() override { g_events.push_back(tag_name + ".Fixed"); }
+  void Update() override {
+    g_events.push_back(tag_name + ".Update");
+    if (on_update) on_update();
+  }
+  void LateUpdate() override { g_events.push_back(tag_name + ".Late"); }
+};
+
+// A behaviour gets the per-frame hooks it takes and no others; a change made during the update
+// pass reaches a later place in that same pass, and a clone takes the hooks of its original.
+TEST_F(EngineLifecycle, BehavioursGetOnlyTheFrameCallsTheyTake) {
+  auto add = [](const std::string& name, unsigned calls) {
+    auto* r = GameObject::Create(name)->AddComponent<PhaseRecorder>();
+    r->tag_name = name;
+    r->SetFrameCalls(calls);
+    return r;
+  };
+  PhaseRecorder* a = add("a", MonoBehaviour::kAllFrameCalls);
+  PhaseRecorder* b = add("b", MonoBehaviour::kLateUpdateCall);
+  PhaseRecorder* c = add("c", 0);
+  EXPECT_EQ(c->frameCalls(), 0u);
+  w.Tick(0.02);  // Start, and one fixed step per frame of 20 ms
+  g_events.clear();
+  w.Tick(0.02);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"a.Fixed", "a.Update", "a.Late", "b.Late"}));
+
+  a->on_update = [&] {
+    b->SetFrameCalls(MonoBehaviour::kUpdateCall);
+    c->SetFrameCalls(MonoBehaviour::kFixedUpdateCall | MonoBehaviour::kLateUpdateCall);
+    a->on_update = nullptr;  // last: this ends the closure
+  };
+  g_events.clear();
+  w.Tick(0.02);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"a.Fixed", "a.Update", "b.Update", "a.Late", "c.Late"}));
+
+  GameObject* copy = Instantiate(c->gameObject());
+  auto* cc = copy->GetComponent<PhaseRecorder>();
+  ASSERT_NE(cc, nullptr);
+  EXPECT_EQ(cc->frameCalls(), MonoBehaviour::kFixedUpdateCall | MonoBehaviour::kLateUpdateCall);
+  cc->tag_name = "cc";
+  a->SetFrameCalls(0);
+  w.Tick(0.02);  // the clone starts
+  g_events.clear();
+  w.Tick(0.02);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"c.Fixed", "cc.Fixed", "b.Update", "c.Late", "cc.Late"}));
+}
+
 TEST_F(EngineLifecycle, QuitThenPauseReachEveryLiveBehaviour) {
   Add(GameObject::Create("a"), "a");
   Add(GameObject::Create("b"), "b");

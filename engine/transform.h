@@ -38,6 +38,10 @@ class Transform : public Component {
   void SetLocalRotation(const Quaternion& q);
   Vector3 localScale() const { return local_scale_; }
   void SetLocalScale(const Vector3& s);
+  // The three local values at once, for code that places an object anew every frame: the
+  // subtree is marked stale once, and values equal bit for bit to the current ones are left as
+  // they are (when all three are, nothing is marked and the world caches stay).
+  void SetLocalPlacement(const Vector3& p, const Quaternion& q, const Vector3& s);
   Vector3 localEulerAngles() const { return local_rotation_.eulerAngles(); }
   void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
 
@@ -87,8 +91,10 @@ class Transform : public Component {
   // World values are read far more often than they change (every effect, camera and bone
   // reads its parents' each frame), so each transform keeps its own until it or an ancestor
   // changes. A transform whose cache is stale has only stale descendants, which lets marking
-  // stop at the first stale one.
-  void MarkWorldStale();
+  // stop at the first stale one. The two caches go stale apart: a world rotation is the product
+  // of the local rotations alone, so a moved or scaled bone leaves its subtree's rotations valid
+  // (a skeleton that only moves keeps every locked effect's parent rotation cached).
+  void MarkWorldStale(bool rotation_too = true);
   const Matrix4x4& WorldMatrix() const;
   const Quaternion& WorldRotation() const;
 

@@ -126,5 +126,59 @@ TEST(EngineTransform, WorldValuesFollowAncestorChangesAfterBeingRead) {
   ExpectNear(c->localRotation() * Vector3::forward(), {-1, 0, 0});
 }
 
+// World rotations are kept through moves and scalings of an ancestor, which leave the matrices
+// stale: a turn that comes after such a move still reaches the rotations below.
+TEST(EngineTransform, ATurnAfterAMoveReachesTheRotationsBelow) {
+  TestWorld w;
+  Transform* g = GameObject::Create("g")->transform();
+  Transform* p = GameObject::Create("p", g)->transform();
+  Transform* c = GameObject::Create("c", p)->transform();
+  p->SetLocalPosition({1, 0, 0});
+  c->SetLocalPosition({0, 0, 1});
+  ExpectNear(c->forward(), {0, 0, 1});
+  g->SetLocalPosition({5, 0, 0});
+  g->SetLocalScale({1, 1, 1});
+  ExpectNear(c->forward(), {0, 0, 1});
+  g->SetLocalPosition({6, 0, 0});  // nothing read in between: the matrices are stale already
+  g->SetLocalRotation(Quaternion::Euler(0, 90, 0));
+  ExpectNear(c->forward(), {1, 0, 0});
+  // Yaw of 90 degrees: z turns into x, x into -z.
+  ExpectNear(c->position(), {7, 0, -1});
+}
+
+// The three local values set at once: the subtree follows whichever changed, a rect transform
+// keeps its anchored position in step, and values that are all the same change nothing.
+TEST(EngineTransform, LocalPlacementSetsTheThreeValuesAtOnce) {
+  TestWorld w;
+  Transform* p = GameObject::Create("p")->transform();
+  Transform* c = GameObject::Create("c", p)->transform();
+  Transform* d = GameObject::Create("d", c)->transform();
+  p->SetLocalPosition({1, 0, 0});
+  d->SetLocalPosition({0, 0, 1});
+  ExpectNear(d->position(), {1, 0, 1});
+  c->SetLocalPlacement({0, 1, 0}, Quaternion::Euler(0, 90, 0), {2, 2, 2});
+  ExpectNear(c->position(), {1, 1, 0});
+  ExpectNear(d->forward(), {1, 0, 0});
+  ExpectNear(d->position(), {3, 1, 0});
+  ExpectNear(d->lossyScale(), {2, 2, 2});
+
+  c->hasChanged = false;
+  c->SetLocalPlacement({0, 1, 0}, Quaternion::Euler(0, 90, 0), {2, 2, 2});
+  EXPECT_FALSE(c->hasChanged) << "nothing differed";
+  c->SetLocalPlacement({0, 1, 0}, Quaternion::Euler(0, 180, 0), {2, 2, 2});
+  EXPECT_TRUE(c->hasChanged);
+  ExpectNear(d->forward(), {0, 0, -1});
+  ExpectNear(d->position(), {1, 1, -2});
+  c->SetLocalPlacement({0, 1, 0}, Quaternion::Euler(0, 180, 0), {1, 1, 1});
+  ExpectNear(d->position(), {1, 1, -1});
+
+  GameObject* canvas = GameObject::CreateUI("canvas");
+  canvas->rectTransform()->SetSizeDelta({200, 100});
+  RectTransform* rt = GameObject::CreateUI("child", canvas->rectTransform())->rectTransform();
+  rt->SetLocalPlacement({10, 20, 0}, Quaternion::identity(), {1, 1, 1});
+  EXPECT_EQ(rt->anchoredPosition(), (Vector2{10, 20}));
+  ExpectNear(rt->localPosition(), {10, 20, 0});
+}
+
 }  // namespace
 }  // namespace engine

@@ -7,12 +7,14 @@
 //     their playable graphs (clip playable into the animation output), nothing else.
 // Both measure one engine frame at 60 fps.
 //
-// Figures (pinned to three cores of a shared machine, medians of five): 10.7-11.7 us against
-// 2.1-2.3 us, about 5x; before animators applied a clip's or a cross-fade's values without
-// building the blend's maps each frame, 13.1-14.0 against 4.3-4.8 us, about 3x. The raw side runs the same
-// graphs and pose code, so what they save goes off both sides; what remains of the characters'
-// frame over it is their own work: the effects' rotation lock (a fifth of the frame), the face
-// blend, the motion controller and the characters' other behaviours and triggers.
+// Figures (pinned to two cores of a shared machine, medians of five): 5.6 us against 1.9 us,
+// about 3x; before locked effects were placed again only where something moved, a blend of the
+// same faces set only its factor and behaviours took only the frame phases they have work in,
+// 11.2 against 2.1 us, about 5x (and before animators applied a clip's or a cross-fade's values
+// without building the blend's maps each frame, 13.1-14.0 against 4.3-4.8 us). The raw side runs
+// the same graphs and pose code, so what they save goes off both sides; what remains of the
+// characters' frame over it is their own work: their animators' mixers, the effects' lock, the
+// face blend's factor, the directors and the few behaviours with per-frame work.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

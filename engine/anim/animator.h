@@ -125,7 +125,8 @@ struct AnimatorController {
 
 class Animator : public MonoBehaviour {
  public:
-  Animator() = default;
+  // Evaluated by the animators' own frame pass, never through the behaviours' hooks.
+  Animator() { SetFrameCalls(0); }
   Animator(const Animator& o);
   ~Animator() override;
 

@@ -123,12 +123,17 @@ struct TriggerState {
 
 class ObservableTrigger : public MonoBehaviour {
  public:
-  ObservableTrigger() = default;
+  // Most triggers only watch an object's end (the lifetime of what was added to it): a trigger
+  // takes a frame phase's call only while that phase's stream has a subscriber, and lets it go
+  // at the first call that finds none left.
+  ObservableTrigger() { SetFrameCalls(0); }
   // A clone starts with no subscribers of its own.
-  ObservableTrigger(const ObservableTrigger& o) : MonoBehaviour(o) {}
-  void Update() override { state->update.OnNext(Unit{}); }
-  void LateUpdate() override { state->late.OnNext(Unit{}); }
-  void FixedUpdate() override { state->fixed.OnNext(Unit{}); }
+  ObservableTrigger(const ObservableTrigger& o) : MonoBehaviour(o) { SetFrameCalls(0); }
+  void Update() override { Send(state->update, kUpdateCall); }
+  void LateUpdate() override { Send(state->late, kLateUpdateCall); }
+  void FixedUpdate() override { Send(state->fixed, kFixedUpdateCall); }
+  // A subscription to a frame phase's stream is about to be made.
+  void Listen(unsigned call) { SetFrameCalls(frameCalls() | call); }
   void OnDestroy() override { state->Finish(); }
   // Objects that never became active get no destroy notification; their components still go.
   ~ObservableTrigger() override {
@@ -139,6 +144,15 @@ class ObservableTrigger : public MonoBehaviour {
     }
   }
   std::shared_ptr<TriggerState> state = std::make_shared<TriggerState>();
+
+ private:
+  void Send(const Subject<Unit>& stream, unsigned call) {
+    if (!stream.HasObservers()) {
+      SetFrameCalls(frameCalls() & ~call);
+      return;
+    }
+    stream.OnNext(Unit{});
+  }
 };
 
 struct TimerEntry {
@@ -260,12 +274,14 @@ Observable<int64_t> FrameStream(bool late_phase) {
   });
 }
 
-std::shared_ptr<TriggerState> TriggerOf(GameObject* g) {
+ObservableTrigger* TriggerComponentOf(GameObject* g) {
   (void)kRegistered;
   auto* t = g->GetComponent<ObservableTrigger>();
   if (!t) t = g->AddComponent<ObservableTrigger>();
-  return t->state;
+  return t;
 }
+
+std::shared_ptr<TriggerState> TriggerOf(GameObject* g) { return TriggerComponentOf(g)->state; }
 
 GameObject* LiveObject(const Component* c) {
   if (!c || !IsAlive(c)) return nullptr;
@@ -337,7 +353,14 @@ Observable<Unit> TriggerStream(const Component* c, Subject<Unit> TriggerState::*
       if (o.on_completed) o.on_completed();
       return Disposable::Empty();
     }
-    auto st = TriggerOf(g);
+    ObservableTrigger* trigger = TriggerComponentOf(g);
+    if (which == &TriggerState::update)
+      trigger->Listen(MonoBehaviour::kUpdateCall);
+    else if (which == &TriggerState::late)
+      trigger->Listen(MonoBehaviour::kLateUpdateCall);
+    else if (which == &TriggerState::fixed)
+      trigger->Listen(MonoBehaviour::kFixedUpdateCall);
+    auto st = trigger->state;
     return ((*st).*which).AsObservable().SubscribeRaw(std::move(o));
   });
 }

@@ -279,6 +279,32 @@ TEST(EngineRxTime, EveryUpdateStartsOnTheNextFrameAndBehaviourStreamsEndWithTheO
   EXPECT_TRUE(completed);
 }
 
+// An object's trigger made for a lifetime watch alone (AddTo) sleeps through the frames; each
+// frame stream subscribed later is served from the next frame on, also after its subscribers
+// all left once and a new one came.
+TEST(EngineRxTime, FrameStreamsOfAWatchedObjectRunWhenSubscribed) {
+  TestWorld w;
+  GameObject* g = GameObject::Create("watched");
+  auto* host = g->AddComponent<Host>();
+  Subject<int> s;
+  s.Subscribe([](const int&) {}).AddTo(host);
+  w.Ticks(2, 0.02);
+  int updates = 0, lates = 0, fixed = 0;
+  Disposable u = UpdateAsObservable(host).Subscribe([&](const Unit&) { ++updates; });
+  w.Ticks(2, 0.02);
+  EXPECT_EQ(updates, 2);
+  u.Dispose();
+  w.Ticks(2, 0.02);
+  EXPECT_EQ(updates, 2);
+  UpdateAsObservable(host).Subscribe([&](const Unit&) { ++updates; });
+  LateUpdateAsObservable(host).Subscribe([&](const Unit&) { ++lates; });
+  FixedUpdateAsObservable(host).Subscribe([&](const Unit&) { ++fixed; });
+  w.Ticks(3, 0.02);
+  EXPECT_EQ(updates, 5);
+  EXPECT_EQ(lates, 3);
+  EXPECT_EQ(fixed, 3);
+}
+
 TEST(EngineRxEvents, FromEventAddsAndRemovesTheHandler) {
   std::vector<std::function<void(int)>> handlers;
   int removed = -1;

@@ -1,6 +1,7 @@
 #include "engine/ui/material.h"
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_map>
 
 #include "engine/log.h"
@@ -76,6 +77,11 @@ const std::string& Shader::IdToProperty(int id) {
   auto& p = Ids();
   if (id < 1 || id > static_cast<int>(p.names.size())) return none;
   return p.names[static_cast<size_t>(id - 1)];
+}
+
+uint64_t MaterialPropertyBlock::Version::Next() {
+  static std::atomic<uint64_t> last{0};
+  return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 float MaterialPropertyBlock::GetFloat(const std::string& name) const {

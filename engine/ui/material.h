@@ -1,6 +1,7 @@
 #pragma once
 // Shaders (looked up by name in a registry of the running engine) and materials (a shader plus
 // named properties and keywords). Properties are addressed by name or by the id of the name.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -40,20 +41,53 @@ using ShaderPtr = std::shared_ptr<Shader>;
 class MaterialPropertyBlock {
  public:
   using Value = std::variant<float, int, Color, Vector4, std::shared_ptr<Texture>>;
-  void SetFloat(const std::string& name, float v) { values_[name] = v; }
-  void SetInt(const std::string& name, int v) { values_[name] = v; }
-  void SetColor(const std::string& name, const Color& v) { values_[name] = v; }
-  void SetVector(const std::string& name, const Vector4& v) { values_[name] = v; }
-  void SetTexture(const std::string& name, std::shared_ptr<Texture> t) { values_[name] = std::move(t); }
+  void SetFloat(const std::string& name, float v) {
+    values_[name] = v;
+    version_.Bump();
+  }
+  void SetInt(const std::string& name, int v) {
+    values_[name] = v;
+    version_.Bump();
+  }
+  void SetColor(const std::string& name, const Color& v) {
+    values_[name] = v;
+    version_.Bump();
+  }
+  void SetVector(const std::string& name, const Vector4& v) {
+    values_[name] = v;
+    version_.Bump();
+  }
+  void SetTexture(const std::string& name, std::shared_ptr<Texture> t) {
+    values_[name] = std::move(t);
+    version_.Bump();
+  }
   float GetFloat(const std::string& name) const;
   Color GetColor(const std::string& name) const;
   bool HasProperty(const std::string& name) const { return values_.count(name) != 0; }
   bool isEmpty() const { return values_.empty(); }
-  void Clear() { values_.clear(); }
+  void Clear() {
+    values_.clear();
+    version_.Bump();
+  }
   const std::map<std::string, Value>& values() const { return values_; }
+  // A number no block had before, taken anew at every write (and by a copy): code that wrote
+  // values can tell from it that nothing has written to the block since.
+  uint64_t version() const { return version_.value; }
 
  private:
+  struct Version {
+    static uint64_t Next();
+    Version() = default;
+    Version(const Version&) : value(Next()) {}
+    Version& operator=(const Version&) {
+      Bump();
+      return *this;
+    }
+    void Bump() { value = Next(); }
+    uint64_t value = Next();
+  };
   std::map<std::string, Value> values_;
+  Version version_;
 };
 
 class Material : public Object {

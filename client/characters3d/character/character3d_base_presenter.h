@@ -53,6 +53,7 @@ class ICharacter3dBase {
 
 class Character3dBasePresenter : public Zel::Common::MonoBase, public ICharacter3dBase {
  public:
+  Character3dBasePresenter() { SetFrameCalls(kLateUpdateCall); }
   static constexpr float kMotionTransitionSeconds = 0.3f;
   // Tracks a world-raid end-of-turn motion plays muted.
   static const std::vector<std::string>& WorldRaidTurnOverMutedTracks();

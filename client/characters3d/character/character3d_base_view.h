@@ -29,6 +29,9 @@ namespace Ludra {
 
 class Character3dBaseView : public Zel::Common::MonoBase {
  public:
+  // The view only answers calls; it has no per-frame work of its own (a kind of view that adds
+  // some takes its hooks back with SetFrameCalls).
+  Character3dBaseView() { SetFrameCalls(0); }
   // Names and markers of the model (docs/characters.md).
   static constexpr const char* RootObjectName = "Character3dRoot";
   static constexpr const char* GeometryRootMarker = "geo";

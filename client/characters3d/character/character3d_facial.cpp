@@ -1,5 +1,8 @@
 #include "client/characters3d/character/character3d_facial.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "client/resources/manager/assets.h"
 #include "client/resources/manager/resource_load_utility.h"
 #include "client/resources/manager/zel_resource_manager.h"
@@ -46,6 +49,7 @@ engine::Material* SharedMaterial(const engine::SkinnedMeshRenderer* r) {
 void Character3dFacialView::Initialize(engine::SkinnedMeshRenderer* face, engine::SkinnedMeshRenderer* eyebrow) {
   _faceSkinnedMeshRenderer = face;
   _eyebrowSkinnedMeshRenderer = eyebrow;
+  _blend = {};
   if (face && face->sharedMaterial()) face->sharedMaterial()->SetMainTexture(nullptr);
   // Both eyebrow textures start empty, so nothing of another model shows before the load.
   if (eyebrow && eyebrow->sharedMaterial()) {
@@ -57,6 +61,7 @@ void Character3dFacialView::Initialize(engine::SkinnedMeshRenderer* face, engine
 }
 
 void Character3dFacialView::ClearDictionaries() {
+  _blend = {};
   _faceTexDictionary.clear();
   _eyebrowMaskTexDictionary.clear();
   _eyebrowTexDictionary.clear();
@@ -101,6 +106,7 @@ engine::Steps Character3dFacialView::LoadFacialTextureEnumerator(int32_t variati
     const FaceType face = static_cast<FaceType>(i);
     engine::Steps load = LoadCharacterFaceTextureEnumerator(variationId, face, [this, face](TexturePtr t) {
       if (t) _faceTexDictionary[face] = std::move(t);
+      _blend = {};
     });
     co_yield load;
   }
@@ -109,12 +115,14 @@ engine::Steps Character3dFacialView::LoadFacialTextureEnumerator(int32_t variati
     const FaceType face = static_cast<FaceType>(i);
     engine::Steps mask = LoadCharacterEyebrowMaskTextureEnumerator(variationId, face, [this, face](TexturePtr t) {
       if (t) _eyebrowMaskTexDictionary[face] = std::move(t);
+      _blend = {};
     });
     co_yield mask;
     // Each colour texture is asked for twice, once for each face of its pair.
     const int32_t number = EyebrowTextureUtility::ColorEyebrowTextureNumber(face);
     engine::Steps colour = LoadCharacterEyebrowTextureEnumerator(variationId, number, [this, number](TexturePtr t) {
       if (t) _eyebrowTexDictionary[number] = std::move(t);
+      _blend = {};
     });
     co_yield colour;
   }
@@ -151,17 +159,39 @@ void Character3dFacialView::OnChangeFaceType(FaceType face) {
   ApplyEyebrow(face);
 }
 
+bool Character3dFacialView::BlendStillShown(const engine::Material* face, const engine::Material* eyebrow, FaceType main,
+                                            FaceType extend) const {
+  return _blend.valid && _blend.face == face && _blend.faceVersion == face->properties().version() && _blend.eyebrow == eyebrow &&
+         (!eyebrow || _blend.eyebrowVersion == eyebrow->properties().version()) && _blend.main == main && _blend.extend == extend;
+}
+
 void Character3dFacialView::BlendFace(FaceType face, FaceType extendFace, float blendFactor) {
   engine::Material* material = SharedMaterial(_faceSkinnedMeshRenderer.get());
   if (!material) return;
+  engine::Material& m = *material;
+  engine::Material* eyebrow = SharedMaterial(_eyebrowSkinnedMeshRenderer.get());
+  // A blend runs every frame of a face change, mostly with the same two faces: then only a new
+  // factor is set.
+  if (BlendStillShown(material, eyebrow, face, extendFace)) {
+    if (std::bit_cast<uint32_t>(blendFactor) != std::bit_cast<uint32_t>(_blend.factor)) {
+      m.SetFloat(kFaceTexBlendRatio, blendFactor);
+      _blend.factor = blendFactor;
+      _blend.faceVersion = m.properties().version();
+      if (eyebrow == material) _blend.eyebrowVersion = _blend.faceVersion;
+    }
+    return;
+  }
+  _blend = {};
   auto main = _faceTexDictionary.find(face);
   auto extend = _faceTexDictionary.find(extendFace);
   if (main == _faceTexDictionary.end() || extend == _faceTexDictionary.end()) return;
-  engine::Material& m = *material;
   SetTextureUnlessHeld(m, kMainTex, main->second);
   SetTextureUnlessHeld(m, kExtendFaceTex, extend->second);
   m.SetFloat(kFaceTexBlendRatio, blendFactor);
   ApplyEyebrow(face);  // the eyebrows do not blend
+  // Read after every write: the eyebrow may share the face's material.
+  _blend = {true,       material,   m.properties().version(), eyebrow, eyebrow ? eyebrow->properties().version() : 0, face,
+            extendFace, blendFactor};
 }
 
 // ---- presenter -------------------------------------------------------------------------------

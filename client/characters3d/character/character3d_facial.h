@@ -41,6 +41,7 @@ using TexturePtr = std::shared_ptr<engine::Texture>;
 
 class Character3dFacialView : public Zel::Common::MonoBase {
  public:
+  Character3dFacialView() { SetFrameCalls(0); }  // faces change when asked, never per frame by themselves
   static constexpr const char* EyebrowMaskTextureShaderPropertyName = "_AlphaTex";
   static constexpr const char* EyebrowColorTextureShaderPropertyName = "_ColorTex";
   static constexpr const char* EyebrowColorTextureEnabledShaderPropertyName = "_ColorTexEnabled";
@@ -73,8 +74,24 @@ class Character3dFacialView : public Zel::Common::MonoBase {
   engine::Steps LoadTexture(std::string key, std::function<void(TexturePtr)> callback);
   void ApplyEyebrow(FaceType face);
 
+  // What the last blend left on the two materials. While neither material has been written to
+  // since (their versions say so), the faces and the textures are the same and the factor is
+  // the only thing a blend can change.
+  struct BlendState {
+    bool valid = false;
+    const engine::Material* face = nullptr;
+    uint64_t faceVersion = 0;
+    const engine::Material* eyebrow = nullptr;
+    uint64_t eyebrowVersion = 0;
+    FaceType main = FaceType::F00_Default;
+    FaceType extend = FaceType::F00_Default;
+    float factor = 0;
+  };
+  bool BlendStillShown(const engine::Material* face, const engine::Material* eyebrow, FaceType main, FaceType extend) const;
+
   engine::Ref<engine::SkinnedMeshRenderer> _faceSkinnedMeshRenderer;
   engine::Ref<engine::SkinnedMeshRenderer> _eyebrowSkinnedMeshRenderer;
+  BlendState _blend;
   std::map<FaceType, TexturePtr> _faceTexDictionary;
   std::map<FaceType, TexturePtr> _eyebrowMaskTexDictionary;
   std::map<int32_t, TexturePtr> _eyebrowTexDictionary;
@@ -82,6 +99,7 @@ class Character3dFacialView : public Zel::Common::MonoBase {
 
 class Character3dFacialPresenter : public Zel::Common::MonoBase {
  public:
+  Character3dFacialPresenter() { SetFrameCalls(0); }
   engine::Ref<Character3dFacialView> _view;
   std::shared_ptr<Character3dFacialModel> Model;
 

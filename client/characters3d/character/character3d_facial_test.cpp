@@ -170,5 +170,40 @@ TEST(Character3dFaces, BlendingMixesTwoFacesButNotTheEyebrows) {
   EXPECT_TRUE(rig.view->EyebrowTexDictionary().empty());
 }
 
+// Blending the same two faces frame after frame: each new factor shows, and whatever wrote to
+// the materials in between (a face change, a texture set from outside, a copied material taking
+// the renderer's place) is put back by the next blend.
+TEST(Character3dFaces, RepeatedBlendsKeepUpWithOutsideWrites) {
+  engine::TestWorld world;
+  FaceRig rig;
+  rig.view->faces = {0, 2, 3};
+  rig.view->brows = {1};
+  rig.Load(world);
+  auto expectBlend = [&](float factor, const char* after) {
+    EXPECT_EQ(rig.faceMaterial().mainTexture(), rig.view->made["face2"]) << after;
+    EXPECT_EQ(rig.faceMaterial().GetTexture("_ExtendTex"), rig.view->made["face3"]) << after;
+    EXPECT_EQ(rig.faceMaterial().GetFloat("_ExtendTexBlendRatio"), factor) << after;
+    EXPECT_EQ(rig.browMaterial().GetTexture("_ColorTex"), rig.view->made["brow1"]) << after;
+    EXPECT_EQ(rig.browMaterial().GetFloat("_ColorTexVOffset"), 0.5f) << after;
+  };
+  for (float factor : {0.0f, 0.25f, 0.25f, 0.5f}) {
+    rig.presenter->BlendFace(FaceType::F02_Attack, FaceType::F03_Damage, factor);
+    expectBlend(factor, "a blend");
+  }
+  rig.view->OnChangeFaceType(FaceType::F00_Default);
+  EXPECT_EQ(rig.faceMaterial().mainTexture(), rig.view->made["face0"]);
+  rig.presenter->BlendFace(FaceType::F02_Attack, FaceType::F03_Damage, 0.5f);
+  expectBlend(0.5f, "a face change");
+  rig.faceMaterial().SetTexture("_ExtendTex", nullptr);
+  rig.presenter->BlendFace(FaceType::F02_Attack, FaceType::F03_Damage, 0.5f);
+  expectBlend(0.5f, "an outside write to the face");
+  rig.browMaterial().SetFloat("_ColorTexVOffset", 0);
+  rig.presenter->BlendFace(FaceType::F02_Attack, FaceType::F03_Damage, 0.5f);
+  expectBlend(0.5f, "an outside write to the eyebrows");
+  rig.face->SetSharedMaterial(engine::Material::Create("Ludra/Character/Outline", "mt_face_copy"));
+  rig.presenter->BlendFace(FaceType::F02_Attack, FaceType::F03_Damage, 0.75f);
+  expectBlend(0.75f, "a new material");
+}
+
 }  // namespace
 }  // namespace Ludra

@@ -48,6 +48,7 @@ void Character3dMotionBaseController::Play(MotionEnum motion, bool reverse, std:
   _reservationMotionInfo.IsCrossFade = false;
   _reservationMotionInfo.IsReversePlay = reverse;
   _reservationMotionInfo.EvaluateTime = evaluateTime;
+  SetFrameCalls(kUpdateCall | kLateUpdateCall);
 }
 
 void Character3dMotionBaseController::CrossFade(MotionEnum motion, float fadeLength, bool reverse,
@@ -57,6 +58,7 @@ void Character3dMotionBaseController::CrossFade(MotionEnum motion, float fadeLen
   _reservationMotionInfo.FadeLength = fadeLength;
   _reservationMotionInfo.IsReversePlay = reverse;
   _reservationMotionInfo.EvaluateTime = evaluateTime;
+  SetFrameCalls(kUpdateCall | kLateUpdateCall);
 }
 
 void Character3dMotionBaseController::SetCurrentMotionFirstTime() {
@@ -64,6 +66,11 @@ void Character3dMotionBaseController::SetCurrentMotionFirstTime() {
   if (!_graph.IsPlaying()) _graph.Play();
   _pauseAnimationTime = 0;
   if (_currentPlayable.IsValid()) _currentPlayable.SetTime(0);
+}
+
+void Character3dMotionBaseController::LateUpdate() {
+  ReservationMotionPlay();
+  if (_reservationMotionInfo.ReservationMotionNameEnum == MotionReservation::kNothing) SetFrameCalls(kUpdateCall);
 }
 
 void Character3dMotionBaseController::ReservationMotionPlay() {

@@ -31,6 +31,8 @@ struct MotionReservation {
 
 class Character3dMotionBaseController : public PlayableApiControllerBase {
  public:
+  // The late update plays a reserved motion; it runs only while one is reserved.
+  Character3dMotionBaseController() { SetFrameCalls(kUpdateCall); }
   static constexpr int32_t LoopMotionFirstDigitNumber = 2;
   static bool IsLoopMotion(int32_t motionId) { return motionId % 10 == LoopMotionFirstDigitNumber; }
 
@@ -60,7 +62,7 @@ class Character3dMotionBaseController : public PlayableApiControllerBase {
   const MotionReservation& reservation() const { return _reservationMotionInfo; }
   bool isReversePlay() const { return _isReversePlay; }
 
-  void LateUpdate() override { ReservationMotionPlay(); }
+  void LateUpdate() override;
 
  private:
   void ReservationMotionPlay();

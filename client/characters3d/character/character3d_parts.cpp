@@ -43,6 +43,7 @@ void Character3dParts::Initialize(engine::GameObject* modelRoot) {
   RotControl = FindDescendant(t, RotControlBoneName, true);
   _isFixed = false;
   _fixSavedPosition.reset();
+  SetFrameCalls(0);
 }
 
 engine::GameObject* Character3dParts::GetParts(EmissionPoint point) const {
@@ -81,6 +82,7 @@ void Character3dParts::Fix(bool isFixed) {
     if (_fixSavedPosition) fixed->transform()->SetPosition(*_fixSavedPosition);
     _fixSavedPosition.reset();
   }
+  SetFrameCalls(_isFixed && _fixSavedPosition ? unsigned{kLateUpdateCall} : 0u);
 }
 
 void Character3dParts::LateUpdate() {

@@ -16,6 +16,8 @@ namespace Ludra {
 
 class Character3dParts : public Zel::Common::MonoBase {
  public:
+  // The late update holds the fixed bone in place; it runs only while the bone is fixed.
+  Character3dParts() { SetFrameCalls(0); }
   // Bone names (contained in the bone's name; `RotControlBoneName` exactly).
   static constexpr const char* RootBoneName = "bone_root";
   static constexpr const char* FootBoneName = "foot";

@@ -45,7 +45,10 @@ void Character3dShaderControllerView::Initialize(engine::Animator* animator,
   if (animator) {
     engine::GameObject* owner = animator->gameObject();
     PlayableApiControllerBase* controller = owner->GetComponent<PlayableApiControllerBase>();
-    if (!controller) controller = owner->AddComponent<PlayableApiControllerBase>();
+    if (!controller) {
+      controller = owner->AddComponent<PlayableApiControllerBase>();
+      controller->SetFrameCalls(kUpdateCall);  // the plain clip player has nothing but its Update
+    }
     controller->Initialize(animator);
     engine::Ref<engine::Animator> a(animator);
     // A parameter clip's end hands the renderers back to the property block.
@@ -80,11 +83,13 @@ void Character3dShaderControllerView::ChangeShader(ShaderType type) {
 void Character3dShaderControllerView::SetShaderParam(int propertyId, float value) {
   _materialPropertyBlock.SetFloat(engine::Shader::IdToProperty(propertyId), value);
   isSetPropertyBlock = true;
+  SetFrameCalls(kLateUpdateCall);
 }
 
 void Character3dShaderControllerView::SetShaderParam(int propertyId, const engine::Color& value) {
   _materialPropertyBlock.SetColor(engine::Shader::IdToProperty(propertyId), value);
   isSetPropertyBlock = true;
+  SetFrameCalls(kLateUpdateCall);
 }
 
 void Character3dShaderControllerView::PlayShaderParamClip(std::shared_ptr<engine::AnimationClip> clip) {
@@ -154,6 +159,7 @@ void Character3dShaderControllerView::ApplyPropertyBlock() {
   for (const auto& ref : _changePossibleSkinnedMeshRendererList)
     if (engine::SkinnedMeshRenderer* r = ref.get()) r->SetPropertyBlock(_materialPropertyBlock);
   isSetPropertyBlock = false;
+  SetFrameCalls(0);
 }
 
 void Character3dShaderControllerView::LateUpdate() {

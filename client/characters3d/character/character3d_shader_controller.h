@@ -19,6 +19,8 @@ namespace Ludra {
 
 class Character3dShaderControllerView : public Zel::Common::MonoBase {
  public:
+  // The late update hands a set property block to the renderers; it runs only while one waits.
+  Character3dShaderControllerView() { SetFrameCalls(0); }
   static constexpr const char* ShadedRendererMarker = "_mesh";
   // The battle background's default ambient colour.
   static constexpr engine::Color DefaultAmbientColor{0.5f, 0.5f, 0.5f, 1};
@@ -76,6 +78,7 @@ class Character3dShaderControllerView : public Zel::Common::MonoBase {
 
 class Character3dShaderControllerPresenter : public Zel::Common::MonoBase {
  public:
+  Character3dShaderControllerPresenter() { SetFrameCalls(0); }  // no per-frame work: the view has it
   engine::Ref<Character3dShaderControllerView> _view;
   // While set, every operation but the ambient colour and the shadow casting does nothing.
   bool IsNotChange = false;

@@ -362,6 +362,11 @@ TEST_F(Character3dTest, PartsAreFoundByBoneNameAndFixHoldsTheFixedBone) {
   c.view->Root3dObject()->transform()->SetPosition({0, 0, 4});
   world_->Tick();
   EXPECT_NE(fixed->position(), held) << "released";
+  parts->Fix(true);
+  const engine::Vector3 heldAgain = fixed->position();
+  c.view->Root3dObject()->transform()->SetPosition({0, 0, 6});
+  world_->Tick();
+  EXPECT_EQ(fixed->position(), heldAgain) << "fixed again after a release";
   EXPECT_EQ(c.presenter->transform3d(), c.view->Root3dObject()->transform());
 }
 

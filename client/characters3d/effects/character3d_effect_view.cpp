@@ -1,5 +1,7 @@
 #include "client/characters3d/effects/character3d_effect_view.h"
 
+#include <cstring>
+
 #include "client/characters3d/effects/effect_pool_manager.h"
 #include "client/characters3d/timeline/playable_api_controller_base.h"
 #include "client/core/log/debug_log.h"
@@ -48,20 +50,30 @@ void PlayingEffectStatus::RestoreInitRotate() {
   }
   // Runs for every locked effect every frame, so the result (the parent's origin moved by the
   // position offset, the first world rotation turned by the rotate offset, the offset scale) goes
-  // straight into the parent's space: one walk up the parent chain for the rotation, and one for
-  // the matrix only when there is a position offset to carry into the parent's space.
-  if (EffectPositionOffset == engine::Vector3::zero())
-    t->SetLocalPosition(engine::Vector3::zero());
-  else
-    t->SetLocalPosition(parent->worldToLocalMatrix().MultiplyVector(EffectPositionOffset));
+  // straight into the parent's space, and only what changed is worked out again: the parent's
+  // world rotation is cached by the parent until it or an ancestor turns (a skeleton that only
+  // moves leaves it), the local rotation is redone only when that rotation or the locked one
+  // differs from the last time, and values the effect already holds are not set again, so a lock
+  // with nothing moved marks nothing stale. The matrix walk is needed only for a position offset.
+  const engine::Vector3 localPosition = EffectPositionOffset == engine::Vector3::zero()
+                                            ? engine::Vector3::zero()
+                                            : parent->worldToLocalMatrix().MultiplyVector(EffectPositionOffset);
+  bool lockedChanged = false;
   if (!_lockedRotationValid || _lockedRotationFrom != _restoreEffectRotation || _lockedRotationOffset != EffectRotateOffset) {
     _lockedRotation = engine::Quaternion::Euler(_restoreEffectRotation.eulerAngles() + EffectRotateOffset);
     _lockedRotationFrom = _restoreEffectRotation;
     _lockedRotationOffset = EffectRotateOffset;
     _lockedRotationValid = true;
+    lockedChanged = true;
   }
-  t->SetLocalRotation(engine::Quaternion::Inverse(parent->rotation()) * _lockedRotation);
-  t->SetLocalScale(engine::Vector3::Scale(_restoreEffectScale, EffectScaleOffset));
+  const engine::Quaternion parentRotation = parent->rotation();
+  if (lockedChanged || !_lockedLocalRotationValid ||
+      std::memcmp(&parentRotation, &_lockedParentRotation, sizeof parentRotation) != 0) {
+    _lockedLocalRotation = engine::Quaternion::Inverse(parentRotation) * _lockedRotation;
+    _lockedParentRotation = parentRotation;
+    _lockedLocalRotationValid = true;
+  }
+  t->SetLocalPlacement(localPosition, _lockedLocalRotation, engine::Vector3::Scale(_restoreEffectScale, EffectScaleOffset));
 }
 
 // ---- ParticleShaderProperty -----------------------------------------------------------------
@@ -352,7 +364,7 @@ void Character3dEffectView::DeleteEffect(const PlayingEffectStatusPtr& status) {
 void Character3dEffectView::RestorePlayingEffectInitRotate() {
   for (const auto* list : {&_playingEffectStatusList, &_chargeEffectInfos})
     for (const auto& s : *list)
-      if (s->IsRotateLock && s->EffectObj) s->RestoreInitRotate();
+      if (s->IsRotateLock) s->RestoreInitRotate();  // nothing for an entry whose object is gone
 }
 
 void Character3dEffectView::LateUpdate() { RestorePlayingEffectInitRotate(); }

@@ -66,6 +66,10 @@ struct PlayingEffectStatus {
   engine::Quaternion _lockedRotationFrom = engine::Quaternion::identity();
   engine::Vector3 _lockedRotationOffset;
   bool _lockedRotationValid = false;
+  // The local rotation that holds the locked one under the parent's world rotation it was made for.
+  engine::Quaternion _lockedLocalRotation = engine::Quaternion::identity();
+  engine::Quaternion _lockedParentRotation = engine::Quaternion::identity();
+  bool _lockedLocalRotationValid = false;
 };
 using PlayingEffectStatusPtr = std::shared_ptr<PlayingEffectStatus>;
 
@@ -91,6 +95,7 @@ struct ParticleShaderProperty {
 
 class Character3dEffectView : public Zel::Common::MonoBase {
  public:
+  Character3dEffectView() { SetFrameCalls(kLateUpdateCall); }
   using ChargeKind = SkillEnum::ElementChargeKind;
   using EffectControllerCallback = std::function<void(Ludra::EffectController*)>;
 
@@ -169,6 +174,7 @@ class Character3dEffectView : public Zel::Common::MonoBase {
 
 class Character3dEffectPresenter : public Zel::Common::MonoBase {
  public:
+  Character3dEffectPresenter() { SetFrameCalls(0); }  // the view keeps the effects each frame
   using ChargeKind = SkillEnum::ElementChargeKind;
 
   engine::Ref<Character3dEffectView> _view;

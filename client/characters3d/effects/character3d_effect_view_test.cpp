@@ -191,6 +191,49 @@ class Character3dEffectViewTest : public ::testing::Test {
   EffectWorld w;
 };
 
+// A locked effect without offsets sits at its attach point with its first world rotation and
+// scale whatever moved since: the skeleton only moving, the effect itself turned, moved or
+// scaled from outside, then its bone or the root turning after frames of moves.
+TEST_F(Character3dEffectViewTest, LockedEffectIsPutBackAfterAnyChange) {
+  w.Publish(SkillKey(12, 3), EffectDocument("spark", 60, true, 2));
+  EffectCharacter c;
+  c.root->SetEulerAngles({0, 30, 0});
+  Character3dEffectSetting::EffectOption option = Character3dEffectSetting::EffectOption::CreateDefault();
+  option.IsRotateLock = true;
+  PlayingEffectStatusPtr got;
+  option.Callback = [&](PlayingEffectStatusPtr s) { got = s; };
+  c.presenter->PlayEmissionEffect(EffectType::Skill, 12, 3, EmissionPoint::Head, option);
+  ASSERT_TRUE(w.Until([&] { return got != nullptr; }));
+  engine::Transform* fx = got->EffectObj->transform();
+  const engine::Quaternion first = fx->rotation();
+  EXPECT_NEAR(first.eulerAngles().y, 30, 1e-3f);
+  const engine::Vector3 scale = fx->localScale();
+  auto expectLocked = [&](const char* after) {
+    EXPECT_NEAR((fx->position() - c.head->position()).magnitude(), 0, 1e-4f) << after;
+    EXPECT_NEAR(engine::Quaternion::Angle(fx->rotation(), first), 0, 0.05f) << after;
+    EXPECT_EQ(fx->localScale(), scale) << after;
+  };
+  for (int frame = 1; frame <= 3; ++frame) {
+    c.root->SetPosition({0.1f * frame, 0, 0});
+    w.Tick();
+    expectLocked("a move of the root");
+  }
+  fx->SetLocalRotation(engine::Quaternion::Euler(0, 90, 0));
+  w.Tick();
+  expectLocked("the effect turned");
+  fx->SetLocalPosition({1, 0, 0});
+  fx->SetLocalScale({5, 5, 5});
+  w.Tick();
+  expectLocked("the effect moved and scaled");
+  c.head->SetLocalRotation(engine::Quaternion::Euler(0, 45, 0));
+  w.Tick();
+  expectLocked("the bone turned");
+  c.root->SetPosition({1, 0, 0});
+  c.root->SetEulerAngles({0, -60, 0});
+  w.Tick();
+  expectLocked("the root moved and turned");
+}
+
 TEST_F(Character3dEffectViewTest, MissingAssetsAndAttachPointsPlayNothing) {
   EffectCharacter c;
   int calls = 0;

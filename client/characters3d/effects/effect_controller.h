@@ -26,6 +26,7 @@ namespace Ludra {
 
 class EffectController : public Zel::Common::MonoBase {
  public:
+  EffectController() { SetFrameCalls(kUpdateCall | kLateUpdateCall); }
   // Set on the asset.
   float _duration = 0;
   bool _isLoop = false;
@@ -78,6 +79,7 @@ class EffectController : public Zel::Common::MonoBase {
 
 class EffectShaderController : public engine::MonoBehaviour {
  public:
+  EffectShaderController() { SetFrameCalls(0); }  // set when asked, never per frame
   Ludra::Spawner Spawner = Ludra::Spawner::Non;
 
   // Collects every renderer under the object, inactive ones included.
