@@ -1,7 +1,6 @@
 #include "client/resources/manager/zel_resource_manager_que.h"
 
 #include "client/resources/manager/download_place.h"
-
 #include "client/resources/manager/zel_resource_manager.h"
 #include "engine/game_object.h"
 #include "engine/time.h"
