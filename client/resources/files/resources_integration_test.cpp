@@ -495,11 +495,12 @@ TEST_F(ResourcesIntegration, WithOnePlaceTheNextDownloadStartsNoLaterThanThePrev
   }
 }
 
-// With one place, the next file waits in line with its transfer prepared, and the end of the
-// running transfer starts it on the transfer worker: it reaches the server with no frame run
-// in between. Order, validation and local rows stay as they were, and every place comes back.
+// With one place, the next two files wait in line with their transfers prepared, and the end of
+// each running transfer starts the next on the transfer worker: they reach the server with no
+// frame run in between. Order, validation and local rows stay as they were, and every place
+// comes back.
 TEST_F(ResourcesIntegration, WithOnePlaceAFinishedTransferStartsTheNextWithoutAFrame) {
-  const int kFiles = 3;
+  const int kFiles = 4;
   std::vector<std::string> keys;
   for (int i = 0; i < kFiles; ++i) keys.push_back("ui/line/l" + std::to_string(i));
   for (auto& k : keys) Publish(k, std::vector<uint8_t>(4096, static_cast<uint8_t>(k.back())));
@@ -514,15 +515,15 @@ TEST_F(ResourcesIntegration, WithOnePlaceAFinishedTransferStartsTheNextWithoutAF
         if (!path.empty()) order.push_back(path);
       },
       nullptr, [&](int32_t f) { failed = f; });
-  ASSERT_TRUE(Until([&] { return setting.line->WaitingCount() == 1; })) << "the second file stands in line";
-  // No frame from here on: only the transfer worker can start the second file.
+  ASSERT_TRUE(Until([&] { return setting.line->WaitingCount() == 2; })) << "the second and third files stand in line";
+  // No frame from here on: only the transfer worker can start the second and third files.
   bool reached = false;
   for (int i = 0; i < 10000 && !reached; ++i) {
-    reached = Fetches(keys[1]) == 1;
+    reached = Fetches(keys[1]) == 1 && Fetches(keys[2]) == 1;
     if (!reached) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  EXPECT_TRUE(reached) << "the second file's request was sent when the first transfer ended";
-  EXPECT_EQ(Fetches(keys[2]), 0u) << "nothing starts the third file but a frame";
+  EXPECT_TRUE(reached) << "each request was sent when the transfer before it ended";
+  EXPECT_EQ(Fetches(keys[3]), 0u) << "nothing starts the fourth file but a frame";
   EXPECT_LE(HttpTransferWorker::Instance().ActiveCount(), 1u);
   ASSERT_TRUE(Until([&] { return failed.has_value(); }));
   EXPECT_EQ(*failed, 0);
@@ -540,10 +541,10 @@ TEST_F(ResourcesIntegration, WithOnePlaceAFinishedTransferStartsTheNextWithoutAF
   EXPECT_EQ(setting.line->WaitingCount(), 0);
 }
 
-// Cancelled while it waits in line, a file never reaches the server, the batch hears every file
-// fail once, and no place stays taken: the next batch downloads them all.
+// Cancelled while they wait (in line, or for a turn in line), files never reach the server, the
+// batch hears every file fail once, and no place stays taken: the next batch downloads them all.
 TEST_F(ResourcesIntegration, AFileCancelledInLineNeverStartsAndGivesNoPlaceAway) {
-  const int kFiles = 3;
+  const int kFiles = 4;
   std::vector<std::string> keys;
   for (int i = 0; i < kFiles; ++i) keys.push_back("ui/gone/g" + std::to_string(i));
   for (auto& k : keys) Publish(k, std::vector<uint8_t>(4096, static_cast<uint8_t>(k.back())));
@@ -555,14 +556,13 @@ TEST_F(ResourcesIntegration, AFileCancelledInLineNeverStartsAndGivesNoPlaceAway)
     ++finishedCalls;
     failed = f;
   });
-  ASSERT_TRUE(Until([&] { return setting.line->WaitingCount() == 1; }));
+  ASSERT_TRUE(Until([&] { return setting.line->WaitingCount() == 2; }));
   mgr->CancelAllQue();
   ASSERT_TRUE(Until([&] { return failed.has_value(); }));
   world.Ticks(5);
   EXPECT_EQ(finishedCalls, 1);
   EXPECT_EQ(*failed, kFiles);
-  EXPECT_EQ(Fetches(keys[1]), 0u);
-  EXPECT_EQ(Fetches(keys[2]), 0u);
+  for (int i = 1; i < kFiles; ++i) EXPECT_EQ(Fetches(keys[i]), 0u) << keys[i];
   EXPECT_EQ(mgr->NowDownloadCount(), 0);
   EXPECT_EQ(setting.line->WaitingCount(), 0);
   for (auto& k : keys) EXPECT_FALSE(fs::exists(LudraResourcePaths::GetStaticFilePath(k))) << k;

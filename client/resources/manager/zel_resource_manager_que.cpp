@@ -91,10 +91,11 @@ engine::Steps Zel_ResourceManagerQue::PrepareFile(std::string assetKey, PathCall
     LocalAssetPtr local = logic->GetLocalAssetData(assetKey);
     if (!IsMatchAssetData(server, local, true)) {
       if (logic->FetchTakesItsDownloadPlace()) {
-        // The fetch takes the place right before its transfer. Up to one entry per place stands
-        // prepared in line while all places are in use (each finished transfer starts one of
-        // them); the others wait here, as they would for a place, and a cancel ends the wait.
-        while (Zel_ResourceManager::CheckQueKindWait(setting) && setting.line->WaitingCount() >= setting.maxDownloadCount) {
+        // The fetch takes the place right before its transfer. Up to two entries per place stand
+        // prepared in line while all places are in use (each finished transfer starts the first;
+        // the second keeps the chain going when the frame that would bring the next one in is
+        // late); the others wait here, as they would for a place, and a cancel ends the wait.
+        while (Zel_ResourceManager::CheckQueKindWait(setting) && setting.line->WaitingCount() >= 2 * setting.maxDownloadCount) {
           if (IsCanceling()) {
             SetIsPreparing(false);
             SetIsCanceling(false);
