@@ -496,9 +496,8 @@ TEST_F(ResourcesIntegration, WithOnePlaceTheNextDownloadStartsNoLaterThanThePrev
 }
 
 // With one place, the next two files wait in line with their transfers prepared, and the end of
-// each running transfer starts the next on the transfer worker: they reach the server with no
-// frame run in between. Order, validation and local rows stay as they were, and every place
-// comes back.
+// each transfer starts the next on the transfer worker: they reach the server with no frame run
+// in between. Order, validation and local rows stay as they were, and every place comes back.
 TEST_F(ResourcesIntegration, WithOnePlaceAFinishedTransferStartsTheNextWithoutAFrame) {
   const int kFiles = 4;
   std::vector<std::string> keys;
@@ -506,29 +505,39 @@ TEST_F(ResourcesIntegration, WithOnePlaceAFinishedTransferStartsTheNextWithoutAF
   for (auto& k : keys) Publish(k, std::vector<uint8_t>(4096, static_cast<uint8_t>(k.back())));
   auto& setting = mgr->GetQueKindSettings(Zel_ResourceManager::QUE_KIND_DEFAULT_VALUE);
   ASSERT_EQ(setting.maxDownloadCount, 1);
-  std::vector<std::string> order;
-  std::optional<int32_t> failed;
-  mgr->Downloads(
-      keys,
-      [&](int64_t, int64_t, int32_t, int32_t, const ServerAssetPtr&, const std::vector<ServerAssetPtr>&,
-          const std::string& path) {
-        if (!path.empty()) order.push_back(path);
+  // The place is taken, as by a download already running, until the first two files stand in line.
+  auto holder = std::make_shared<DownloadPlace>(
+      setting.line,
+      [&] {
+        if (Zel_ResourceManager::CheckQueKindWait(setting)) return false;
+        ++setting.nowDownloadCount;
+        return true;
       },
-      nullptr, [&](int32_t f) { failed = f; });
-  ASSERT_TRUE(Until([&] { return setting.line->WaitingCount() == 2; })) << "the second and third files stand in line";
-  // No frame from here on: only the transfer worker can start the second and third files.
+      [&] { --setting.nowDownloadCount; });
+  ASSERT_EQ(setting.line->TryClaim(setting.line->Wait(holder, [] {})), DownloadPlaceLine::Claim::Taken);
+  std::optional<int32_t> failed;
+  mgr->Downloads(keys, nullptr, nullptr, [&](int32_t f) { failed = f; });
+  ASSERT_TRUE(Until([&] { return setting.line->WaitingCount() == 2; })) << "the first two files stand in line";
+  world.Ticks(3);
+  EXPECT_EQ(Fetches(keys[0]), 0u);
+  // No frame from here on: the held place's end starts the first file, whose end starts the second.
+  ASSERT_TRUE(setting.line->PassOn(*holder));
   bool reached = false;
   for (int i = 0; i < 10000 && !reached; ++i) {
-    reached = Fetches(keys[1]) == 1 && Fetches(keys[2]) == 1;
+    reached = Fetches(keys[0]) == 1 && Fetches(keys[1]) == 1;
     if (!reached) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   EXPECT_TRUE(reached) << "each request was sent when the transfer before it ended";
-  EXPECT_EQ(Fetches(keys[3]), 0u) << "nothing starts the fourth file but a frame";
+  EXPECT_LE(HttpTransferWorker::Instance().ActiveCount(), 1u);
+  EXPECT_EQ(Fetches(keys[2]), 0u) << "nothing starts the third file but a frame";
   EXPECT_LE(HttpTransferWorker::Instance().ActiveCount(), 1u);
   ASSERT_TRUE(Until([&] { return failed.has_value(); }));
   EXPECT_EQ(*failed, 0);
-  std::vector<std::string> expectedOrder;
-  for (auto& k : keys) expectedOrder.push_back(LudraResourcePaths::GetStaticFilePath(k));
+  // The files take the place in the order the batch lists them.
+  std::vector<std::string> order, expectedOrder;
+  for (auto& r : server->Requests())
+    if (r.method == "GET") order.push_back(r.path);
+  for (auto& k : keys) expectedOrder.push_back(UrlPath(k));
   EXPECT_EQ(order, expectedOrder);
   for (auto& k : keys) {
     SCOPED_TRACE(k);
