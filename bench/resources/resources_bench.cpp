@@ -67,12 +67,10 @@ BENCHMARK(BM_ThousandCachedRequests)->Unit(benchmark::kMillisecond)->MeasureProc
 // back, each advancing by the real time it took, and give way to the process's other threads
 // between two frames (a game's frame loop waits for the display; spinning, it took one of the
 // three cores the transfer worker, the writers and the server share, and their wake-ups waited
-// for it). A file passes from a frame to the transfer worker (the request), which receives it,
-// writes and closes it, and back to a frame (the move into place, the next start; validation
-// and the local row follow beside the next transfer), where curl runs one loop on one thread.
-// With files of 64 KiB the medians per file are curl's; the target (0.8) is missed one at a
-// time by the tail of those hand-overs on a loaded machine (the request's first byte at the
-// 95th percentile is ten times its median).
+// for it). The transfer worker receives a file, writes and closes it and starts the next
+// file's transfer, prepared while it waited for the place; the main thread moves the file into
+// place, validates it and writes its local row beside the next transfer, where curl runs one
+// loop on one thread.
 void BM_FirstDownload300Files64KiBAgainstCurl(benchmark::State& state) {
   namespace fs = std::filesystem;
   const int kFiles = 300;

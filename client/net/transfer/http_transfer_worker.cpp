@@ -17,6 +17,10 @@ namespace Ludra {
 namespace {
 std::mutex g_caMutex;
 std::string g_extraCa;
+// While a transfer's onDone runs on the worker thread: whether the ending transfer still counts
+// among the active ones. The first transfer started from there takes its place in the count, so
+// that a download starting its successor as it ends is never counted twice at once.
+thread_local bool* t_endingCounted = nullptr;
 
 struct Transfer {
   HttpTransferWorker::Id id = 0;
@@ -89,9 +93,16 @@ struct HttpTransferWorker::Impl {
     return 0;
   }
 
-  static void End(Transfer& t, const HttpTransferResult& r) {
+  // Ends a transfer: its onDone, then it leaves the count of active transfers (unless a transfer
+  // started from its onDone took its place there).
+  void End(Transfer& t, const HttpTransferResult& r) {
+    bool counted = true;
+    bool* outer = t_endingCounted;
+    t_endingCounted = &counted;
     if (t.callbacks.onDone) t.callbacks.onDone(r);
+    t_endingCounted = outer;
     t.callbacks = {};  // what the callbacks hold goes with the transfer
+    if (counted) active.fetch_sub(1);
   }
 
   void Begin(std::unique_ptr<Transfer> t) {
@@ -101,7 +112,6 @@ struct HttpTransferWorker::Impl {
       r.refused = true;
       r.error = "refused: not an https address";
       End(*t, r);
-      active.fetch_sub(1);
       return;
     }
     CURL* e = curl_easy_init();
@@ -194,7 +204,6 @@ struct HttpTransferWorker::Impl {
     t->easy = nullptr;
     t->headers = nullptr;
     End(*t, r);
-    active.fetch_sub(1);
   }
 
   void Run() {
@@ -270,7 +279,10 @@ HttpTransferWorker::Id HttpTransferWorker::Start(HttpTransferOptions options, Ht
   t->options = std::move(options);
   t->callbacks = std::move(callbacks);
   Id id = t->id;
-  impl_->active.fetch_add(1);
+  if (t_endingCounted && *t_endingCounted)
+    *t_endingCounted = false;  // in the place of the transfer whose onDone starts it
+  else
+    impl_->active.fetch_add(1);
   {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     impl_->toStart.push_back(std::move(t));

@@ -209,6 +209,7 @@ struct AssetFileDownloader::Transfer {
   std::vector<std::string> headers;
   std::atomic<int64_t> resumeFrom{0};
   std::shared_ptr<DownloadFileWriter> writer;
+  std::shared_ptr<DownloadPlace> place;  // null: none counted
 
   std::mutex lock;
   DownloadResponse response;
@@ -291,6 +292,10 @@ void StartTransfer(const TransferPtr& t, double connectTimeoutSec, double readWr
     // Written and closed here, before the main thread hears of the end, which then finds the
     // file complete in the same frame.
     if (complete) t->writer->LastOrderWriteHere();
+    // The file is complete: the next transfer in line starts now, on this thread, with this
+    // one's place (the rest of this file's work runs on the main thread beside it). A file still
+    // being written elsewhere, or not written, keeps its place to the end as before.
+    if (complete && t->place && t->writer->IsFinished() && !t->writer->IsError()) t->place->Line()->PassOn(*t->place);
     t->finished = true;
   };
   HttpTransferWorker::Instance().Start(std::move(o), std::move(cb));
@@ -426,13 +431,49 @@ engine::Steps AssetFileDownloader::DownloadTaskChild(std::string requestUri, Dow
   for (auto& [k, v] : customHeaders) t->headers.push_back(k + ": " + v);
   t->resumeFrom = resumeFrom;
   t->writer = std::make_shared<DownloadFileWriter>(tmpPath, resumeFrom > 0);
+  t->place = downloadPlace;
   auto writer = t->writer;
   writer->Start();
   current_ = t;
   if (!HttpTransferWorker::IsSecureUrl(requestUri))  // the worker refuses it; the log says why
     engine::Debug::LogError("[AssetFileDownloader] refused a download without TLS: " +
                             HttpTransferWorker::LoggableUrl(requestUri));
-  StartTransfer(t, ConnectTimeoutSec, ReadWriteTimeoutSec);
+  if (!downloadPlace || downloadPlace->IsHeld()) {
+    StartTransfer(t, ConnectTimeoutSec, ReadWriteTimeoutSec);
+  } else {
+    // In line until a place is free (taken here, in this frame) or passed on by a finished
+    // transfer, which has started this one by then. Aborted while it waits, it never starts.
+    const double connect = ConnectTimeoutSec, readWrite = ReadWriteTimeoutSec;
+    std::shared_ptr<DownloadPlaceLine> line = downloadPlace->Line();
+    auto waiter = line->Wait(downloadPlace, [t, connect, readWrite] { StartTransfer(t, connect, readWrite); });
+    // Out of line however this sequence ends; a transfer started for it meanwhile is aborted.
+    struct LeaveLine {
+      std::shared_ptr<DownloadPlaceLine> line;
+      DownloadPlaceLine::WaiterPtr waiter;
+      TransferPtr t;
+      bool waiting = true;
+      ~LeaveLine() {
+        if (waiting && !line->Withdraw(waiter)) {
+          t->abort = true;
+          HttpTransferWorker::Instance().Wake();
+        }
+      }
+    } leave{line, waiter, t};
+    while (true) {
+      if (t->abort) {
+        if (line->Withdraw(waiter)) t->finished = true;  // nothing was sent
+        break;
+      }
+      const DownloadPlaceLine::Claim claim = line->TryClaim(waiter);
+      if (claim == DownloadPlaceLine::Claim::Passed) break;
+      if (claim == DownloadPlaceLine::Claim::Taken) {
+        StartTransfer(t, ConnectTimeoutSec, ReadWriteTimeoutSec);
+        break;
+      }
+      co_yield engine::NextFrame{};
+    }
+    leave.waiting = false;
+  }
 
   int64_t reported = -1;
   uint64_t seenBlocks = 0;

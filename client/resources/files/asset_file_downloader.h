@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "client/resources/manager/download_place.h"
 #include "engine/steps.h"
 
 namespace Zel::ResourceControl {
@@ -144,6 +145,12 @@ class AssetFileDownloader : public std::enable_shared_from_this<AssetFileDownloa
   // so that the move is a rename within one file system (a temporary folder on another one
   // cannot be renamed from).
   std::string temporaryFolder;
+  // The place among its kind's downloads this download's entry holds or waits for; null: none is
+  // counted. Not held, the transfer is prepared and waits in the place's line until a place is
+  // free or a finished transfer of the kind passes its own on and starts it on the transfer
+  // worker. A transfer that ends complete, its file written and closed there, passes its place on
+  // to the next in line in the same way (download_place.h).
+  std::shared_ptr<DownloadPlace> downloadPlace;
 
   struct Transfer;
 

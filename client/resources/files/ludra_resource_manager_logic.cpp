@@ -141,6 +141,7 @@ engine::Steps LudraResourceManagerLogic::GetServerFileAndUpdateLocalAssetDataFor
   st->timeouts = timeoutErrorCount;
   std::string dest = LocalFileManager()->GetFilePath(assetKey);
   client->temporaryFolder = std::filesystem::path(dest).parent_path().string();
+  client->downloadPlace = que ? que->downloadPlace : nullptr;
   engine::Steps task = client->DownloadTask(
       uri,
       [cache = fileConsistencyCheckCache, st, que, assetKey, dest](const std::string& tmp, AssetFileDownloader& d) {

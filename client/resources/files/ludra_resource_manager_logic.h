@@ -45,6 +45,7 @@ class LudraResourceManagerLogic : public Zel::ResourceControl::Zel_ResourceManag
   Zel::ResourceControl::Zel_ServerFileManagerBase* ServerFileManager() override;
   Zel::ResourceControl::Zel_LocalFileManagerBase* LocalFileManager() override;
   int32_t TryFileValidCount() const override { return 3; }
+  bool FetchTakesItsDownloadPlace() const override { return true; }
   int64_t MaxCacheFileSize() const override { return maxCacheFileSize_; }
   void SetMaxCacheFileSize(int64_t v) override { maxCacheFileSize_ = v; }
 

@@ -466,9 +466,9 @@ TEST_F(ResourcesIntegration, DownloadsRunUpToTheKindsLimitAtOnceAndAFailureStops
   }
 }
 
-// With one place, each file's download starts in the frame the previous file is in place: the
-// first download of many files pays no frame of its own per file beside the transfer.
-TEST_F(ResourcesIntegration, WithOnePlaceTheNextDownloadStartsInTheFrameThePreviousEnds) {
+// With one place, each file's download is under way by the frame the previous file is in place:
+// the first download of many files pays no frame of its own per file beside the transfer.
+TEST_F(ResourcesIntegration, WithOnePlaceTheNextDownloadStartsNoLaterThanThePreviousEnds) {
   const int kFiles = 4;
   std::vector<std::string> keys;
   for (int i = 0; i < kFiles; ++i) keys.push_back("ui/row/r" + std::to_string(i));
@@ -491,8 +491,96 @@ TEST_F(ResourcesIntegration, WithOnePlaceTheNextDownloadStartsInTheFrameThePrevi
   ASSERT_EQ(started.size(), static_cast<size_t>(kFiles));
   for (int i = 0; i + 1 < kFiles; ++i) {
     SCOPED_TRACE(keys[i]);
-    EXPECT_EQ(started[i + 1], inPlace[i]);
+    EXPECT_LE(started[i + 1], inPlace[i]);
   }
+}
+
+// With one place, the next two files wait in line with their transfers prepared, and the end of
+// each transfer starts the next on the transfer worker: they reach the server with no frame run
+// in between. Order, validation and local rows stay as they were, and every place comes back.
+TEST_F(ResourcesIntegration, WithOnePlaceAFinishedTransferStartsTheNextWithoutAFrame) {
+  const int kFiles = 4;
+  std::vector<std::string> keys;
+  for (int i = 0; i < kFiles; ++i) keys.push_back("ui/line/l" + std::to_string(i));
+  for (auto& k : keys) Publish(k, std::vector<uint8_t>(4096, static_cast<uint8_t>(k.back())));
+  auto& setting = mgr->GetQueKindSettings(Zel_ResourceManager::QUE_KIND_DEFAULT_VALUE);
+  ASSERT_EQ(setting.maxDownloadCount, 1);
+  // The place is taken, as by a download already running, until the first two files stand in line.
+  auto holder = std::make_shared<DownloadPlace>(
+      setting.line,
+      [&] {
+        if (Zel_ResourceManager::CheckQueKindWait(setting)) return false;
+        ++setting.nowDownloadCount;
+        return true;
+      },
+      [&] { --setting.nowDownloadCount; });
+  ASSERT_EQ(setting.line->TryClaim(setting.line->Wait(holder, [] {})), DownloadPlaceLine::Claim::Taken);
+  std::optional<int32_t> failed;
+  mgr->Downloads(keys, nullptr, nullptr, [&](int32_t f) { failed = f; });
+  ASSERT_TRUE(Until([&] { return setting.line->WaitingCount() == 2; })) << "the first two files stand in line";
+  world.Ticks(3);
+  EXPECT_EQ(Fetches(keys[0]), 0u);
+  // No frame from here on: the held place's end starts the first file, whose end starts the second.
+  ASSERT_TRUE(setting.line->PassOn(*holder));
+  bool reached = false;
+  for (int i = 0; i < 10000 && !reached; ++i) {
+    reached = Fetches(keys[0]) == 1 && Fetches(keys[1]) == 1;
+    if (!reached) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(reached) << "each request was sent when the transfer before it ended";
+  EXPECT_LE(HttpTransferWorker::Instance().ActiveCount(), 1u);
+  EXPECT_EQ(Fetches(keys[2]), 0u) << "nothing starts the third file but a frame";
+  EXPECT_LE(HttpTransferWorker::Instance().ActiveCount(), 1u);
+  ASSERT_TRUE(Until([&] { return failed.has_value(); }));
+  EXPECT_EQ(*failed, 0);
+  // The files take the place in the order the batch lists them.
+  std::vector<std::string> order, expectedOrder;
+  for (auto& r : server->Requests())
+    if (r.method == "GET") order.push_back(r.path);
+  for (auto& k : keys) expectedOrder.push_back(UrlPath(k));
+  EXPECT_EQ(order, expectedOrder);
+  for (auto& k : keys) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(Fetches(k), 1u);
+    auto row = LudraLocalFileManager::Instance()->GetData(k);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->hash, Zel::ResourceControl::testing::Sha1Of(std::vector<uint8_t>(4096, static_cast<uint8_t>(k.back()))));
+  }
+  EXPECT_EQ(mgr->NowDownloadCount(), 0);
+  EXPECT_EQ(setting.line->WaitingCount(), 0);
+}
+
+// Cancelled while they wait (in line, or for a turn in line), files never reach the server, the
+// batch hears every file fail once, and no place stays taken: the next batch downloads them all.
+TEST_F(ResourcesIntegration, AFileCancelledInLineNeverStartsAndGivesNoPlaceAway) {
+  const int kFiles = 4;
+  std::vector<std::string> keys;
+  for (int i = 0; i < kFiles; ++i) keys.push_back("ui/gone/g" + std::to_string(i));
+  for (auto& k : keys) Publish(k, std::vector<uint8_t>(4096, static_cast<uint8_t>(k.back())));
+  StartServer(UrlPath(keys[0]) + " stall\n");  // the first file's transfer never ends by itself
+  auto& setting = mgr->GetQueKindSettings(Zel_ResourceManager::QUE_KIND_DEFAULT_VALUE);
+  int finishedCalls = 0;
+  std::optional<int32_t> failed;
+  mgr->Downloads(keys, nullptr, nullptr, [&](int32_t f) {
+    ++finishedCalls;
+    failed = f;
+  });
+  ASSERT_TRUE(Until([&] { return setting.line->WaitingCount() == 2; }));
+  mgr->CancelAllQue();
+  ASSERT_TRUE(Until([&] { return failed.has_value(); }));
+  world.Ticks(5);
+  EXPECT_EQ(finishedCalls, 1);
+  EXPECT_EQ(*failed, kFiles);
+  for (int i = 1; i < kFiles; ++i) EXPECT_EQ(Fetches(keys[i]), 0u) << keys[i];
+  EXPECT_EQ(mgr->NowDownloadCount(), 0);
+  EXPECT_EQ(setting.line->WaitingCount(), 0);
+  for (auto& k : keys) EXPECT_FALSE(fs::exists(LudraResourcePaths::GetStaticFilePath(k))) << k;
+
+  failed.reset();
+  mgr->Downloads(keys, nullptr, nullptr, [&](int32_t f) { failed = f; });
+  ASSERT_TRUE(Until([&] { return failed.has_value(); }));
+  EXPECT_EQ(*failed, 0);
+  for (auto& k : keys) EXPECT_TRUE(fs::exists(LudraResourcePaths::GetStaticFilePath(k))) << k;
 }
 
 // A file whose server goes silent ends at the read and write time-out as a time-out error

@@ -34,6 +34,7 @@ void Zel_ResourceManager::CreateORUpdateQueKindSetting(int32_t kind, int32_t max
     queKindSettings.emplace(kind, QueKindSetting(kind, maxDownloadCount));
   else
     it->second.maxDownloadCount = maxDownloadCount;
+  queKindSettings.find(kind)->second.line->SetLimit(maxDownloadCount);
 }
 
 Zel_ResourceManager::QueKindSetting& Zel_ResourceManager::GetQueKindSettings(int32_t kind) {

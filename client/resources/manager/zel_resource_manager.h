@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "client/core/app/zel_singleton.h"
+#include "client/resources/manager/download_place.h"
 #include "client/resources/manager/zel_asset_bundle_manager.h"
 #include "client/resources/manager/zel_resource_manager_que.h"
 #include "client/resources/manager/zel_ui.h"
@@ -36,10 +37,12 @@ class Zel_ResourceManager : public Zel::Common::Zel_SingletonBehaviour<Zel_Resou
   static inline int32_t QUE_KIND_DOWNLOAD_OF_MAX_DOWNLOAD_COUNT = 1;
 
   struct QueKindSetting {
-    QueKindSetting(int32_t k, int32_t max) : kind(k), maxDownloadCount(max) {}
+    QueKindSetting(int32_t k, int32_t max) : kind(k), maxDownloadCount(max) { line->SetLimit(max); }
     int32_t kind = 0;
     int32_t maxDownloadCount = 1;
     int32_t nowDownloadCount = 0;
+    // Transfers waiting for a place, to which a finished transfer passes its own (download_place.h).
+    std::shared_ptr<DownloadPlaceLine> line = std::make_shared<DownloadPlaceLine>();
   };
 
   struct RawTextureCacheData {

@@ -85,6 +85,11 @@ class Zel_ResourceManagerLogicBase {
   // Fetches the file of `assetKey` (the local record is written afterwards by the manager).
   virtual engine::Steps GetServerFileAndUpdateLocalAssetData(ServerAssetPtr serverAssetData, std::string assetKey, QuePtr que,
                                                              DownloadProgressHandler downloadProgress) = 0;
+  // True when the fetch above takes its entry's place itself, through the entry's
+  // `downloadPlace` (download_place.h), right before its transfer starts: the entry then calls it
+  // while it still waits, and the transfer stands prepared in its kind's line. False: the entry
+  // holds a place for the whole fetch, taken before it.
+  virtual bool FetchTakesItsDownloadPlace() const { return false; }
   virtual bool OnUpdateLocalFileData(const ServerAssetPtr& downloaded, const LocalAssetPtr& nowLocal);
   // Opens the bundle file at `path` and hands its open request to the callback (null on failure).
   virtual engine::Steps GetAssetBundleCreateRequest(std::string assetKey, std::string path,

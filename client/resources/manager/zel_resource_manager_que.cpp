@@ -1,5 +1,6 @@
 #include "client/resources/manager/zel_resource_manager_que.h"
 
+#include "client/resources/manager/download_place.h"
 #include "client/resources/manager/zel_resource_manager.h"
 #include "engine/game_object.h"
 #include "engine/time.h"
@@ -89,13 +90,44 @@ engine::Steps Zel_ResourceManagerQue::PrepareFile(std::string assetKey, PathCall
     localPath.reset();
     LocalAssetPtr local = logic->GetLocalAssetData(assetKey);
     if (!IsMatchAssetData(server, local, true)) {
-      while (Zel_ResourceManager::CheckQueKindWait(setting)) co_yield engine::NextFrame{};
-      ++setting.nowDownloadCount;
-      {
-        engine::Steps fetch = logic->GetServerFileAndUpdateLocalAssetData(server, assetKey, self, downloadProgress);
-        co_yield fetch;
+      if (logic->FetchTakesItsDownloadPlace()) {
+        // The fetch takes the place right before its transfer. Up to two entries per place stand
+        // prepared in line while all places are in use (each finished transfer starts the first;
+        // the second keeps the chain going when the frame that would bring the next one in is
+        // late); the others wait here, as they would for a place, and a cancel ends the wait.
+        while (Zel_ResourceManager::CheckQueKindWait(setting) && setting.line->WaitingCount() >= 2 * setting.maxDownloadCount) {
+          if (IsCanceling()) {
+            SetIsPreparing(false);
+            SetIsCanceling(false);
+            end(std::nullopt);
+            co_return;
+          }
+          co_yield engine::NextFrame{};
+        }
+        downloadPlace = std::make_shared<DownloadPlace>(
+            setting.line,
+            [&setting] {
+              if (Zel_ResourceManager::CheckQueKindWait(setting)) return false;
+              ++setting.nowDownloadCount;
+              return true;
+            },
+            [&setting] { --setting.nowDownloadCount; });
+        {
+          engine::Steps fetch = logic->GetServerFileAndUpdateLocalAssetData(server, assetKey, self, downloadProgress);
+          co_yield fetch;
+        }
+        // Given back unless the transfer passed it on to the next in line.
+        downloadPlace->GiveBack();
+        downloadPlace.reset();
+      } else {
+        while (Zel_ResourceManager::CheckQueKindWait(setting)) co_yield engine::NextFrame{};
+        ++setting.nowDownloadCount;
+        {
+          engine::Steps fetch = logic->GetServerFileAndUpdateLocalAssetData(server, assetKey, self, downloadProgress);
+          co_yield fetch;
+        }
+        --setting.nowDownloadCount;
       }
-      --setting.nowDownloadCount;
       if (IsCanceling()) {
         SetIsPreparing(false);
         SetIsCanceling(false);

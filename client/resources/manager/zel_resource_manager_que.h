@@ -15,6 +15,7 @@
 namespace Zel::ResourceControl {
 
 class Zel_ResourceManager;
+class DownloadPlace;
 using PathCallback = std::function<void(std::optional<std::string>)>;
 using ObjectsCallback = std::function<void(std::optional<ObjectList>)>;
 
@@ -77,6 +78,9 @@ class Zel_ResourceManagerQue : public std::enable_shared_from_this<Zel_ResourceM
   std::optional<std::string> downloadedFilePath;
   bool cachedIsCanceling = false;
   bool isCanceled = false;
+  // The place among its kind's downloads this entry holds or waits for while its fetch runs, for a
+  // logic whose fetch takes it itself; null otherwise.
+  std::shared_ptr<DownloadPlace> downloadPlace;
   // Which loaded objects the caller accepts.
   AssetTypeFilter typeFilter = &IsAnyAsset;
 
