@@ -60,7 +60,8 @@ struct DirectorTraceEntry {
 
 class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
  public:
-  PlayableDirector() = default;
+  // The engine's timeline pass advances directors; none of the behaviour hooks has work.
+  PlayableDirector() { SetFrameCalls(0); }
   PlayableDirector(const PlayableDirector& o);
   ~PlayableDirector() override;
 

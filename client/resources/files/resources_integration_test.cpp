@@ -440,6 +440,7 @@ TEST_F(ResourcesIntegration, DownloadsRunUpToTheKindsLimitAtOnceAndAFailureStops
       mostAtOnce = std::max(mostAtOnce, mgr->NowDownloadCount());
       mostTransfers = std::max(mostTransfers, HttpTransferWorker::Instance().ActiveCount());
     };
+    sample();  // the places as the batch starts, before a slow frame lets the line run dry
     ASSERT_TRUE(Until([&] {
       sample();
       return pending && downloaded == kFiles - 1;
