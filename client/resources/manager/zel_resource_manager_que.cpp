@@ -70,6 +70,14 @@ engine::Steps Zel_ResourceManagerQue::PrepareFile(std::string assetKey, PathCall
   auto end = [&](std::optional<std::string> p) {
     if (endAction) endAction(std::move(p));
   };
+  // A cancel asked meanwhile ends the preparation with no file.
+  auto endIfCanceled = [&] {
+    if (!IsCanceling()) return false;
+    SetIsPreparing(false);
+    SetIsCanceling(false);
+    end(std::nullopt);
+    return true;
+  };
   SetIsPreparing(true);
   Zel_ResourceManagerLogicBase* logic = Logic();
   Zel_ResourceManager* m = manager.get();
@@ -96,12 +104,7 @@ engine::Steps Zel_ResourceManagerQue::PrepareFile(std::string assetKey, PathCall
         // the second keeps the chain going when the frame that would bring the next one in is
         // late); the others wait here, as they would for a place, and a cancel ends the wait.
         while (Zel_ResourceManager::CheckQueKindWait(setting) && setting.line->WaitingCount() >= 2 * setting.maxDownloadCount) {
-          if (IsCanceling()) {
-            SetIsPreparing(false);
-            SetIsCanceling(false);
-            end(std::nullopt);
-            co_return;
-          }
+          if (endIfCanceled()) co_return;
           co_yield engine::NextFrame{};
         }
         downloadPlace = std::make_shared<DownloadPlace>(
@@ -128,12 +131,7 @@ engine::Steps Zel_ResourceManagerQue::PrepareFile(std::string assetKey, PathCall
         }
         --setting.nowDownloadCount;
       }
-      if (IsCanceling()) {
-        SetIsPreparing(false);
-        SetIsCanceling(false);
-        end(std::nullopt);
-        co_return;
-      }
+      if (endIfCanceled()) co_return;
       local = logic->GetLocalAssetData(assetKey);
     }
     localPath = logic->GetLocalFilePath(assetKey);
@@ -146,12 +144,7 @@ engine::Steps Zel_ResourceManagerQue::PrepareFile(std::string assetKey, PathCall
         done = true;
       });
       while (v.MoveNext()) {
-        if (IsCanceling()) {
-          SetIsPreparing(false);
-          SetIsCanceling(false);
-          end(std::nullopt);
-          co_return;
-        }
+        if (endIfCanceled()) co_return;
         co_yield engine::NextFrame{};
       }
       ok = done && result;
@@ -163,19 +156,13 @@ engine::Steps Zel_ResourceManagerQue::PrepareFile(std::string assetKey, PathCall
     // A valid file needs no further passes: each would only hash the same file again.
     if (localPath) break;
   }
-  if (IsCanceling()) {
-    SetIsPreparing(false);
-    SetIsCanceling(false);
-    end(std::nullopt);
-  } else if (localPath) {
+  if (endIfCanceled()) co_return;
+  if (localPath) {
     cachedIsCanceling = false;
-    SetIsPreparing(false);
     downloadedFilePath = localPath;
-    end(localPath);
-  } else {
-    SetIsPreparing(false);
-    end(std::nullopt);
   }
+  SetIsPreparing(false);
+  end(localPath);
 }
 
 engine::Steps Zel_ResourceManagerQue::LoadAsset(ObjectsCallback callback, bool isArray) {
