@@ -59,6 +59,11 @@ std::string LudraServerFileDatabase::ServerDBFilePath() {
   return (std::filesystem::path(FileUtility::PersistentDataPath()) / "sfd").string();
 }
 
+void LudraServerFileDatabase::InitializeDatabase() {
+  CryptDatabaseBase<LudraServerFileDatabase>::InitializeDatabase();
+  KeepFilesOpen();
+}
+
 std::string LudraLocalFileDatabase::LocalFileDbFilePath() {
   return (std::filesystem::path(FileUtility::PersistentDataPath()) / "lfd").string();
 }

@@ -71,6 +71,11 @@ class LudraServerFileDatabase : public CryptDatabaseBase<LudraServerFileDatabase
  public:
   static std::string ServerDBFilePath();
   std::string ExtensionDbFilePath() override { return ServerDBFilePath(); }
+
+ protected:
+  // Read a key at a time by the download lists: the connection stays open while this database
+  // lives (RemoveInstance closes it), so no lookup pays an open and a schema read.
+  void InitializeDatabase() override;
 };
 
 class LudraLocalFileDatabase : public CryptDatabaseBase<LudraLocalFileDatabase> {

@@ -143,6 +143,11 @@ QueryCondition MasterDataDatabase::PredicateCondition(const IMasterDataPredicato
 void MasterDataDatabase::InitializeDatabase() {
   try {
     CryptDatabaseBase::InitializeDatabase();
+    // Lookups come in bursts of many small queries (a battle's download list reads each unit's
+    // rows); opening the file for each one read its whole schema again, most of a query's cost.
+    // The kept connection opens the file anew once its path names another file (replaced or
+    // removed), and RemoveInstance closes it.
+    KeepFilesOpen();
   } catch (const DatabaseError&) {
     std::string path = DbFilePath();
     std::error_code ec;

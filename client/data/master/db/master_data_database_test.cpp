@@ -121,6 +121,30 @@ TEST_F(MasterDataDatabaseTest, CacheAnswersRepeatsWithTheSameObjects) {
   EXPECT_NE(MasterDataDatabase::Instance()->FetchAll<MasterStaminaItem>(pairs).get(), all.get());
 }
 
+// The instance keeps its connection between lookups; a file put in place under it (moved over the
+// path, as a download does) is what the next lookup reads, never the file it had open, and one
+// removed is missing, not answered from the removed file.
+TEST_F(MasterDataDatabaseTest, KeptConnectionReadsTheFileAtItsPathAfterAReplacement) {
+  Install();
+  auto* db = MasterDataDatabase::Instance();
+  EXPECT_EQ(db->FetchOne<MasterStaminaItem>(*MQ::Equal("stamina_item_id", 10, true))->name, "Small potion");
+  EXPECT_TRUE(db->SqliteDatabase()->IsConnectionOpend()) << "the connection stays open between lookups";
+
+  auto tables = master_testing::SampleTables();
+  tables[0].rows[1][1] = "AP drink (new)";
+  const std::string next = DataDir() + "/md.next";
+  Build(tables, next);
+  fs::rename(next, MasterDataDatabase::MasterDbFilePath());
+  EXPECT_EQ(db->FetchOne<MasterStaminaItem>(*MQ::Equal("stamina_item_id", 7, true))->name, "AP drink (new)");
+
+  fs::remove(MasterDataDatabase::MasterDbFilePath());
+  std::shared_ptr<const MasterStaminaItem> removed;
+  try {
+    removed = db->FetchOne<MasterStaminaItem>(*MQ::Equal("stamina_item_id", 4, true));
+  } catch (const std::exception&) {}
+  EXPECT_EQ(removed, nullptr) << "answered from the removed file";
+}
+
 TEST_F(MasterDataDatabaseTest, RepositoriesAndRecordsReadTheirTables) {
   auto tables = master_testing::SampleTables();
   mdbuild::MasterTable episodes{"master_key_episode", {}, {}};
