@@ -170,7 +170,7 @@ void PlayableDirector::SetWeight(RuntimeClip& c, float w) {
 }
 
 void PlayableDirector::Switch(PlayableGraph g, RuntimeClip& c, bool setTime, double local, float w, bool play,
-                              const FrameData& info) {
+                              const FrameData& info, bool follow, size_t clip) {
   if (trace_on_) {
     // The same steps one by one (a traced director is what an untraced one is checked against).
     if (setTime) c.playable.SetTime(local);
@@ -191,6 +191,16 @@ void PlayableDirector::Switch(PlayableGraph g, RuntimeClip& c, bool setTime, dou
   s.weight = w;
   s.setWeight = c.weight != w;
   c.weight = w;
+  PlayableClockBlock block;
+  PlayableClock clock;
+  if (follow) {
+    block = {steady_.data(), steady_.size(), steady_version_};
+    s.block = &block;
+    if (play) {
+      clock = SteadyClockOf(clip);
+      s.clock = &clock;
+    }
+  }
   g.SwitchPlayable(s, play, info);
 }
 
@@ -417,7 +427,7 @@ void PlayableDirector::Prefetch(int stage) const {
   } else if (stage == 2) {
     // A crossing also reads the graph's lists and the block of clocks: they give the lanes anew.
     prefetch_lanes_ = graph_.PrefetchLanes();
-    if (!prefetch_lanes_ || crossing) {
+    if (!prefetch_lanes_) {
       lines(steady_.data(), steady_.size() * sizeof(PlayableClock));
       graph_.Prefetch();
     }
@@ -672,7 +682,7 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
     RuntimeClip& c = clips_[i];
     const double local = kind == Kind::Start ? 0 : LocalTime(c, looped ? c.end : to);
     SetActive(i, false);
-    Switch(g, c, true, local, 0, false, frame(0));
+    Switch(g, c, true, local, 0, false, frame(0), crossing, i);
     if (!Alive(self, epoch)) return false;
   }
   // Enters, the passed clips among them in clip order.
@@ -682,7 +692,7 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
     const double at = was_passed ? c.end : to;
     const float w = was_passed ? 1.0f : Weight(c, at);
     SetActive(i, true);
-    Switch(g, c, true, LocalTime(c, at), w, true, frame(w));
+    Switch(g, c, true, LocalTime(c, at), w, true, frame(w), crossing && !was_passed, i);
     if (!Alive(self, epoch)) return false;
   }
   // Frames: every active clip at its local time and weight, through the graph.

@@ -169,7 +169,10 @@ class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
   void SetWeight(RuntimeClip& c, float w);
   // Starts (`play`) or pauses a clip: its local time (where `setTime`), its weight, its play
   // state and its behaviour-play or behaviour-pause hook, in that order.
-  void Switch(PlayableGraph g, RuntimeClip& c, bool setTime, double local, float w, bool play, const FrameData& info);
+  // `follow`: the steady block already holds what this switch changes (a crossing's leaves and
+  // enters), and the graph's lanes may follow it without being worked out again.
+  void Switch(PlayableGraph g, RuntimeClip& c, bool setTime, double local, float w, bool play, const FrameData& info,
+              bool follow = false, size_t clip = 0);
   double LocalTime(const RuntimeClip& c, double t) const;
   float Weight(const RuntimeClip& c, double t) const;
   // A boundary reached within 1e-6 s counts as reached.
