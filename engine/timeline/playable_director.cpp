@@ -508,6 +508,7 @@ double PlayableDirector::CrossBounds(double from, double to, std::vector<size_t>
     return std::lower_bound(steady_clips_.begin(), steady_clips_.end(), static_cast<uint32_t>(i)) - steady_clips_.begin();
   };
   if (!leaves.empty() || !entering.empty()) ++steady_version_;
+  if (ReplaceSteady(leaves, entering, passed)) return last != bounds_.end() ? last->at : kInf;
   for (size_t i : leaves) {
     const auto k = at(i);
     if (k == static_cast<std::ptrdiff_t>(steady_clips_.size()) || steady_clips_[static_cast<size_t>(k)] != i) continue;
@@ -523,6 +524,42 @@ double PlayableDirector::CrossBounds(double from, double to, std::vector<size_t>
     steady_nonlinear_ += steady_[static_cast<size_t>(k)].linear ? 0 : 1;
   }
   return last != bounds_.end() ? last->at : kInf;
+}
+
+bool PlayableDirector::ReplaceSteady(const std::vector<size_t>& leaves, const std::vector<size_t>& entering,
+                                     const std::vector<size_t>& passed) {
+  // Mostly a clip takes the place of the one before it on its track: the k-th clip that stays
+  // then goes where the k-th leaving clip stood, as long as its neighbours there stay in order.
+  constexpr size_t kMost = 8;
+  size_t at[kMost], in[kMost];
+  size_t pairs = 0, stays = 0;
+  for (size_t i : entering) {
+    if (!passed.empty() && std::binary_search(passed.begin(), passed.end(), i)) continue;
+    if (stays == kMost) return false;
+    in[stays++] = i;
+  }
+  if (stays != leaves.size()) return false;
+  const size_t n = steady_clips_.size();
+  for (size_t i : leaves) {
+    const size_t k = static_cast<size_t>(std::lower_bound(steady_clips_.begin(), steady_clips_.end(), static_cast<uint32_t>(i)) -
+                                         steady_clips_.begin());
+    if (k == n || steady_clips_[k] != i) return false;
+    at[pairs++] = k;
+  }
+  for (size_t p = 0; p < pairs; ++p) {
+    const size_t k = at[p], x = in[p];
+    // A neighbour that is replaced too takes a clip in order with x (both lists are in clip order).
+    if (k > 0 && (p == 0 || at[p - 1] != k - 1) && steady_clips_[k - 1] >= x) return false;
+    if (k + 1 < n && (p + 1 == pairs || at[p + 1] != k + 1) && steady_clips_[k + 1] <= x) return false;
+  }
+  for (size_t p = 0; p < pairs; ++p) {
+    const size_t k = at[p];
+    steady_nonlinear_ -= steady_[k].linear ? 0 : 1;
+    steady_clips_[k] = static_cast<uint32_t>(in[p]);
+    steady_[k] = SteadyClockOf(in[p]);
+    steady_nonlinear_ += steady_[k].linear ? 0 : 1;
+  }
+  return true;
 }
 
 PlayableClock PlayableDirector::SteadyClockOf(size_t i) const {

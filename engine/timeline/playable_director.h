@@ -258,6 +258,9 @@ class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
   // updates `steady_` to the clips active at `to`, and gives the next bound after `to`.
   double CrossBounds(double from, double to, std::vector<size_t>& leaves, std::vector<size_t>& entering,
                      std::vector<size_t>& passed);
+  // CrossBounds' edit of the steady list where every clip that stays replaces a leaving one in
+  // place; false (nothing changed) otherwise.
+  bool ReplaceSteady(const std::vector<size_t>& leaves, const std::vector<size_t>& entering, const std::vector<size_t>& passed);
   // Whether the next advance is likely to cross a bound (a guess, for fetching ahead only).
   bool CrossingLikely() const;
   std::vector<size_t> candidates_;         // scratch: the clips with a bound crossed
