@@ -472,8 +472,7 @@ void PlayableDirector::BuildBounds() {
   bounds_ok_ = true;
 }
 
-double PlayableDirector::CrossBounds(double from, double to, std::vector<size_t>& leaves, std::vector<size_t>& entering,
-                                     std::vector<size_t>& passed) {
+double PlayableDirector::CrossBounds(double from, double to, ClipList& leaves, ClipList& entering, ClipList& passed) {
   if (!bounds_ok_) BuildBounds();
   // The first bound after `from` is mostly where the last boundary frame stopped: checked there
   // first, searched for otherwise.
@@ -486,12 +485,12 @@ double PlayableDirector::CrossBounds(double from, double to, std::vector<size_t>
   auto last = first;
   while (last != bounds_.end() && last->at <= to) ++last;
   bound_at_ = static_cast<size_t>(last - bounds_.begin());
-  candidates_.clear();
-  for (auto it = first; it != last; ++it) candidates_.push_back(it->clip);
-  std::sort(candidates_.begin(), candidates_.end());
-  candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
+  ClipList candidates;
+  for (auto it = first; it != last; ++it) candidates.push_back(it->clip);
+  std::sort(candidates.begin(), candidates.end());
+  candidates.resize_down(static_cast<size_t>(std::unique(candidates.begin(), candidates.end()) - candidates.begin()));
   // The same decisions as the full scan makes for a forward advance, in clip order.
-  for (size_t i : candidates_) {
+  for (size_t i : candidates) {
     const Window& c = windows_[i];
     const bool now = InWindow(c, to);
     if (c.active && !now) leaves.push_back(i);
@@ -526,8 +525,7 @@ double PlayableDirector::CrossBounds(double from, double to, std::vector<size_t>
   return last != bounds_.end() ? last->at : kInf;
 }
 
-bool PlayableDirector::ReplaceSteady(const std::vector<size_t>& leaves, const std::vector<size_t>& entering,
-                                     const std::vector<size_t>& passed) {
+bool PlayableDirector::ReplaceSteady(const ClipList& leaves, const ClipList& entering, const ClipList& passed) {
   // Mostly a clip takes the place of the one before it on its track: the k-th clip that stays
   // then goes where the k-th leaving clip stood, as long as its neighbours there stay in order.
   constexpr size_t kMost = 8;
@@ -630,29 +628,9 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
   base.timeLooped = looped;
   base.timeHeld = held;
 
-  // Reused lists: a nested pass (a hook evaluating its director) takes its own.
+  // The pass's own lists (a nested pass, a hook evaluating its director, takes others).
   // `frames`: the clips active once the enters are done, in clip order.
-  std::vector<size_t> leaves, entering, passed, frames;
-  leaves.swap(leaves_);
-  entering.swap(entering_);
-  passed.swap(passed_);
-  frames.swap(frames_);
-  leaves.clear();
-  entering.clear();
-  passed.clear();
-  frames.clear();
-  struct GiveBack {
-    Ref<PlayableDirector> self;
-    std::vector<size_t>&a, &b, &c, &d;
-    ~GiveBack() {
-      if (PlayableDirector* me = self.get()) {
-        me->leaves_.swap(a);
-        me->entering_.swap(b);
-        me->passed_.swap(c);
-        me->frames_.swap(d);
-      }
-    }
-  } give_back{self, leaves, entering, passed, frames};
+  ClipList leaves, entering, passed, frames;
   const double until = steady_until_;
   const bool steady = kind == Kind::Playback && !looped && from == steady_from_ && to >= from && to < until;
   steady_until_ = -kInf;  // valid again only once this evaluation has completed

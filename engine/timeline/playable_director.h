@@ -161,6 +161,49 @@ class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
     std::string name;
   };
   enum class Kind { Start, Playback, Jump };
+  // A short list of clip indices kept on the stack (one evaluation's leaves, enters, ...), moving
+  // to the heap past its room: most evaluations change a few clips, and their lists then read
+  // no memory of their own.
+  class ClipList {
+   public:
+    ClipList() = default;
+    ClipList(const ClipList&) = delete;
+    ClipList& operator=(const ClipList&) = delete;
+    void push_back(size_t i) {
+      if (data_ == room_ && n_ < kRoom) {
+        room_[n_++] = i;
+        return;
+      }
+      if (data_ == room_) heap_.assign(room_, room_ + n_);
+      heap_.push_back(i);
+      data_ = heap_.data();
+      ++n_;
+    }
+    void clear() {
+      n_ = 0;
+      heap_.clear();
+      data_ = room_;
+    }
+    size_t size() const { return n_; }
+    bool empty() const { return n_ == 0; }
+    size_t* begin() { return data_; }
+    size_t* end() { return data_ + n_; }
+    const size_t* begin() const { return data_; }
+    const size_t* end() const { return data_ + n_; }
+    size_t operator[](size_t k) const { return data_[k]; }
+    // Keeps the first n.
+    void resize_down(size_t n) {
+      if (n < n_) n_ = n;
+      if (data_ != room_) heap_.resize(n_);
+    }
+
+   private:
+    static constexpr size_t kRoom = 24;
+    size_t room_[kRoom];
+    size_t* data_ = room_;
+    size_t n_ = 0;
+    std::vector<size_t> heap_;
+  };
 
   bool BuildGraph();
   void DestroyGraph();
@@ -247,7 +290,6 @@ class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
   std::shared_ptr<TimelineAsset> asset_;
   double initial_time_ = 0;
   std::vector<ClipNames> names_;
-  std::vector<size_t> leaves_, entering_, passed_, frames_;  // scratch lists of one evaluation
   PlayableClock SteadyClockOf(size_t clip) const;
   // Every finite window bound (lo and hi, as in `windows_`) sorted by value: a forward advance
   // from a completed evaluation can only change the clips with a bound in (from, to], so a
@@ -256,14 +298,12 @@ class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
   void BuildBounds();
   // Works out a forward advance's leaves, enters and passed clips from the bounds it crosses,
   // updates `steady_` to the clips active at `to`, and gives the next bound after `to`.
-  double CrossBounds(double from, double to, std::vector<size_t>& leaves, std::vector<size_t>& entering,
-                     std::vector<size_t>& passed);
+  double CrossBounds(double from, double to, ClipList& leaves, ClipList& entering, ClipList& passed);
   // CrossBounds' edit of the steady list where every clip that stays replaces a leaving one in
   // place; false (nothing changed) otherwise.
-  bool ReplaceSteady(const std::vector<size_t>& leaves, const std::vector<size_t>& entering, const std::vector<size_t>& passed);
+  bool ReplaceSteady(const ClipList& leaves, const ClipList& entering, const ClipList& passed);
   // Whether the next advance is likely to cross a bound (a guess, for fetching ahead only).
   bool CrossingLikely() const;
-  std::vector<size_t> candidates_;         // scratch: the clips with a bound crossed
   std::vector<Playable> frame_playables_;  // the active clips' times, set in one batch
   std::vector<double> frame_times_;
   bool play_on_awake_ = true;
