@@ -18,6 +18,8 @@
 // the steady block, the switch of the clips and the lanes' refresh, scattered lines per director.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -120,7 +122,18 @@ FrameTally PlainTally(const std::vector<PlainClip>& clips, double t) {
   return tally;
 }
 
-template <class B>
+// Whether an advance of the directors from `before` to `after` crosses a clip edge (or loops).
+bool CrossesAnEdge(double before, double after) {
+  if (after < before) return true;
+  for (int k = 0; k < kTracks; ++k)
+    for (int c = 0; c <= kClips; ++c) {
+      const double edge = c * 1.0 + k * 0.01 - 1e-6;
+      if (before < edge && after >= edge) return true;
+    }
+  return false;
+}
+
+template <class B, bool kSplit = false>
 void FrameOf500Directors(benchmark::State& state) {
   engine::TestWorld w;
   auto timeline = MakeTimeline<B>();
@@ -146,13 +159,36 @@ void FrameOf500Directors(benchmark::State& state) {
     if (plain.calls == 0) return state.SkipWithError("the check frame had no active clip");
   }
   g_directorTally = {};
-  for (auto _ : state) w.Tick();
+  if constexpr (kSplit) {
+    // Each frame timed on its own, apart by whether the directors cross a clip edge in it.
+    double ns[2] = {0, 0};
+    int64_t frames[2] = {0, 0};
+    for (auto _ : state) {
+      const double before = first->time();
+      const auto t0 = std::chrono::steady_clock::now();
+      w.Tick();
+      const auto t1 = std::chrono::steady_clock::now();
+      const int crossing = CrossesAnEdge(before, first->time()) ? 1 : 0;
+      ns[crossing] += std::chrono::duration<double, std::nano>(t1 - t0).count();
+      ++frames[crossing];
+    }
+    state.counters["steady_us"] = ns[0] / 1000 / static_cast<double>(std::max<int64_t>(1, frames[0]));
+    state.counters["crossing_us"] = ns[1] / 1000 / static_cast<double>(std::max<int64_t>(1, frames[1]));
+    state.counters["crossing_share"] =
+        static_cast<double>(frames[1]) / static_cast<double>(std::max<int64_t>(1, frames[0] + frames[1]));
+  } else {
+    for (auto _ : state) w.Tick();
+  }
   state.counters["clips"] = kDirectors * kTracks * kClips;
   if constexpr (std::is_same_v<B, Framed>)
     state.counters["calls/frame"] = static_cast<double>(g_directorTally.calls) / static_cast<double>(state.iterations());
 }
 void BM_FrameOf500DirectorsWith100Clips(benchmark::State& state) { FrameOf500Directors<Framed>(state); }
 BENCHMARK(BM_FrameOf500DirectorsWith100Clips)->Unit(benchmark::kMicrosecond);
+// The same frames timed one by one: those in which every director crosses a clip edge apart
+// from the steady ones (what each kind costs, and how often the first comes).
+void BM_FrameOf500DirectorsSteadyAndCrossing(benchmark::State& state) { FrameOf500Directors<Framed, true>(state); }
+BENCHMARK(BM_FrameOf500DirectorsSteadyAndCrossing)->Unit(benchmark::kMicrosecond);
 // The same frame with behaviours that take no call: the graph's own cost.
 void BM_FrameOf500DirectorsWith100ClipsWithoutCalls(benchmark::State& state) { FrameOf500Directors<Empty>(state); }
 BENCHMARK(BM_FrameOf500DirectorsWith100ClipsWithoutCalls)->Unit(benchmark::kMicrosecond);
