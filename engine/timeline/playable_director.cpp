@@ -723,8 +723,11 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
     }
     frames.clear();
   }
-  frame_playables_.clear();
-  frame_times_.clear();
+  // (Untraced the frames are the graph's: their lists are not read at all.)
+  if (!frames.empty()) {
+    frame_playables_.clear();
+    frame_times_.clear();
+  }
   for (size_t i : frames) {
     if (!windows_[i].active) continue;
     RuntimeClip& c = clips_[i];
@@ -737,7 +740,7 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
     SetWeight(c, w);
     if (trace_on_) Record(DirectorTraceEntry::Kind::ActiveClip, {}, names_[i].path + "/" + names_[i].name, local, w);
   }
-  g.SetTimes(frame_playables_.data(), frame_times_.data(), frame_playables_.size());
+  if (!frames.empty()) g.SetTimes(frame_playables_.data(), frame_times_.data(), frame_playables_.size());
   if (trace_on_)
     g.EvaluateWith(base.deltaTime, base);
   else
