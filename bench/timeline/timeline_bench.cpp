@@ -7,15 +7,17 @@
 // with behaviours that take no call shows the graph's cost alone, without a plain side. Last,
 // one frame of 1,000 animators cross-fading two 10-curve clips through mixers.
 //
-// Figures (pinned to two cores of a shared machine, medians of five): 203-207 us against a
-// 37-39 us plain loop, 5.2-5.6x (before the lanes, in the same runs: 266-273 us, about 7x);
-// 132-140 us without calls. The cross-fading animators: 590-740 us, before they blended the two
-// clips without building pose maps each frame 2.1-2.9 ms. A director's steady frame walks its
-// graph's lanes (one per track: the group's and live clip's lines, the clip's behaviour, its
-// clock and weights), all graphs' lanes in one block walked in turn; in frames that start or
-// pause no clip that stands at 3.9x. What keeps the whole above 4x is the quarter of frames in
-// which every director crosses a clip edge: those go through the clip records, the bound list,
-// the steady block, the switch of the clips and the lanes' refresh, scattered lines per director.
+// Figures (pinned to two cores of a shared machine, medians of five): 183-188 us against a
+// 37-38 us plain loop, 4.9-5.0x (the build before, in turns with it: 195-201 us, 5.1-5.2x;
+// before the lanes about 7x); 115-116 us without calls. The cross-fading animators: 590-740 us,
+// before they blended the two clips without building pose maps each frame 2.1-2.9 ms. A
+// director's steady frame walks its graph's lanes (one per track: the group's and live clip's
+// lines, the clip's behaviour, its clock and weights), all graphs' lanes in one block walked in
+// turn; a crossing's switches write the clips' lanes themselves. Timed apart
+// (BM_FrameOf500DirectorsSteadyAndCrossing), steady frames take about 158 us (4.1x) and the
+// quarter of frames in which every director crosses a clip edge about 327 us: those go through
+// the clip records, the bound list, the steady list and the graph's play-state lists, scattered
+// lines per director.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
