@@ -135,8 +135,10 @@ class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
   void Prefetch(int stage) const;
 
  private:
-  // What every evaluation reads of a clip, kept small; the names live apart (ClipNames).
-  struct RuntimeClip {
+  // What every evaluation reads of a clip, kept small; the names live apart (ClipNames). Two
+  // whole lines each: a crossing reads a few clips' records, and one straddling three lines
+  // costs it a wait more.
+  struct alignas(128) RuntimeClip {
     double window_start = 0, window_end = 0;  // the activity window (extrapolation widens it)
     double start = 0, end = 0, clipIn = 0, timeScale = 1, easeIn = 0, easeOut = 0;
     Playable playable;
