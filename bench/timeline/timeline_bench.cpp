@@ -7,17 +7,21 @@
 // with behaviours that take no call shows the graph's cost alone, without a plain side. Last,
 // one frame of 1,000 animators cross-fading two 10-curve clips through mixers.
 //
-// Figures (pinned to two cores of a shared machine, medians of five): 203-207 us against a
-// 37-39 us plain loop, 5.2-5.6x (before the lanes, in the same runs: 266-273 us, about 7x);
-// 132-140 us without calls. The cross-fading animators: 590-740 us, before they blended the two
-// clips without building pose maps each frame 2.1-2.9 ms. A director's steady frame walks its
-// graph's lanes (one per track: the group's and live clip's lines, the clip's behaviour, its
-// clock and weights), all graphs' lanes in one block walked in turn; in frames that start or
-// pause no clip that stands at 3.9x. What keeps the whole above 4x is the quarter of frames in
-// which every director crosses a clip edge: those go through the clip records, the bound list,
-// the steady block, the switch of the clips and the lanes' refresh, scattered lines per director.
+// Figures (pinned to two cores of a shared machine, medians of five): 183-188 us against a
+// 37-38 us plain loop, 4.9-5.0x (the build before, in turns with it: 195-201 us, 5.1-5.2x;
+// before the lanes about 7x); 115-116 us without calls. The cross-fading animators: 590-740 us,
+// before they blended the two clips without building pose maps each frame 2.1-2.9 ms. A
+// director's steady frame walks its graph's lanes (one per track: the group's and live clip's
+// lines, the clip's behaviour, its clock and weights), all graphs' lanes in one block walked in
+// turn; a crossing's switches write the clips' lanes themselves. Timed apart
+// (BM_FrameOf500DirectorsSteadyAndCrossing), steady frames take about 158 us (4.1x) and the
+// quarter of frames in which every director crosses a clip edge about 327 us: those go through
+// the clip records, the bound list, the steady list and the graph's play-state lists, scattered
+// lines per director.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -120,7 +124,18 @@ FrameTally PlainTally(const std::vector<PlainClip>& clips, double t) {
   return tally;
 }
 
-template <class B>
+// Whether an advance of the directors from `before` to `after` crosses a clip edge (or loops).
+bool CrossesAnEdge(double before, double after) {
+  if (after < before) return true;
+  for (int k = 0; k < kTracks; ++k)
+    for (int c = 0; c <= kClips; ++c) {
+      const double edge = c * 1.0 + k * 0.01 - 1e-6;
+      if (before < edge && after >= edge) return true;
+    }
+  return false;
+}
+
+template <class B, bool kSplit = false>
 void FrameOf500Directors(benchmark::State& state) {
   engine::TestWorld w;
   auto timeline = MakeTimeline<B>();
@@ -146,13 +161,36 @@ void FrameOf500Directors(benchmark::State& state) {
     if (plain.calls == 0) return state.SkipWithError("the check frame had no active clip");
   }
   g_directorTally = {};
-  for (auto _ : state) w.Tick();
+  if constexpr (kSplit) {
+    // Each frame timed on its own, apart by whether the directors cross a clip edge in it.
+    double ns[2] = {0, 0};
+    int64_t frames[2] = {0, 0};
+    for (auto _ : state) {
+      const double before = first->time();
+      const auto t0 = std::chrono::steady_clock::now();
+      w.Tick();
+      const auto t1 = std::chrono::steady_clock::now();
+      const int crossing = CrossesAnEdge(before, first->time()) ? 1 : 0;
+      ns[crossing] += std::chrono::duration<double, std::nano>(t1 - t0).count();
+      ++frames[crossing];
+    }
+    state.counters["steady_us"] = ns[0] / 1000 / static_cast<double>(std::max<int64_t>(1, frames[0]));
+    state.counters["crossing_us"] = ns[1] / 1000 / static_cast<double>(std::max<int64_t>(1, frames[1]));
+    state.counters["crossing_share"] =
+        static_cast<double>(frames[1]) / static_cast<double>(std::max<int64_t>(1, frames[0] + frames[1]));
+  } else {
+    for (auto _ : state) w.Tick();
+  }
   state.counters["clips"] = kDirectors * kTracks * kClips;
   if constexpr (std::is_same_v<B, Framed>)
     state.counters["calls/frame"] = static_cast<double>(g_directorTally.calls) / static_cast<double>(state.iterations());
 }
 void BM_FrameOf500DirectorsWith100Clips(benchmark::State& state) { FrameOf500Directors<Framed>(state); }
 BENCHMARK(BM_FrameOf500DirectorsWith100Clips)->Unit(benchmark::kMicrosecond);
+// The same frames timed one by one: those in which every director crosses a clip edge apart
+// from the steady ones (what each kind costs, and how often the first comes).
+void BM_FrameOf500DirectorsSteadyAndCrossing(benchmark::State& state) { FrameOf500Directors<Framed, true>(state); }
+BENCHMARK(BM_FrameOf500DirectorsSteadyAndCrossing)->Unit(benchmark::kMicrosecond);
 // The same frame with behaviours that take no call: the graph's own cost.
 void BM_FrameOf500DirectorsWith100ClipsWithoutCalls(benchmark::State& state) { FrameOf500Directors<Empty>(state); }
 BENCHMARK(BM_FrameOf500DirectorsWith100ClipsWithoutCalls)->Unit(benchmark::kMicrosecond);

@@ -1035,6 +1035,48 @@ struct GraphImpl {
     }
     return k == n;
   }
+  // After SwitchPlayable played or paused group leaf i, the only change since the lanes were
+  // last found current: the leaf's lane takes it in (with `clock`) or lets it go, as
+  // RefreshLanes would, and the lanes stay current for the owner's `block`. False (nothing
+  // written) where that is not all that changed: the next evaluation then works the lanes out.
+  bool FollowLane(uint32_t i, const PlayableClock* clock, const PlayableClockBlock& block) {
+    ClockOrder& o = clock_order;
+    if (!o.lanes || !o.ok || o.shape != shape || o.pauses + 1 != pauses || observer || plan_running || !PlanValid() || !live_ok ||
+        live_pauses != pauses || live_prep_n != lane_n || live_proc_n != lane_procs || !hot[i].grouped ||
+        cold[i].parents.size() != 1)
+      return false;
+    const uint32_t parent = cold[i].parents[0];
+    if (parent >= prep_step_of.size() || prep_step_of[parent] == kNone) return false;
+    const uint32_t j = LivePrepOf(prep_step_of[parent]);
+    if (j == kNone || j >= lane_n) return false;
+    const LivePrep& st = live_prep[j];
+    Lane& l = LaneArena()[lane_first + j];
+    if (l.group != &nodes[parent]) return false;
+    if (hot[i].paused) {
+      if (st.mask != 0 || l.leaf != &nodes[i]) return false;  // another input is live: no lane then
+      l.leaf = nullptr;
+      l.hook = nullptr;
+    } else {
+      if (!clock || st.leaf != i || l.leaf) return false;
+      const Playable& p = clock->playable;
+      if (p.index_ != i || p.gen_ != hot[i].gen || p.graph_slot_ != slot || p.graph_gen_ != gen) return false;
+      if (l.proc != kNoProc && live_proc[l.proc].node != parent) return false;
+      l.leaf = &nodes[i];
+      l.port = static_cast<uint8_t>(__builtin_ctzll(st.mask));
+      l.weight = pool[st.first + l.port].weight;
+      const uint64_t hooks = l.proc == kNoProc ? 0 : live_proc[l.proc].hooks;
+      l.hook = (hooks >> l.port) & 1 ? nodes[i].behaviour_raw : nullptr;
+      l.start = clock->start;
+      l.offset = clock->offset;
+      l.scale = clock->scale;
+      l.linear = clock->linear ? 1 : 0;
+    }
+    o.pauses = pauses;
+    o.version = block.version;
+    o.block = block.clocks;
+    o.n = block.n;
+    return true;
+  }
   // An input weight of playable i was set.
   void InputWeightEdited(uint32_t i) {
     ++weights;
@@ -2048,6 +2090,7 @@ bool PlayableGraph::SwitchPlayable(const PlayableSwitch& s, bool play, const Fra
       g->PauseNode(i);
     // A hook the graph ran itself may have destroyed the graph or the playable.
     if (g->destroyed || g->nodes[i].gen != p.gen_) return false;
+    if (s.block && !g->hot[i].graph_drives) g->FollowLane(i, s.clock, *s.block);
   }
   if (!g->nodes[i].behaviour_raw) return false;
   return g->Call(play ? Hook::BehaviourPlay : Hook::BehaviourPause, i, info);

@@ -295,6 +295,13 @@ struct PlayableClock {
   bool linear = true;
 };
 
+// An owner's block of clocks as it stands after a switch (see PlayableSwitch::block).
+struct PlayableClockBlock {
+  const PlayableClock* clocks = nullptr;
+  size_t n = 0;
+  uint64_t version = 0;
+};
+
 // What `PlayableGraph::SwitchPlayable` sets on the way.
 struct PlayableSwitch {
   Playable playable;
@@ -304,6 +311,13 @@ struct PlayableSwitch {
   int32_t port = 0;
   float weight = 0;
   bool setWeight = false;
+  // Optional, for an owner whose frames go through EvaluateWithClocks: its block as it will be
+  // handed to the next evaluation, which differs from the last evaluation's only by the switches
+  // carrying it (the playable taken in with `clock`, its clock in the block, or left out on a
+  // pause). Where the graph runs over lanes, the switch then writes the playable's lane itself
+  // instead of the next evaluation working out every lane again.
+  const PlayableClockBlock* block = nullptr;
+  const PlayableClock* clock = nullptr;
 };
 
 // A playable owning a behaviour of type T.

@@ -170,7 +170,7 @@ void PlayableDirector::SetWeight(RuntimeClip& c, float w) {
 }
 
 void PlayableDirector::Switch(PlayableGraph g, RuntimeClip& c, bool setTime, double local, float w, bool play,
-                              const FrameData& info) {
+                              const FrameData& info, bool follow, size_t clip) {
   if (trace_on_) {
     // The same steps one by one (a traced director is what an untraced one is checked against).
     if (setTime) c.playable.SetTime(local);
@@ -191,6 +191,16 @@ void PlayableDirector::Switch(PlayableGraph g, RuntimeClip& c, bool setTime, dou
   s.weight = w;
   s.setWeight = c.weight != w;
   c.weight = w;
+  PlayableClockBlock block;
+  PlayableClock clock;
+  if (follow) {
+    block = {steady_.data(), steady_.size(), steady_version_};
+    s.block = &block;
+    if (play) {
+      clock = SteadyClockOf(clip);
+      s.clock = &clock;
+    }
+  }
   g.SwitchPlayable(s, play, info);
 }
 
@@ -417,7 +427,7 @@ void PlayableDirector::Prefetch(int stage) const {
   } else if (stage == 2) {
     // A crossing also reads the graph's lists and the block of clocks: they give the lanes anew.
     prefetch_lanes_ = graph_.PrefetchLanes();
-    if (!prefetch_lanes_ || crossing) {
+    if (!prefetch_lanes_) {
       lines(steady_.data(), steady_.size() * sizeof(PlayableClock));
       graph_.Prefetch();
     }
@@ -462,8 +472,7 @@ void PlayableDirector::BuildBounds() {
   bounds_ok_ = true;
 }
 
-double PlayableDirector::CrossBounds(double from, double to, std::vector<size_t>& leaves, std::vector<size_t>& entering,
-                                     std::vector<size_t>& passed) {
+double PlayableDirector::CrossBounds(double from, double to, ClipList& leaves, ClipList& entering, ClipList& passed) {
   if (!bounds_ok_) BuildBounds();
   // The first bound after `from` is mostly where the last boundary frame stopped: checked there
   // first, searched for otherwise.
@@ -476,12 +485,12 @@ double PlayableDirector::CrossBounds(double from, double to, std::vector<size_t>
   auto last = first;
   while (last != bounds_.end() && last->at <= to) ++last;
   bound_at_ = static_cast<size_t>(last - bounds_.begin());
-  candidates_.clear();
-  for (auto it = first; it != last; ++it) candidates_.push_back(it->clip);
-  std::sort(candidates_.begin(), candidates_.end());
-  candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
+  ClipList candidates;
+  for (auto it = first; it != last; ++it) candidates.push_back(it->clip);
+  std::sort(candidates.begin(), candidates.end());
+  candidates.resize_down(static_cast<size_t>(std::unique(candidates.begin(), candidates.end()) - candidates.begin()));
   // The same decisions as the full scan makes for a forward advance, in clip order.
-  for (size_t i : candidates_) {
+  for (size_t i : candidates) {
     const Window& c = windows_[i];
     const bool now = InWindow(c, to);
     if (c.active && !now) leaves.push_back(i);
@@ -498,6 +507,7 @@ double PlayableDirector::CrossBounds(double from, double to, std::vector<size_t>
     return std::lower_bound(steady_clips_.begin(), steady_clips_.end(), static_cast<uint32_t>(i)) - steady_clips_.begin();
   };
   if (!leaves.empty() || !entering.empty()) ++steady_version_;
+  if (ReplaceSteady(leaves, entering, passed)) return last != bounds_.end() ? last->at : kInf;
   for (size_t i : leaves) {
     const auto k = at(i);
     if (k == static_cast<std::ptrdiff_t>(steady_clips_.size()) || steady_clips_[static_cast<size_t>(k)] != i) continue;
@@ -513,6 +523,41 @@ double PlayableDirector::CrossBounds(double from, double to, std::vector<size_t>
     steady_nonlinear_ += steady_[static_cast<size_t>(k)].linear ? 0 : 1;
   }
   return last != bounds_.end() ? last->at : kInf;
+}
+
+bool PlayableDirector::ReplaceSteady(const ClipList& leaves, const ClipList& entering, const ClipList& passed) {
+  // Mostly a clip takes the place of the one before it on its track: the k-th clip that stays
+  // then goes where the k-th leaving clip stood, as long as its neighbours there stay in order.
+  constexpr size_t kMost = 8;
+  size_t at[kMost], in[kMost];
+  size_t pairs = 0, stays = 0;
+  for (size_t i : entering) {
+    if (!passed.empty() && std::binary_search(passed.begin(), passed.end(), i)) continue;
+    if (stays == kMost) return false;
+    in[stays++] = i;
+  }
+  if (stays != leaves.size()) return false;
+  const size_t n = steady_clips_.size();
+  for (size_t i : leaves) {
+    const size_t k = static_cast<size_t>(std::lower_bound(steady_clips_.begin(), steady_clips_.end(), static_cast<uint32_t>(i)) -
+                                         steady_clips_.begin());
+    if (k == n || steady_clips_[k] != i) return false;
+    at[pairs++] = k;
+  }
+  for (size_t p = 0; p < pairs; ++p) {
+    const size_t k = at[p], x = in[p];
+    // A neighbour that is replaced too takes a clip in order with x (both lists are in clip order).
+    if (k > 0 && (p == 0 || at[p - 1] != k - 1) && steady_clips_[k - 1] >= x) return false;
+    if (k + 1 < n && (p + 1 == pairs || at[p + 1] != k + 1) && steady_clips_[k + 1] <= x) return false;
+  }
+  for (size_t p = 0; p < pairs; ++p) {
+    const size_t k = at[p];
+    steady_nonlinear_ -= steady_[k].linear ? 0 : 1;
+    steady_clips_[k] = static_cast<uint32_t>(in[p]);
+    steady_[k] = SteadyClockOf(in[p]);
+    steady_nonlinear_ += steady_[k].linear ? 0 : 1;
+  }
+  return true;
 }
 
 PlayableClock PlayableDirector::SteadyClockOf(size_t i) const {
@@ -583,29 +628,9 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
   base.timeLooped = looped;
   base.timeHeld = held;
 
-  // Reused lists: a nested pass (a hook evaluating its director) takes its own.
+  // The pass's own lists (a nested pass, a hook evaluating its director, takes others).
   // `frames`: the clips active once the enters are done, in clip order.
-  std::vector<size_t> leaves, entering, passed, frames;
-  leaves.swap(leaves_);
-  entering.swap(entering_);
-  passed.swap(passed_);
-  frames.swap(frames_);
-  leaves.clear();
-  entering.clear();
-  passed.clear();
-  frames.clear();
-  struct GiveBack {
-    Ref<PlayableDirector> self;
-    std::vector<size_t>&a, &b, &c, &d;
-    ~GiveBack() {
-      if (PlayableDirector* me = self.get()) {
-        me->leaves_.swap(a);
-        me->entering_.swap(b);
-        me->passed_.swap(c);
-        me->frames_.swap(d);
-      }
-    }
-  } give_back{self, leaves, entering, passed, frames};
+  ClipList leaves, entering, passed, frames;
   const double until = steady_until_;
   const bool steady = kind == Kind::Playback && !looped && from == steady_from_ && to >= from && to < until;
   steady_until_ = -kInf;  // valid again only once this evaluation has completed
@@ -672,7 +697,7 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
     RuntimeClip& c = clips_[i];
     const double local = kind == Kind::Start ? 0 : LocalTime(c, looped ? c.end : to);
     SetActive(i, false);
-    Switch(g, c, true, local, 0, false, frame(0));
+    Switch(g, c, true, local, 0, false, frame(0), crossing, i);
     if (!Alive(self, epoch)) return false;
   }
   // Enters, the passed clips among them in clip order.
@@ -682,7 +707,7 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
     const double at = was_passed ? c.end : to;
     const float w = was_passed ? 1.0f : Weight(c, at);
     SetActive(i, true);
-    Switch(g, c, true, LocalTime(c, at), w, true, frame(w));
+    Switch(g, c, true, LocalTime(c, at), w, true, frame(w), crossing && !was_passed, i);
     if (!Alive(self, epoch)) return false;
   }
   // Frames: every active clip at its local time and weight, through the graph.
@@ -698,8 +723,11 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
     }
     frames.clear();
   }
-  frame_playables_.clear();
-  frame_times_.clear();
+  // (Untraced the frames are the graph's: their lists are not read at all.)
+  if (!frames.empty()) {
+    frame_playables_.clear();
+    frame_times_.clear();
+  }
   for (size_t i : frames) {
     if (!windows_[i].active) continue;
     RuntimeClip& c = clips_[i];
@@ -712,7 +740,7 @@ bool PlayableDirector::EvaluateAt(double from, double to, Kind kind, bool looped
     SetWeight(c, w);
     if (trace_on_) Record(DirectorTraceEntry::Kind::ActiveClip, {}, names_[i].path + "/" + names_[i].name, local, w);
   }
-  g.SetTimes(frame_playables_.data(), frame_times_.data(), frame_playables_.size());
+  if (!frames.empty()) g.SetTimes(frame_playables_.data(), frame_times_.data(), frame_playables_.size());
   if (trace_on_)
     g.EvaluateWith(base.deltaTime, base);
   else

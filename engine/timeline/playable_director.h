@@ -135,8 +135,10 @@ class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
   void Prefetch(int stage) const;
 
  private:
-  // What every evaluation reads of a clip, kept small; the names live apart (ClipNames).
-  struct RuntimeClip {
+  // What every evaluation reads of a clip, kept small; the names live apart (ClipNames). Two
+  // whole lines each: a crossing reads a few clips' records, and one straddling three lines
+  // costs it a wait more.
+  struct alignas(128) RuntimeClip {
     double window_start = 0, window_end = 0;  // the activity window (extrapolation widens it)
     double start = 0, end = 0, clipIn = 0, timeScale = 1, easeIn = 0, easeOut = 0;
     Playable playable;
@@ -161,6 +163,49 @@ class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
     std::string name;
   };
   enum class Kind { Start, Playback, Jump };
+  // A short list of clip indices kept on the stack (one evaluation's leaves, enters, ...), moving
+  // to the heap past its room: most evaluations change a few clips, and their lists then read
+  // no memory of their own.
+  class ClipList {
+   public:
+    ClipList() = default;
+    ClipList(const ClipList&) = delete;
+    ClipList& operator=(const ClipList&) = delete;
+    void push_back(size_t i) {
+      if (data_ == room_ && n_ < kRoom) {
+        room_[n_++] = i;
+        return;
+      }
+      if (data_ == room_) heap_.assign(room_, room_ + n_);
+      heap_.push_back(i);
+      data_ = heap_.data();
+      ++n_;
+    }
+    void clear() {
+      n_ = 0;
+      heap_.clear();
+      data_ = room_;
+    }
+    size_t size() const { return n_; }
+    bool empty() const { return n_ == 0; }
+    size_t* begin() { return data_; }
+    size_t* end() { return data_ + n_; }
+    const size_t* begin() const { return data_; }
+    const size_t* end() const { return data_ + n_; }
+    size_t operator[](size_t k) const { return data_[k]; }
+    // Keeps the first n.
+    void resize_down(size_t n) {
+      if (n < n_) n_ = n;
+      if (data_ != room_) heap_.resize(n_);
+    }
+
+   private:
+    static constexpr size_t kRoom = 24;
+    size_t room_[kRoom];
+    size_t* data_ = room_;
+    size_t n_ = 0;
+    std::vector<size_t> heap_;
+  };
 
   bool BuildGraph();
   void DestroyGraph();
@@ -169,7 +214,10 @@ class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
   void SetWeight(RuntimeClip& c, float w);
   // Starts (`play`) or pauses a clip: its local time (where `setTime`), its weight, its play
   // state and its behaviour-play or behaviour-pause hook, in that order.
-  void Switch(PlayableGraph g, RuntimeClip& c, bool setTime, double local, float w, bool play, const FrameData& info);
+  // `follow`: the steady block already holds what this switch changes (a crossing's leaves and
+  // enters), and the graph's lanes may follow it without being worked out again.
+  void Switch(PlayableGraph g, RuntimeClip& c, bool setTime, double local, float w, bool play, const FrameData& info,
+              bool follow = false, size_t clip = 0);
   double LocalTime(const RuntimeClip& c, double t) const;
   float Weight(const RuntimeClip& c, double t) const;
   // A boundary reached within 1e-6 s counts as reached.
@@ -244,7 +292,6 @@ class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
   std::shared_ptr<TimelineAsset> asset_;
   double initial_time_ = 0;
   std::vector<ClipNames> names_;
-  std::vector<size_t> leaves_, entering_, passed_, frames_;  // scratch lists of one evaluation
   PlayableClock SteadyClockOf(size_t clip) const;
   // Every finite window bound (lo and hi, as in `windows_`) sorted by value: a forward advance
   // from a completed evaluation can only change the clips with a bound in (from, to], so a
@@ -253,11 +300,12 @@ class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
   void BuildBounds();
   // Works out a forward advance's leaves, enters and passed clips from the bounds it crosses,
   // updates `steady_` to the clips active at `to`, and gives the next bound after `to`.
-  double CrossBounds(double from, double to, std::vector<size_t>& leaves, std::vector<size_t>& entering,
-                     std::vector<size_t>& passed);
+  double CrossBounds(double from, double to, ClipList& leaves, ClipList& entering, ClipList& passed);
+  // CrossBounds' edit of the steady list where every clip that stays replaces a leaving one in
+  // place; false (nothing changed) otherwise.
+  bool ReplaceSteady(const ClipList& leaves, const ClipList& entering, const ClipList& passed);
   // Whether the next advance is likely to cross a bound (a guess, for fetching ahead only).
   bool CrossingLikely() const;
-  std::vector<size_t> candidates_;         // scratch: the clips with a bound crossed
   std::vector<Playable> frame_playables_;  // the active clips' times, set in one batch
   std::vector<double> frame_times_;
   bool play_on_awake_ = true;
