@@ -300,7 +300,7 @@ class Animator : public MonoBehaviour {
   struct SourceKind {
     Playable playable;
     bool known = false;
-    detail::AnimClipData* clip = nullptr;  // a clip's payload
+    detail::AnimClipData* clip = nullptr;    // a clip's payload
     bool normalize = false, layers = false;  // a mixer's
   } source_kind_;
 };
