@@ -7,8 +7,11 @@
 //     their playable graphs (clip playable into the animation output), nothing else.
 // Both measure one engine frame at 60 fps.
 //
-// Figures (pinned to two cores of a shared machine, medians of five): 5.6 us against 1.9 us,
-// about 3x; before locked effects were placed again only where something moved, a blend of the
+// Figures (pinned to two cores of a shared machine, medians of five): 4.9 us against 1.7 us,
+// about 2.9x; before the face blend set its factor through the float's place, the presenter's
+// late update rested while its director plays nothing and animators looked at their source's
+// kind once per source, 5.4 against 1.9 us (both sides fell: the raw side shares the pose
+// code); before locked effects were placed again only where something moved, a blend of the
 // same faces set only its factor and behaviours took only the frame phases they have work in,
 // 11.2 against 2.1 us, about 5x (and before animators applied a clip's or a cross-fade's values
 // without building the blend's maps each frame, 13.1-14.0 against 4.3-4.8 us). The raw side runs

@@ -134,6 +134,42 @@ TEST(EnginePlayablesAnimation, GraphSourceReplacesTheControllerAndLayersOverride
   EXPECT_FLOAT_EQ(go->transform()->localPosition().x, 1) << "without a source the controller plays again";
 }
 
+// One animator whose output's source changes from frame to frame: each pose is the one of the
+// source it has now (a clip, a normalising and a plain mixer of the same weights, a layer mixer
+// made where a destroyed mixer was), never the one of the source before it.
+TEST(EnginePlayablesAnimation, EachFramesPoseFollowsTheSourceItHasThen) {
+  TestWorld world;
+  GameObject* go = GameObject::Create("Unit");
+  auto* animator = go->AddComponent<Animator>();
+  PlayableGraph g = animator->playableGraph();
+  auto mixerOf = [&](bool normalize) {
+    auto m = AnimationMixerPlayable::Create(g, 2, normalize);
+    m.ConnectInput(0, AnimationClipPlayable::Create(g, Constant("two", 2)), 0.25f);
+    m.ConnectInput(1, AnimationClipPlayable::Create(g, Constant("six", 6)), 0.25f);
+    return m;
+  };
+  const auto clip = AnimationClipPlayable::Create(g, Constant("one", 1));
+  const auto normalising = mixerOf(true);
+  auto plain = mixerOf(false);
+  g.Play();
+  auto show = [&](Playable source) {
+    g.GetOutput(0).SetSourcePlayable(source);
+    world.Tick(0.1);
+    return go->transform()->localPosition().x;
+  };
+  EXPECT_FLOAT_EQ(show(clip), 1);
+  EXPECT_FLOAT_EQ(show(normalising), 4) << "weights 0.5 and 0.5 once normalised";
+  EXPECT_FLOAT_EQ(show(plain), 2) << "the average 4 at weight 0.5 over the value before any write, 0";
+  EXPECT_FLOAT_EQ(show(normalising), 4);
+  g.GetOutput(0).SetSourcePlayable(Playable::Null());
+  plain.Destroy();
+  auto layers = AnimationLayerMixerPlayable::Create(g, 2);
+  layers.ConnectInput(0, AnimationClipPlayable::Create(g, Constant("base", 2)), 1);
+  layers.ConnectInput(1, AnimationClipPlayable::Create(g, Constant("top", 10)), 0.25f);
+  EXPECT_FLOAT_EQ(show(layers), 4) << "2 + (10 - 2) x 0.25";
+  EXPECT_FLOAT_EQ(show(clip), 1);
+}
+
 // The motion controller's own clock: the clip's time is set by hand every frame while the
 // graph plays, forward with loops restarting at 0, or backwards keeping the overshoot.
 class HandClock : public MonoBehaviour {

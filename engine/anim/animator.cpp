@@ -594,56 +594,89 @@ bool Animator::ApplyClipPose() {
   const float ow = only->GetWeight();
   if (!(ow > 0)) return false;
   ClipBlend& s = blend_;
-  struct Input {
-    const std::shared_ptr<AnimationClip>* clip;
-    Playable playable;
-    float weight;
-  };
-  Input inputs[kBlendInputs];
+  // Kept apart rather than as one record per input: filling records field by field and then
+  // reading them back whole stalls on every input.
+  const std::shared_ptr<AnimationClip>* clips[kBlendInputs];
+  Playable playables[kBlendInputs];
+  float weights[kBlendInputs];
   size_t count = 0;
   bool single = false;
-  if (auto* c = DataAs<detail::AnimClipData>(p)) {
-    if (c->clip) inputs[count++] = {&c->clip, p, 1};
+  // The source's kind, looked at once per source (DataAs's exact-type look for both kinds).
+  SourceKind& k = source_kind_;
+  if (!k.known || !(k.playable == p)) {
+    PlayableData* const data = p.GetData();
+    const std::type_info& kind = data ? typeid(*data) : typeid(void);
+    const bool is_clip = kind == typeid(detail::AnimClipData), is_mixer = kind == typeid(detail::AnimMixerData);
+    k = {};
+    k.clip = is_clip             ? static_cast<detail::AnimClipData*>(data)
+             : is_mixer || !data ? nullptr
+                                 : dynamic_cast<detail::AnimClipData*>(data);
+    if (!k.clip) {
+      const auto* m = is_mixer ? static_cast<const detail::AnimMixerData*>(data)
+                      : data   ? dynamic_cast<const detail::AnimMixerData*>(data)
+                               : nullptr;
+      k.normalize = m && m->normalize;
+      k.layers = m && m->layers;
+    }
+    k.playable = p;
+    k.known = true;
+  }
+  if (detail::AnimClipData* c = k.clip) {
+    if (c->clip) {
+      clips[count] = &c->clip;
+      playables[count] = p;
+      weights[count++] = 1;
+    }
     single = true;
   } else {
-    auto* m = DataAs<detail::AnimMixerData>(p);
-    if (m && m->layers) return false;
+    // A mixer (or another playable that averages its inputs), weighed as WeighInputs does it,
+    // each weight read once.
+    if (k.layers) return false;
     const int32_t n = p.GetInputCount();
-    const detail::InputWeighing weighing = detail::WeighInputs(p, m);
-    const float scale = weighing.scale;
-    // One clip at full weight: its pose as it is (SamplePose's own shortcut).
-    single = weighing.weighted == 1 && p.GetInputWeight(weighing.last) * scale == 1.0f;
+    if (n > static_cast<int32_t>(kBlendInputs)) return false;
+    float port_weight[kBlendInputs];
+    float total = 0;
+    int32_t weighted = 0, last = -1;
     for (int32_t i = 0; i < n; ++i) {
-      const float w = p.GetInputWeight(i) * scale;
+      const float w = p.GetInputWeight(i);
+      port_weight[i] = w;
+      total += std::max(0.0f, w);
+      if (w > 0) {
+        ++weighted;
+        last = i;
+      }
+    }
+    const float scale = k.normalize && total > 0 ? 1.0f / total : 1.0f;
+    // One clip at full weight: its pose as it is (SamplePose's own shortcut).
+    single = weighted == 1 && port_weight[last] * scale == 1.0f;
+    for (int32_t i = 0; i < n; ++i) {
+      const float w = port_weight[i] * scale;
       if (w <= 0) continue;
       Playable in = p.GetInput(i);
       if (!in.IsValid()) continue;  // adds nothing
-      auto* c = DataAs<detail::AnimClipData>(in);
-      if (!c) return false;  // a nested mixer: the general path
-      if (!c->clip) continue;
-      if (count == kBlendInputs) return false;
-      inputs[count++] = {&c->clip, in, single ? 1.0f : w};
+      auto* ic = DataAs<detail::AnimClipData>(in);
+      if (!ic) return false;  // a nested mixer: the general path
+      if (!ic->clip) continue;
+      clips[count] = &ic->clip;
+      playables[count] = in;
+      weights[count++] = single ? 1.0f : w;
     }
   }
   if (count == 0) return true;  // an empty pose: nothing to apply
   bool same = s.single == single && s.clips.size() == count;
   for (size_t i = 0; same && i < count; ++i) {
-    const auto& c = *inputs[i].clip;
-    same = !s.clips[i].owner_before(c) && !c.owner_before(s.clips[i]) && s.versions[i] == c->bindingsVersion();
+    const auto& clip = *clips[i];
+    same = !s.clips[i].owner_before(clip) && !clip.owner_before(s.clips[i]) && s.versions[i] == clip->bindingsVersion();
   }
-  if (!same) {
-    const std::shared_ptr<AnimationClip>* clips[kBlendInputs];
-    for (size_t i = 0; i < count; ++i) clips[i] = inputs[i].clip;
-    BuildClipBlend(single, clips, count);
-  }
+  if (!same) BuildClipBlend(single, clips, count);
   if (!s.usable) return false;
   const size_t n = s.bindings.size();
   std::fill(s.value.begin(), s.value.end(), 0.0f);
   std::fill(s.weight.begin(), s.weight.end(), 0.0f);
   for (size_t i = 0; i < count; ++i) {
-    const AnimationClip& clip = **inputs[i].clip;
-    const float t = AnimationClipPlayable::ClipTime(clip, inputs[i].playable.GetTime());
-    const float w = inputs[i].weight;
+    const AnimationClip& clip = **clips[i];
+    const float t = AnimationClipPlayable::ClipTime(clip, playables[i].GetTime());
+    const float w = weights[i];
     const auto& bindings = clip.bindings();
     const uint32_t* slot = s.slot_of[i].data();
     for (size_t j = 0; j < bindings.size(); ++j) {

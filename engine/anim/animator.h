@@ -27,6 +27,9 @@
 namespace engine {
 
 class Animator;
+namespace detail {
+struct AnimClipData;
+}
 
 int32_t StringToHash(const std::string& name);
 
@@ -292,6 +295,14 @@ class Animator : public MonoBehaviour {
     std::vector<float> value, weight, blend, defaults;
     std::vector<uint8_t> has_default;
   } blend_;
+  // The kind of the source the pose came from last time: a playable keeps its payload for life,
+  // so a live handle seen before needs no second look at it.
+  struct SourceKind {
+    Playable playable;
+    bool known = false;
+    detail::AnimClipData* clip = nullptr;    // a clip's payload
+    bool normalize = false, layers = false;  // a mixer's
+  } source_kind_;
 };
 
 }  // namespace engine

@@ -437,3 +437,58 @@ TEST(EngineUiGraphic, MaterialsCopiesAndShaderFallbacks) {
   Shader::Register("UI/Default_SoftClip_Custom");
   EXPECT_NE(Shader::Find("UI/Default_SoftClip_Custom"), nullptr);
 }
+
+// A float's place sets it without the name while nothing else writes to the block; any other
+// write, a copy over the block or a move out of it leaves the place setting nothing.
+TEST(Material, AFloatsPlaceHoldsUntilSomethingElseWritesToTheBlock) {
+  enum class Then { Nothing, OtherWrite, SameNameByName, Clear, CopiedOver, MovedOut };
+  struct Case {
+    const char* what;
+    Then then;
+    bool holds;
+  };
+  const Case cases[] = {{"nothing", Then::Nothing, true},
+                        {"another property", Then::OtherWrite, false},
+                        {"the same name by name", Then::SameNameByName, false},
+                        {"a clear", Then::Clear, false},
+                        {"a copy over it", Then::CopiedOver, false},
+                        {"a move out of it", Then::MovedOut, false}};
+  for (const Case& c : cases) {
+    MaterialPropertyBlock block, other;
+    block.SetFloat("_Ratio", 0.25f);
+    block.SetColor("_Color", Color{1, 0, 0, 1});
+    MaterialPropertyBlock::FloatPlace place = block.PlaceOfFloat("_Ratio");
+    ASSERT_TRUE(block.SetFloat(place, 0.5f)) << c.what;
+    EXPECT_FLOAT_EQ(block.GetFloat("_Ratio"), 0.5f) << c.what;
+    ASSERT_TRUE(block.SetFloat(place, 0.75f)) << "a place outlives its own writes, " << c.what;
+    const uint64_t before = block.version();
+    switch (c.then) {
+      case Then::Nothing: break;
+      case Then::OtherWrite: block.SetFloat("_Other", 1); break;
+      case Then::SameNameByName: block.SetFloat("_Ratio", 0.1f); break;
+      case Then::Clear: block.Clear(); break;
+      case Then::CopiedOver:
+        other.SetFloat("_Ratio", 0.1f);
+        block = other;
+        break;
+      case Then::MovedOut: other = std::move(block); break;
+    }
+    const float held = c.then == Then::Nothing || c.then == Then::OtherWrite ? 0.75f : c.then == Then::Clear ? 0.0f : 0.1f;
+    EXPECT_EQ(block.SetFloat(place, 0.9f), c.holds) << c.what;
+    if (c.then == Then::MovedOut) {
+      EXPECT_FLOAT_EQ(other.GetFloat("_Ratio"), 0.75f) << "the moved values are left alone";
+      continue;
+    }
+    EXPECT_FLOAT_EQ(block.GetFloat("_Ratio"), c.holds ? 0.9f : held) << c.what;
+    if (c.holds) {
+      EXPECT_NE(block.version(), before) << "a write through a place is a write";
+    }
+  }
+  MaterialPropertyBlock block;
+  block.SetColor("_Color", Color{1, 0, 0, 1});
+  MaterialPropertyBlock::FloatPlace none = block.PlaceOfFloat("_Color");
+  EXPECT_FALSE(block.SetFloat(none, 1)) << "a colour has no float place";
+  none = block.PlaceOfFloat("_Missing");
+  EXPECT_FALSE(block.SetFloat(none, 1));
+  EXPECT_FALSE(block.HasProperty("_Missing"));
+}

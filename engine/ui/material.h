@@ -74,13 +74,44 @@ class MaterialPropertyBlock {
   // values can tell from it that nothing has written to the block since.
   uint64_t version() const { return version_.value; }
 
+  // Where the float set under a name lives, for code that sets the same property again and again
+  // (a blend factor every frame) without looking the name up each time. A place holds while
+  // nothing but itself writes to the block: any other write (or a copy or move over the block)
+  // takes a new version, and the place then sets nothing.
+  struct FloatPlace {
+    Value* value = nullptr;
+    uint64_t version = 0;
+  };
+  // The place of the float under `name` (an empty place when the block holds no float there).
+  FloatPlace PlaceOfFloat(const std::string& name) {
+    auto it = values_.find(name);
+    if (it == values_.end() || !std::holds_alternative<float>(it->second)) return {};
+    return {&it->second, version_.value};
+  }
+  // Sets the float at `place` (the place keeps holding); false, with nothing set, when it no
+  // longer holds.
+  bool SetFloat(FloatPlace& place, float v) {
+    if (!place.value || place.version != version_.value) return false;
+    *place.value = v;
+    version_.Bump();
+    place.version = version_.value;
+    return true;
+  }
+
  private:
   struct Version {
     static uint64_t Next();
     Version() = default;
     Version(const Version&) : value(Next()) {}
+    // A block moved from loses its places too: its values went with the move.
+    Version(Version&& o) noexcept : value(Next()) { o.Bump(); }
     Version& operator=(const Version&) {
       Bump();
+      return *this;
+    }
+    Version& operator=(Version&& o) noexcept {
+      Bump();
+      o.Bump();
       return *this;
     }
     void Bump() { value = Next(); }
@@ -105,6 +136,8 @@ class Material : public Object {
 
   void SetFloat(const std::string& name, float v) { props_.SetFloat(name, v); }
   void SetFloat(int id, float v) { SetFloat(Shader::IdToProperty(id), v); }
+  MaterialPropertyBlock::FloatPlace PlaceOfFloat(const std::string& name) { return props_.PlaceOfFloat(name); }
+  bool SetFloat(MaterialPropertyBlock::FloatPlace& place, float v) { return props_.SetFloat(place, v); }
   void SetInt(const std::string& name, int v) { props_.SetInt(name, v); }
   void SetInt(int id, int v) { SetInt(Shader::IdToProperty(id), v); }
   void SetColor(const std::string& name, const Color& v) { props_.SetColor(name, v); }

@@ -51,6 +51,7 @@ void Character3dBasePresenter::Initialize() {
     }
   }
   if (_view) _view->Initialize();
+  SetFrameCalls(kLateUpdateCall);
   _modelLoadEnumerator = {};
   _isEndMotionPause = false;
   _model = CreateModel();
@@ -114,6 +115,10 @@ void Character3dBasePresenter::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_view);
   map.Remap(_playableDirector);
   map.Remap(UiTrackingObject);
+  // The copy watches its own director from its first late update on.
+  _watchedDirector = nullptr;
+  for (int32_t& id : _directorEventIds) id = -1;
+  SetFrameCalls(kLateUpdateCall);
 }
 
 void Character3dBasePresenter::CancelLoadingModel(bool autoModelDelete) {
@@ -422,6 +427,39 @@ void Character3dBasePresenter::ObserveTimelineMotion() {
   ActionExtensions::SafeCall(OnEndMotionStateListener);
 }
 
+void Character3dBasePresenter::LateUpdate() {
+  ObserveTimelineMotion();
+  // Nothing to observe until the director plays again: every way into playing (a play, a resume)
+  // ends in one of its events, and so does every stop or pause that may come before it.
+  engine::PlayableDirector* d = _playableDirector.get();
+  if (!d || d->state() == engine::DirectorState::Playing) return;
+  WakeOnDirectorEvents(d);
+  SetFrameCalls(0);
+}
+
+void Character3dBasePresenter::WakeOnDirectorEvents(engine::PlayableDirector* director) {
+  if (_watchedDirector.get() == director) return;
+  StopWatchingDirector();
+  _watchedDirector = director;
+  engine::Ref<Character3dBasePresenter> self(this);
+  const auto wake = [self](engine::PlayableDirector&) {
+    if (Character3dBasePresenter* p = self.get()) p->SetFrameCalls(kLateUpdateCall);
+  };
+  _directorEventIds[0] = director->played.Add(wake);
+  _directorEventIds[1] = director->paused.Add(wake);
+  _directorEventIds[2] = director->stopped.Add(wake);
+}
+
+void Character3dBasePresenter::StopWatchingDirector() {
+  if (engine::PlayableDirector* d = _watchedDirector.get()) {
+    d->played.Remove(_directorEventIds[0]);
+    d->paused.Remove(_directorEventIds[1]);
+    d->stopped.Remove(_directorEventIds[2]);
+  }
+  _watchedDirector = nullptr;
+  for (int32_t& id : _directorEventIds) id = -1;
+}
+
 void Character3dBasePresenter::StopTimeLineMotion() {
   if (engine::PlayableDirector* d = _playableDirector.get()) d->Stop();
   StopAllEffect();
@@ -575,7 +613,10 @@ void Character3dBasePresenter::SetShadowCastEnabled(bool enabled) {
   if (auto* s = ShaderController()) s->SetShadowCastEnabled(enabled);
 }
 
-void Character3dBasePresenter::OnDestroy() { RemovePreLoadTimelineMotionAsset(true); }
+void Character3dBasePresenter::OnDestroy() {
+  StopWatchingDirector();
+  RemovePreLoadTimelineMotionAsset(true);
+}
 
 std::string Character3dBasePresenter::Describe() const {
   const Character3dMotionBaseController* c = MotionController();

@@ -162,7 +162,9 @@ class Character3dBasePresenter : public Zel::Common::MonoBase, public ICharacter
   void SetAmbientColor(const engine::Color& color, bool isImmediate);
   void SetShadowCastEnabled(bool enabled);
 
-  void LateUpdate() override { ObserveTimelineMotion(); }
+  // Observes the timeline motion; while the director plays none, the late phase rests until one
+  // of the director's events says its state changed.
+  void LateUpdate() override;
   void OnDestroy() override;
   // A copied template drives the copy's view and director, not the template's.
   void RemapReferences(const engine::CloneMap& map) override;
@@ -190,6 +192,13 @@ class Character3dBasePresenter : public Zel::Common::MonoBase, public ICharacter
   // has wrapped past its duration.
   double _lastObservedTimelineTime = 0;
   engine::rx::Disposable _enabledSubscription;
+
+ private:
+  void WakeOnDirectorEvents(engine::PlayableDirector* director);
+  void StopWatchingDirector();
+  // The director whose played, paused and stopped events wake the late phase, and their ids.
+  engine::Ref<engine::PlayableDirector> _watchedDirector;
+  int32_t _directorEventIds[3] = {-1, -1, -1};
 };
 
 // A presenter typed by its view and model.

@@ -174,7 +174,11 @@ void Character3dFacialView::BlendFace(FaceType face, FaceType extendFace, float 
   // factor is set.
   if (BlendStillShown(material, eyebrow, face, extendFace)) {
     if (std::bit_cast<uint32_t>(blendFactor) != std::bit_cast<uint32_t>(_blend.factor)) {
-      m.SetFloat(kFaceTexBlendRatio, blendFactor);
+      // Nothing wrote to the material since the last blend, so the factor's place still holds.
+      if (!m.SetFloat(_blend.ratio, blendFactor)) {
+        m.SetFloat(kFaceTexBlendRatio, blendFactor);
+        _blend.ratio = m.PlaceOfFloat(kFaceTexBlendRatio);
+      }
       _blend.factor = blendFactor;
       _blend.faceVersion = m.properties().version();
       if (eyebrow == material) _blend.eyebrowVersion = _blend.faceVersion;
@@ -190,8 +194,9 @@ void Character3dFacialView::BlendFace(FaceType face, FaceType extendFace, float 
   m.SetFloat(kFaceTexBlendRatio, blendFactor);
   ApplyEyebrow(face);  // the eyebrows do not blend
   // Read after every write: the eyebrow may share the face's material.
-  _blend = {true,       material,   m.properties().version(), eyebrow, eyebrow ? eyebrow->properties().version() : 0, face,
-            extendFace, blendFactor};
+  _blend = {
+      true,       material,    m.properties().version(),          eyebrow, eyebrow ? eyebrow->properties().version() : 0, face,
+      extendFace, blendFactor, m.PlaceOfFloat(kFaceTexBlendRatio)};
 }
 
 // ---- presenter -------------------------------------------------------------------------------

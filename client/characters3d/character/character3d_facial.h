@@ -86,6 +86,7 @@ class Character3dFacialView : public Zel::Common::MonoBase {
     FaceType main = FaceType::F00_Default;
     FaceType extend = FaceType::F00_Default;
     float factor = 0;
+    engine::MaterialPropertyBlock::FloatPlace ratio;  // the factor's place in the face material
   };
   bool BlendStillShown(const engine::Material* face, const engine::Material* eyebrow, FaceType main, FaceType extend) const;
 

@@ -870,6 +870,41 @@ TEST_F(Character3dTest, ACharacterTimelinePlaysItsMotionFaceAndEffectOnThePresen
   EXPECT_EQ(c.motion()->CurrentMotionNameEnum, MotionEnum::Idle) << "the common motion's end goes back to idle";
 }
 
+// A held timeline motion ends when its time reaches the duration (the presenter stops its
+// director then), whatever came before it on the same character: idle frames, an earlier
+// timeline that ended, a pause and a resume.
+TEST_F(Character3dTest, ATimelineMotionEndsAtItsDurationAfterIdleFramesAnEarlierEndAndAPause) {
+  fx_->PublishModel({});
+  fx_->PublishTimelines(kModel, 3, 0.5);
+  fx_->PublishEffects();
+  Character c;
+  Load(c);
+  world_->Ticks(5);
+  for (bool pause : {false, true}) {
+    int ended = 0;
+    c.presenter->PlayMotion(
+        TimelineMotion::Win, [&] { ++ended; }, nullptr);
+    ASSERT_TRUE(Until([&] { return c.presenter->IsTimelinePlaying(); })) << pause;
+    int frames = 0;
+    if (pause) {
+      world_->Ticks(10);
+      frames += 10;
+      c.director()->Pause();
+      world_->Ticks(60);
+      EXPECT_EQ(c.director()->state(), engine::DirectorState::Paused) << "a paused timeline is not ended";
+      c.director()->Resume();
+    }
+    while (c.presenter->IsTimelinePlaying() && frames < 120) {
+      world_->Tick(1.0 / 60);
+      ++frames;
+    }
+    EXPECT_EQ(c.director()->state(), engine::DirectorState::Stopped) << pause;
+    EXPECT_NEAR(frames / 60.0, 0.5, 2.0 / 60 + 1e-9) << "played time, " << pause;
+    EXPECT_GE(ended, 1) << pause;
+    c.presenter->OnEndMotionStateListener = nullptr;
+  }
+}
+
 // The character family's shadow-cast clip acts on battle units only: on an out-game character
 // (this presenter) the clip starts and leaves the shadow casting as its view set it.
 TEST_F(Character3dTest, ACharacterTimelinesShadowCastLeavesAnOutGameCharactersShadow) {
