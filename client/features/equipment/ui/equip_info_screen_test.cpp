@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "client/core/log/localization.h"
 #include "client/features/equipment/equip_utility.h"
@@ -157,14 +160,25 @@ TEST_F(EquipInfoScreenTest, EquipInfoListOfOneHasNoChangeAndProtectionTogglesOnc
   EXPECT_EQ(m->UniqueEquipId, "base") << "flicks do nothing";
   EXPECT_EQ(v->LockButtonImage->SpriteName(), SpriteNameUtility::GetLockButtonSpriteName(0));
 
+  // Each answer waits until the test lets it go: the frames a tap runs could otherwise take in
+  // an answer quick enough to end the request before the second press.
+  auto answerMay = std::make_shared<std::atomic<bool>>(false);
+  testserver::ApiHandler protect = server.Handler("/equipment/protect");
+  ASSERT_TRUE(protect);
+  server.Handle("/equipment/protect", [answerMay, protect, srv = &server](const testserver::ApiCall& call) {
+    while (!answerMay->load() && !srv->IsStopping()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return protect(call);
+  });
   for (int32_t expected : {1, 0}) {
     const size_t before = ProtectRequests();
+    answerMay->store(false);
     EXPECT_TRUE(engine::testing::Tap(v->LockButton));
-    // A second press at once, while the first is on its way, sends nothing: it lands where the
-    // button lies whether or not the request's modal layer has come up over it yet (waiting for
-    // the layer to go would wait for the answer).
+    // A second press while the first is on its way sends nothing: it lands where the button
+    // lies whether or not the request's modal layer has come up over it yet (waiting for the
+    // layer to go would wait for the answer).
     ASSERT_TRUE(screen->IsProtectRequesting());
     engine::InputSimulator::Tap(v->LockButton->gameObject());
+    answerMay->store(true);
     RunUntil([&] { return !screen->IsProtectRequesting(); });
     EXPECT_EQ(ProtectRequests(), before + 1);
     EXPECT_EQ(m->ProtectFlg, expected);
