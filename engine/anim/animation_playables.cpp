@@ -40,21 +40,7 @@ AnimationLayerMixerPlayable AnimationLayerMixerPlayable::Create(PlayableGraph gr
   return AnimationLayerMixerPlayable(CreateNode(graph, nullptr, std::move(d), inputCount));
 }
 
-detail::InputWeighing detail::WeighInputs(Playable p, const AnimMixerData* m) {
-  InputWeighing r;
-  float total = 0;
-  const int32_t n = p.GetInputCount();
-  for (int32_t i = 0; i < n; ++i) {
-    const float w = p.GetInputWeight(i);
-    total += std::max(0.0f, w);
-    if (w > 0) {
-      ++r.weighted;
-      r.last = i;
-    }
-  }
-  r.scale = m && m->normalize && total > 0 ? 1.0f / total : 1.0f;
-  return r;
-}
+detail::InputWeighing detail::WeighInputs(Playable p, const AnimMixerData* m) { return WeighInputs(p, m && m->normalize); }
 
 void SamplePose(Playable p, Pose& out) {
   if (!p.IsValid()) return;

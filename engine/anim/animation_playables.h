@@ -7,6 +7,7 @@
 // override the earlier ones by its weight. An animator with outputs applies them in creation
 // order, each over the earlier ones by its weight (the first over the values the object had
 // when the outputs first wrote them). Clip playables raise no clip events.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -72,6 +73,25 @@ struct InputWeighing {
   int32_t weighted = 0, last = -1;
 };
 InputWeighing WeighInputs(Playable p, const AnimMixerData* m);
+// The same for a mixer that normalises (or not) as given; with `weights`, which holds room for
+// every input, each input's weight as read on the way. Inline: the animators' pose runs it for
+// every character every frame.
+inline InputWeighing WeighInputs(Playable p, bool normalize, float* weights = nullptr) {
+  InputWeighing r;
+  float total = 0;
+  const int32_t n = p.GetInputCount();
+  for (int32_t i = 0; i < n; ++i) {
+    const float w = p.GetInputWeight(i);
+    if (weights) weights[i] = w;
+    total += std::max(0.0f, w);
+    if (w > 0) {
+      ++r.weighted;
+      r.last = i;
+    }
+  }
+  r.scale = normalize && total > 0 ? 1.0f / total : 1.0f;
+  return r;
+}
 }  // namespace detail
 
 }  // namespace engine

@@ -629,26 +629,15 @@ bool Animator::ApplyClipPose() {
     }
     single = true;
   } else {
-    // A mixer (or another playable that averages its inputs), weighed as WeighInputs does it,
-    // each weight read once.
+    // A mixer (or another playable that averages its inputs), each weight read once.
     if (k.layers) return false;
     const int32_t n = p.GetInputCount();
     if (n > static_cast<int32_t>(kBlendInputs)) return false;
     float port_weight[kBlendInputs];
-    float total = 0;
-    int32_t weighted = 0, last = -1;
-    for (int32_t i = 0; i < n; ++i) {
-      const float w = p.GetInputWeight(i);
-      port_weight[i] = w;
-      total += std::max(0.0f, w);
-      if (w > 0) {
-        ++weighted;
-        last = i;
-      }
-    }
-    const float scale = k.normalize && total > 0 ? 1.0f / total : 1.0f;
+    const detail::InputWeighing weighing = detail::WeighInputs(p, k.normalize, port_weight);
+    const float scale = weighing.scale;
     // One clip at full weight: its pose as it is (SamplePose's own shortcut).
-    single = weighted == 1 && port_weight[last] * scale == 1.0f;
+    single = weighing.weighted == 1 && port_weight[weighing.last] * scale == 1.0f;
     for (int32_t i = 0; i < n; ++i) {
       const float w = port_weight[i] * scale;
       if (w <= 0) continue;

@@ -425,7 +425,8 @@ void PlayableDirector::Prefetch(int stage) const {
     graph_.PrefetchRecord();
     if (crossing) lines(&bounds_[bound_at_], 4 * sizeof(Bound));
   } else if (stage == 2) {
-    // A crossing also reads the graph's lists and the block of clocks: they give the lanes anew.
+    // Without lanes the graph's lists and the block of clocks are what the evaluation reads (a
+    // crossing now writes its lanes in place, so it needs them no more than a steady frame).
     prefetch_lanes_ = graph_.PrefetchLanes();
     if (!prefetch_lanes_) {
       lines(steady_.data(), steady_.size() * sizeof(PlayableClock));
