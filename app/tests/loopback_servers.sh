@@ -1,7 +1,8 @@
 # Shared by the run tests against the loopback server; source it after setting `testserver`.
 # It makes the scratch folder $tmp (removed, with every server started, when the script exits)
-# and defines `fail`, `start_server` and `wants`, and `fast_frames`: the `ludra` option that steps
-# each frame at once (`--fast-frames`) when the test asks for it (LUDRA_FAST_FRAMES=1), else none.
+# and defines `fail`, `start_server`, `wants`, `play` (one run of `ludra`; set `ludra` first) and
+# `fast_frames`: the `ludra` option that steps each frame at once (`--fast-frames`) when the test
+# asks for it (LUDRA_FAST_FRAMES=1), else none.
 tmp=$(mktemp -d -t ludra-road.XXXXXX)
 pids=()
 cleanup() {
@@ -71,4 +72,24 @@ in_order() {
     [ -n "$at" ] || fail "the run lacks, in order: $seen" "$out"
     from=$((from + at))
   done
+}
+
+# play SERVER DATA SCRIPT OUT: one run of the title road up to the home request. A run whose
+# battle asked its HUD for something no HUD part answers fails, naming the names. A run that
+# reaches its goal is held to the clean log's rule (clean_log), unless it plays against one of the
+# fault servers (the road cases 3, 5 and 21), whose runs check the lines their faults cause.
+play() {
+  local code=0
+  timeout "${LUDRA_RUN_TIMEOUT:-240}" "$ludra" "${fast_frames[@]}" --server "$(cat "$tmp/$1.url")" --ca-file "$tmp/certs-$1/ca.pem" --data-dir "$2" \
+    --play "$3" --until "${5:-home}" >"$4" 2>&1 || code=$?
+  if grep -qF 'battle HUD: no part answers' "$4"; then
+    grep -F 'battle HUD: no part answers' "$4" | sort -u
+    echo "$4: the battle's HUD left those names unanswered"
+    return 1
+  fi
+  case "$1" in
+    faults | cuesheet | coopdrop) ;;
+    *) [ "$code" -ne 0 ] || clean_log "$4" ;;
+  esac
+  return "$code"
 }

@@ -99,25 +99,6 @@ ludra="$1" testserver="$2" content="$3" folder="$4" play="$5" cases="${6:-all}"
 source "$(dirname "$0")/loopback_servers.sh"
 # Each run at the test's pace (`fast_frames`): with fast frames requests and the play scripts'
 # waits still count real time.
-# play SERVER DATA SCRIPT OUT: one run of the title road up to the home request. A run whose
-# battle asked its HUD for something no HUD part answers fails, naming the names. A run that
-# reaches its goal is held to the clean log's rule (clean_log), unless it plays against one of the
-# fault servers (cases 3, 5 and 21), whose runs check the lines their faults cause.
-play() {
-  local code=0
-  timeout "${LUDRA_RUN_TIMEOUT:-240}" "$ludra" "${fast_frames[@]}" --server "$(cat "$tmp/$1.url")" --ca-file "$tmp/certs-$1/ca.pem" --data-dir "$2" \
-    --play "$3" --until "${5:-home}" >"$4" 2>&1 || code=$?
-  if grep -qF 'battle HUD: no part answers' "$4"; then
-    grep -F 'battle HUD: no part answers' "$4" | sort -u
-    echo "$4: the battle's HUD left those names unanswered"
-    return 1
-  fi
-  case "$1" in
-    faults | cuesheet | coopdrop) ;;
-    *) [ "$code" -ne 0 ] || clean_log "$4" ;;
-  esac
-  return "$code"
-}
 # play_coop_pair SERVER GUEST_SCRIPT: the co-op pair against the running server SERVER, each on a
 # data folder of its own: alpha's app/play/coop-host.txt and, once the server has answered
 # "/multi/makeroom", beta's GUEST_SCRIPT, both to `done` ($tmp/run-SERVER-host.out and
