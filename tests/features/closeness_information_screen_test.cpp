@@ -472,7 +472,7 @@ TEST_F(ClosenessInformationScenario, FriendshipPopupReleaseFromTheRewardQueue) {
 }
 
 // Back from a first-read unit story (the story player's return to the closeness screen): the
-// same character on the story tab, then the reward popup of the reward area with the Part's keys
+// same character on the story tab, then the reward popup of the reward area with the story's reward keys
 // and the reward; a return without a reward announces nothing.
 TEST_F(ClosenessInformationScenario, ClosenessInformationBackFromAUnitStoryAnnouncesItsReward) {
   InstallReward();
