@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "client/data/master/tables/item_master.h"
 #include "client/data/master/tables/unit_master.h"
 #include "client/data/user/data_manager.h"
 #include "client/data/user/local_save_data.h"
@@ -43,7 +44,9 @@ std::optional<HeaderPlayerValues> HeaderValues() {
   v.isVip = a.IsVip() || (a.IsVipTrial() && v.isVip170Open);
   v.vipInfo = VipRecord(data->VipInfo.VipClass, a.IsVip());
   v.vipTrialInfo = VipRecord(data->VipTrialInfo.VipClass, a.IsVipTrial());
-  v.isExpBoostOpen = a.HasExpBoost;
+  // The entry to the boost popup (and its purchase tab) shows once any boost item of the master is
+  // open, whether or not the player holds one.
+  v.isExpBoostOpen = MasterPlayerBoostItem::CheckAnyBoostItemOpened();
   v.isExpBoosting = a.IsExpBoosting();
   v.expBoostExpireTime = static_cast<int32_t>(a.ExpBoostExpireTime());
   return v;

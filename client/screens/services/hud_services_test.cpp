@@ -8,6 +8,7 @@
 #include "client/core/native/server_time_utility.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/user/data_manager.h"
+#include "client/data/user/player_data_accessor.h"
 #include "client/data/user/local_save_data.h"
 #include "client/net/api/api_manager.h"
 #include "client/net/http/http_client.h"
@@ -110,6 +111,29 @@ TEST_F(HeaderStoneShopScenario, InstalledSourcesReadThePlayerDataAndTheNoticeIsS
   EXPECT_TRUE(save.IsOpenedNoticePopup);
   EXPECT_GE(save.LastOpenNoticePopupUnixTime, 500);
   EXPECT_FALSE(testing::RefreshFooterNoticeBadge());
+}
+
+// The header's boost entry follows the master: it shows once any boost item is open, for a player
+// who holds none, and stays hidden while every boost item's open time lies ahead.
+TEST_F(HeaderStoneShopScenario, TheBoostEntryShowsOnceAnyBoostItemOfTheMasterIsOpen) {
+  const int64_t now = ServerTimeUtility::GetCurrentUnixTime();
+  const auto writeBoostItems = [](int64_t openTime) {
+    mdbuild::WriteMasterFile({{"master_player_level",
+                               {"level", "exp_max", "equipment_limit", "stamina_max", "stamina_recover_time"},
+                               {{"30", "1000", "100", "120", "180"}}},
+                              {"master_player_boost_item", {"boost_item_id", "open_time"}, {{"1", std::to_string(openTime)}}}},
+                             MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+    MasterDataDatabase::RemoveInstance();
+  };
+  PlayerManager::PlayerModel().HasExpBoost = false;
+  writeBoostItems(now + 86400);
+  testing::MakeHud(false);
+  testing::ShowMyPageHeader();
+  world->Ticks(2);
+  EXPECT_FALSE(testing::HeaderExpBoostShown());
+  writeBoostItems(now - 60);
+  world->Ticks(2);
+  EXPECT_TRUE(testing::HeaderExpBoostShown());
 }
 
 // The footer's choices set the play mode the quest screens and the room read: the co-op host

@@ -32,6 +32,7 @@ void ShowMyPageHeader() {
 std::string HeaderMoneyText() { return UIRootManager::Instance()->GetHeaderPresenter()->MoneyText(); }
 std::string HeaderLevelText() { return UIRootManager::Instance()->GetHeaderPresenter()->LevelText(); }
 bool HeaderVipShown() { return UIRootManager::Instance()->GetHeaderPresenter()->GetVipIcon()->IsVipShown(); }
+bool HeaderExpBoostShown() { return UIRootManager::Instance()->GetHeaderPresenter()->GetExpBoostIcon()->IsExpBoostIconActive(); }
 float HeaderExpGauge() { return UIRootManager::Instance()->GetHeaderPresenter()->ExpGaugeValue(); }
 bool RefreshFooterNoticeBadge() {
   NewFooterPresenter* f = UIRootManager::Instance()->GetFooterPresenter();

@@ -16,6 +16,7 @@ void ShowMyPageHeader();
 std::string HeaderMoneyText();
 std::string HeaderLevelText();
 bool HeaderVipShown();
+bool HeaderExpBoostShown();
 float HeaderExpGauge();
 // The footer's notice badge as its refresh sets it, and a tap on the notice button.
 bool RefreshFooterNoticeBadge();
