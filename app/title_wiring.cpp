@@ -65,7 +65,7 @@ void WireTitle(const StartUpOptions&) {
   // The built-in sound sheets lie in the app's resources folder.
   sdk::sound::SoundSystem::SetFolder(engine::Application::dataPath());
   Ludra::RegisterTermsPopupTemplates();
-  Ludra::InstallPurchaseAgeConfirm();
+  Ludra::InstallTitlePurchaseHooks();
   Ludra::RegisterTitleScreenTemplate();
   Ludra::RegisterTitleSupportPopupTemplate();
   Ludra::RegisterDataTransferPopupTemplates();

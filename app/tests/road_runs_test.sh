@@ -140,6 +140,8 @@ for seen in 'see: TitleScreen "' 'see: popup TermsServiceAgreeConfirmPopup' 'see
   'see: downloading 32/32 (100%)' 'see: name taken "Player"' 'ludra: reached home'; do
   grep -qF "$seen" "$tmp/run-new.out" || fail "a new player's run lacks: $seen" "$tmp/run-new.out"
 done
+# Once the terms stand agreed, the login prepares the purchase store (before the master is there).
+in_order "$tmp/run-new.out" 'see: popup TermsServiceAgreeConfirmPopup' 'see: sdk purchase setup' 'see: downloading display shown'
 # A clean first start raises no false alarm: no warning, no error.
 if grep -E '^\[(Warning|Error|Exception)\]' "$tmp/run-new.out"; then
   fail "a new player's clean run printed a warning or error" "$tmp/run-new.out"

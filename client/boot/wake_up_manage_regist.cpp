@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "client/core/log/debug_log.h"
+#include "client/core/util/action_extensions.h"
 #include "client/data/user/data_manager.h"
 #include "client/net/api/api_services.h"
 #include "client/platform/remote_push_manager.h"
@@ -11,6 +12,7 @@
 #include "client/protocol/clients/manage_api_utility.h"
 #include "client/protocol/messages/home.records.h"
 #include "engine/engine.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 namespace {
@@ -33,6 +35,10 @@ std::optional<QuestPlayingInfo>& WakeUpProcessManageRegist::QuestPlayingInfoFrom
   return F().quest;
 }
 std::optional<MultiQuestPlayingInfo>& WakeUpProcessManageRegist::MultiQuestPlayingInfoFromLogin() { return F().multi; }
+std::function<void()>& WakeUpProcessManageRegist::InitializePurchase() {
+  static engine::RunResetValue<std::function<void()>> hook;
+  return *hook;
+}
 
 engine::Steps WakeUpProcessManageRegist::ExecuteTask(Callback callback) {
   struct State {
@@ -88,6 +94,9 @@ engine::Steps WakeUpProcessManageRegist::ExecuteTask(Callback callback) {
     st->isAgree = true;
   }
   st->isComplete = true;
+  // The store is prepared for every agreed start, a failed login's too, so that a purchase paid
+  // but not yet credited is found before the player reaches a shop.
+  if (st->isAgree) Zel::Common::SafeCall(InitializePurchase());
   _isSuccess = st->isSuccess && st->isAgree;
   callback(_isSuccess, kWakeUpScreenNone);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The account level: server check and login, then the terms question when the server asks for
 // agreement to changed terms. The level reports true only for a login whose terms stand agreed.
+#include <functional>
 #include <optional>
 
 #include "client/boot/wake_up_manager.h"
@@ -18,6 +19,10 @@ class WakeUpProcessManageRegist : public WakeUpProcessBase {
   // The solo and co-op quests the login reports as still being played (the title's resume check).
   static std::optional<QuestPlayingInfo>& QuestPlayingInfoFromLogin();
   static std::optional<MultiQuestPlayingInfo>& MultiQuestPlayingInfoFromLogin();
+  // Prepares the in-app purchase manager's store connection (no finish callback, the product list
+  // updated by force). The level calls it once the terms stand agreed, whether or not the login
+  // succeeded; the purchase area's installer fills it (InstallTitlePurchaseHooks).
+  static std::function<void()>& InitializePurchase();
 
  private:
   bool _isSuccess = false;

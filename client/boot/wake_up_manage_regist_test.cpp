@@ -22,6 +22,7 @@ class WakeUpManageRegist : public testing_support::ClientScenario {
     session->parameterSalt.clear();
     InstallManageRegistWakeUpLevel();
     WakeUpManager::SetModalLayer([this](bool on) { modalSwitches.push_back(on); });
+    WakeUpProcessManageRegist::InitializePurchase() = [this] { ++purchaseStarts; };
   }
   // The built-in login, asking for agreement to the given terms.
   void LoginAsksForTerms(std::vector<int32_t> terms) {
@@ -45,6 +46,7 @@ class WakeUpManageRegist : public testing_support::ClientScenario {
     return result;
   }
   std::vector<bool> modalSwitches;
+  int purchaseStarts = 0;
 };
 
 TEST_F(WakeUpManageRegist, LoginWithoutTermsSucceedsWithoutAsking) {
@@ -53,6 +55,7 @@ TEST_F(WakeUpManageRegist, LoginWithoutTermsSucceedsWithoutAsking) {
   EXPECT_EQ(ui->termsDialogsOpened, 0);
   EXPECT_EQ(session->playerToken, server.PlayerToken()) << "the login's session is stored";
   EXPECT_TRUE(Bodies("/home/agreeterms").empty());
+  EXPECT_EQ(purchaseStarts, 1) << "the purchase store is prepared once the terms stand agreed";
 }
 
 // A player past the tutorial registers for push notifications at login; one in the tutorial
@@ -82,6 +85,7 @@ TEST_F(WakeUpManageRegist, FailedLoginReportsFalseAndAsksNothing) {
             false);
   EXPECT_EQ(ui->termsDialogsOpened, 0);
   EXPECT_FALSE(RemotePushManager::Exist() && RemotePushManager::Instance()->IsInitialized()) << "no login, no push";
+  EXPECT_EQ(purchaseStarts, 1) << "a failed login still prepares the purchase store";
 }
 
 // The result follows the player's answer and the server's acceptance of the agreement.
@@ -101,6 +105,7 @@ TEST_F(WakeUpManageRegist, TermsQuestionDecidesTheResult) {
     SCOPED_TRACE(c.name);
     server.ClearRequests();
     modalSwitches.clear();
+    purchaseStarts = 0;
     if (c.agreementFails) AnswerCode("/home/agreeterms", 0, 1);
     std::optional<bool> result = RunLevel([&] {
       if (!ui->termsDialogs.empty()) ui->CloseTermsDialog(c.agree);
@@ -118,6 +123,7 @@ TEST_F(WakeUpManageRegist, TermsQuestionDecidesTheResult) {
     }
     // The layer goes off for the dialog and on again once it closed, before the run ends it.
     EXPECT_EQ(modalSwitches, (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(purchaseStarts, c.expected ? 1 : 0) << "only agreed terms prepare the purchase store";
   }
 }
 

@@ -5,6 +5,7 @@
 #include "client/core/log/localization.h"
 #include "client/core/util/action_extensions.h"
 #include "client/boot/purchase/ludra_iap_manager.h"
+#include "client/boot/wake_up_manage_regist.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/screens/popups/shop_side_popups.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"
@@ -411,7 +412,8 @@ void RegisterTermsPopupTemplates() {
       [](const TermsServiceUpdatedAgreeConfirmEnPopup& p) { return p.DumpState(); });
 }
 
-void InstallPurchaseAgeConfirm() {
+void InstallTitlePurchaseHooks() {
+  WakeUpProcessManageRegist::InitializePurchase() = [] { LudraIAPManager::Instance()->Initialize(nullptr, true); };
   LudraIAPManagerHooks::AgeConfirm() = [](std::function<void(int32_t)> chosen) {
     auto answered = std::make_shared<bool>(false);
     auto answer = [chosen, answered](int32_t age) {

@@ -173,8 +173,9 @@ struct TermsQuestion {
 
 // Registers the popups' trees and the dump describers of the English ones.
 void RegisterTermsPopupTemplates();
-// The purchase flow's age question: this area's age popup, one answer per open (99 when it
-// closed without one).
-void InstallPurchaseAgeConfirm();
+// The purchase layer's hooks that the title area fills: the purchase flow's age question (this
+// area's age popup, one answer per open, 99 when it closed without one) and the wake-up's start
+// of the purchase manager once the terms stand agreed.
+void InstallTitlePurchaseHooks();
 
 }  // namespace Ludra

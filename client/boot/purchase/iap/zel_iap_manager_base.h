@@ -67,8 +67,12 @@ class Zel_IAPManagerBase : public Zel::Common::Zel_SingletonBehaviour<T> {
 
   // Reports true at once when purchases are enabled (also with forceUpdate); otherwise sets the
   // store up (when the network is there) and reports once it answered, failed or timed out.
+  // An enabled store whose catalogue has gained a product since its set-up is set up again while
+  // no purchase runs: one set up before the master brought its products (a new player's login)
+  // would otherwise refuse every product for the rest of the run.
   void Initialize(std::function<void(bool)> onFinish, bool forceUpdate) {
-    if (IsPurchaseEnable()) {
+    const bool catalogueGrew = processState() == PurchasingState::Idle && HasDifferenceInProductList();
+    if (IsPurchaseEnable() && !catalogueGrew) {
       if (onFinish) onFinish(true);
       return;
     }

@@ -111,6 +111,20 @@ TEST_F(IapFramework, OnlyANewCatalogueIdCountsAsADifference) {
   EXPECT_TRUE(Manager()->HasDifferenceInProductList());
 }
 
+// A store set up with an empty catalogue (before the master was there) is set up again once the
+// catalogue has gained a product; an unchanged one is not.
+TEST_F(IapFramework, AStoreSetUpBeforeItsProductsIsSetUpAgainOnceTheyCome) {
+  Manager()->catalogue = {};
+  ASSERT_EQ(InitializeAndWait(true), true);
+  ASSERT_EQ(SetupCount(), 1);
+  Manager()->catalogue = {"stone-120"};
+  EXPECT_EQ(InitializeAndWait(), true);
+  EXPECT_EQ(SetupCount(), 2);
+  EXPECT_FALSE(Manager()->HasDifferenceInProductList());
+  EXPECT_EQ(InitializeAndWait(), true);
+  EXPECT_EQ(SetupCount(), 2) << "an unchanged catalogue is reported at once";
+}
+
 TEST_F(IapFramework, ASetUpFailureOrSilenceIsReportedOnceAndStartsOver) {
   RecordingIapManager* m = Manager();
   for (int32_t reason : {0, 1, 2, 7}) {
