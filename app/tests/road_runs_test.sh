@@ -10,8 +10,9 @@
 #   4. two data folders, one server: the first plays a new player whose account holds a transfer
 #      ID, the second takes the account over by ID and password from the title, and the first
 #      then finds its account gone and starts over as a new player;
-#   5. against a server that refuses the cue-sheet table once, the player is told (the error
-#      popup), its Retry leads back to the title, and a second tap reaches home;
+#   5. against a server that refuses the cue-sheet table once, the player is told (the file's
+#      download error popup with its error code), and its Retry fetches the table again on the
+#      way home;
 #   6. the main road to its end (`--until done`): home, the quest choice, the story and episode
 #      selects, the party select, a quest battle won by the attack button, its results (the
 #      player page skipped, then the reward page, each left by its next button), the episode
@@ -227,10 +228,11 @@ if wants 5; then
 play cuesheet "$tmp/data-cue" "$play/faults-cue-sheet.txt" "$tmp/run-cue.out" ||
   fail "with the cue-sheet table refused once the run did not reach home" "$tmp/run-cue.out"
 grep -qF 'see: popup LudraSimplePopupS "エラー"' "$tmp/run-cue.out" || fail "the failed cue-sheet table was not told" "$tmp/run-cue.out"
-[ "$(grep -c '^wake-up: CueSheetLoad end false' "$tmp/run-cue.out")" -eq 1 ] ||
-  fail "the first wake-up did not end false at the cue-sheet table" "$tmp/run-cue.out"
+grep -qF 'エラーコード 0-1' "$tmp/run-cue.out" || fail "the download error popup gave no error code" "$tmp/run-cue.out"
+! grep -q '^wake-up: CueSheetLoad end false' "$tmp/run-cue.out" ||
+  fail "the wake-up ended at the cue-sheet table though its Retry fetched it again" "$tmp/run-cue.out"
 grep -q '^ludra-testserver: fault on' "$tmp/cuesheet.out" || fail "the cue-sheet fault was not dealt" "$tmp/cuesheet.out"
-echo "a cue-sheet table that did not arrive was told, and a second tap reached home"
+echo "a cue-sheet table that did not arrive was told, and its Retry fetched it on the way home"
 fi
 
 if wants 6; then

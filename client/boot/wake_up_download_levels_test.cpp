@@ -246,7 +246,8 @@ TEST_F(WakeUpDownloads, OneFaultPerLevelIsRecovered) {
       {"master file missing once", "/master/* status 404", "Error/ErrorRetry"},
       {"server file list cut mid-body", "/resource/db/* cut 200", ""},
       {"damaged server file list", "/resource/db/* damage", "Error/ErrorRetry"},
-      {"first-download file refused", ServedPath("ui/home/home_ui") + " status 500", "Error/ErrorRetry"},
+      // A file the resource manager fetches: its own dialog names the error, and Retry fetches it again.
+      {"first-download file refused", ServedPath("ui/home/home_ui") + " status 500", "Error/ErrorRetry\nErrorCodeLabel 0-1"},
       {"first-download bundle cut after some bytes", ServedPath("adv/chara/chara_100101") + " cut 40", ""},
       // A damaged file is fetched again by the resource manager itself (its file check).
       {"first-download sound bank damaged", ServedPath("sound/bgm/bgm_home.acb") + " damage", ""},
@@ -275,19 +276,38 @@ TEST_F(WakeUpDownloads, AMasterThatCannotBePutInPlaceIsToldAsAStorageError) {
   EXPECT_EQ(std::find(popups.begin(), popups.end(), "Error/ErrorRetry"), popups.end());
 }
 
-// A cue-sheet table that does not arrive: the download error popup tells the player, its Retry
-// ends the run false before the first download (the title waits for a tap), and the next start
-// succeeds.
-TEST_F(WakeUpDownloads, CueSheetTableThatDoesNotArriveIsToldEndsFalseAndTheNextStartSucceeds) {
+// A cue-sheet table that does not arrive: the resource manager's download error dialog tells the
+// player with the error's code, and its Retry fetches the table again, so the run goes on.
+TEST_F(WakeUpDownloads, CueSheetTableThatDoesNotArriveIsToldAndItsRetryFetchesItAgain) {
   for (const char* fault : {" status 404", " status 500", " cut 10"}) {
     SCOPED_TRACE(fault);
     NewDevice();
     StartServer(ServedPath("text/cuesheet") + fault);
-    EXPECT_EQ(RunWakeUp(), false);
-    EXPECT_EQ(popups, std::vector<std::string>{"Error/ErrorRetry"});
-    EXPECT_TRUE(world->LogContains("キューシートの読み込みに失敗しました"));
     EXPECT_EQ(RunWakeUp(), true);
+    ASSERT_FALSE(popups.empty());
+    EXPECT_EQ(popups.front(), "Error/ErrorRetry\nErrorCodeLabel 0-1");
+    EXPECT_FALSE(world->LogContains("キューシートの読み込みに失敗しました"));
+    ExpectSoundFiles();
   }
+}
+
+// For want of storage the dialog offers the title instead: the download is given up, the scene
+// goes back to the title and the level reports false.
+TEST_F(WakeUpDownloads, AFileDownloadWithoutStorageOffersRetryOrTheTitle) {
+  InstallBootResourceServices();
+  ui = std::make_shared<RecordingApiUi>();
+  ApiServices::SetUi(ui);
+  std::optional<bool> retry;
+  LudraResourceManagerLogic::ShowResourceDownloadErrorDialog(
+      "\nErrorCodeLabel 0-1", [&](bool r) { retry = r; }, true);
+  auto* open = ui->LastOpen();
+  ASSERT_NE(open, nullptr);
+  EXPECT_EQ(open->content.title + "/" + open->content.text, "Error/StorageFullError");
+  ASSERT_EQ(open->content.buttons.size(), 2u);
+  EXPECT_FALSE(open->content.closeButton);
+  ui->PressByLabel(*open, "ToTitle");
+  EXPECT_EQ(retry, false);
+  EXPECT_EQ(ui->reloads, std::vector<SceneReloadType>{SceneReloadType::ToTitle});
 }
 
 // The server prints one `answer:` line per API request once its reply is out: the wake-up's

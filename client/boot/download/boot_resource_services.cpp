@@ -1,17 +1,47 @@
 #include "client/boot/download/boot_resource_services.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "client/boot/wake_up_small_levels.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/user/data_manager.h"
 #include "client/net/api/api_services.h"
+#include "client/net/api/server_error_popups.h"
 #include "client/protocol/master/message_master_lookups.h"
 #include "client/resources/files/ludra_resource_manager_logic.h"
 #include "client/resources/manager/resource_load_utility.h"
 #include "client/resources/manager/zel_resource_manager.h"
 
 namespace Ludra {
+namespace {
+
+// The error dialog of a file the resource manager could not fetch, drawn above the other popups
+// with no close button: Retry fetches the file again; for want of storage the player may instead
+// go back to the title, which gives up the download.
+void ShowFileDownloadErrorDialog(const std::string& message, bool storageFullError, std::function<void(bool retry)> answer) {
+  IApiUi& ui = ApiServices::Ui();
+  PopupContent popup;
+  popup.kind = PopupKind::SimpleS;
+  popup.title = ui.Localize("Error");
+  popup.closeButton = false;
+  popup.front = true;
+  if (storageFullError) {
+    popup.text = ui.Localize("StorageFullError");
+    popup.buttons.push_back({ui.Localize("Retry"), true, [answer] { answer(true); }});
+    popup.buttons.push_back({ui.Localize("ToTitle"), false, [answer] {
+                               answer(false);
+                               ApiServices::Ui().ReloadScene(SceneReloadType::ToTitle);
+                             }});
+  } else {
+    popup.text = ui.Localize("ErrorRetry") + message;
+    popup.buttons.push_back({ui.Localize("Retry"), true, [answer] { answer(true); }});
+  }
+  ui.OpenPopup(std::move(popup));
+}
+
+}  // namespace
 
 void InstallBootResourceServices() {
   using Zel::ResourceControl::Zel_ResourceManager;
@@ -19,6 +49,12 @@ void InstallBootResourceServices() {
     return ApiServices::Session().GetServerData().ResourceDataServerUrl;
   };
   LudraResourceManagerLogic::ClientResourceTagSource = [] { return DataManager::ClientResourceTag().value_or(""); };
+  // A file download that failed: its error line (the transport's category and id text) and the
+  // dialog that asks the player.
+  LudraResourceManagerLogic::ErrorTextBuilder = [](bool category, int32_t id) {
+    return ErrorCodeText::GetErrorCategoryAndIdText(category ? 1 : 0, id);
+  };
+  LudraResourceManagerLogic::ErrorDialog = ShowFileDownloadErrorDialog;
   MasterDataEnvironment::Hooks hooks;
   hooks.masterDataServerUrl = [] { return ApiServices::Session().GetServerData().MasterDataServerUrl; };
   MasterDataEnvironment::Install(std::move(hooks));
