@@ -102,6 +102,7 @@ struct TitleTest : ::testing::Test {
     RegisterTermsPopupTemplates();
     RegisterTitleScreenTemplate();
     RegisterTitleSupportPopupTemplate();
+    Popups::RegisterCommonPopupTemplates();
     Popups::RegisterShopSidePopupTemplates();
     for (ScreenName n : {ScreenName::MyPageScreen, ScreenName::TutorialScreen})
       engine::Templates::Register(std::string(ScreenNameText(n)), [n] {
@@ -350,6 +351,30 @@ TEST_F(TitleTest, BackKeyOffersToQuitOnceAndNotDuringAStart) {
   EXPECT_EQ(quits, 1);
 }
 
+// The quit question's close button is its no: the title stays, and the next back key asks again.
+TEST_F(TitleTest, QuitQuestionClosedKeepsTheTitleAndAsksAgain) {
+  int quits = 0;
+  services->quitApplication = [&] { ++quits; };
+  TitleScreenPresenter* title = OpenTitle();
+  ASSERT_NE(title, nullptr);
+  auto question = []() -> Popups::LudraSimplePopup* {
+    for (auto* p : engine::FindObjectsOfType<Popups::LudraSimplePopup>())
+      if (p->Text() == Localization::Get("SystemGameExitPopupText")) return p;
+    return nullptr;
+  };
+  title->AndroidBack();
+  w.Ticks(40);
+  ASSERT_NE(question(), nullptr);
+  ASSERT_TRUE(question()->IsCloseButtonExist());
+  EXPECT_TRUE(engine::testing::Tap(question()->_closeButton));
+  ASSERT_TRUE(Until(
+      w, [&] { return question() == nullptr; }, 300));
+  EXPECT_EQ(quits, 0);
+  title->AndroidBack();
+  w.Ticks(40);
+  EXPECT_NE(question(), nullptr) << "the back key asks again";
+}
+
 TEST_F(TitleTest, AgePopupReportsOneAgeTypePerOpen) {
   ASSERT_NE(OpenTitle(), nullptr);
   std::vector<AgeType> answers;
@@ -523,7 +548,6 @@ TEST_F(EnglishTerms, BoxesTheLayoutShowsTickedStartTicked) {
 struct TitleSupport : TitleTest {
   void SetUp() override {
     TitleTest::SetUp();
-    Popups::RegisterCommonPopupTemplates();
     InstallCacheClearActions();
     ASSERT_NE(OpenTitle(), nullptr);
     Tap("SupportButton");
