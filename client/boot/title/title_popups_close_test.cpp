@@ -1,6 +1,6 @@
 // Every popup of the title can be left by a control the player reaches: its close button, which
 // the back key and a tap beside it answer to as well; the terms and age questions only by their
-// own answers. And the transfer's input popups show their captions.
+// own answers. And the transfer's and the data link's input popups show their captions.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -103,18 +103,27 @@ TEST_F(TitlePopupsClose, TermsAndAgeQuestionsCloseOnlyByTheirAnswers) {
   }
 }
 
-// Texts are their keys here: no text table is loaded.
-TEST_F(TitlePopupsClose, TransferInputPopupsShowTheirTitlesCaptionsAndButtonLabel) {
+// Texts are their keys here (no text table is loaded); the data link's name the PC store's.
+TEST_F(TitlePopupsClose, InputPopupsShowTheirTitlesCaptionsAndButtonLabel) {
+  auto Get = [](const char* key) { return Localization::Get(key); };
+  const std::string pc = Get("DataLink_RegistOSTypePC"), pcKind = Get("DataLink_RegistOSTypePCKind");
   struct Case {
     const char* path;
     std::vector<std::string> texts;  // title, caution, first and second caption, button
   } cases[] = {
       {DataTransferPasswordInputPopup::TemplatePath,
-       {"DataTransferSetting", "DataTransferPasswordInputPopupCaution", "DataTransferPopupPassTitle", "DataTransferConfirm",
-        "ConfirmText"}},
+       {Get("DataTransferSetting"), Get("DataTransferPasswordInputPopupCaution"), Get("DataTransferPopupPassTitle"),
+        Get("DataTransferConfirm"), Get("ConfirmText")}},
       {DataTransferIdInputPopup::TemplatePath,
-       {"DataTransferInputIdTitle", "DataTransferInputConfirm", "DataTransferPopupIdTitle", "DataTransferPopupPassTitle",
-        "SimplePopupTextBtn_Yes"}},
+       {Get("DataTransferInputIdTitle"), Get("DataTransferInputConfirm"), Get("DataTransferPopupIdTitle"),
+        Get("DataTransferPopupPassTitle"), Get("SimplePopupTextBtn_Yes")}},
+      {QuarnDataLinkIdRegistInputPopup::TemplatePath,
+       {Localization::Format("QuarnDataLink_RegistInputPassTitle", pc), Get("QuarnDataLink_RegistInputCaution"),
+        Get("QuarnDataLink_RegistInputPassLabel"), Get("QuarnDataLink_RegistInputPassConfirm"), Get("ConfirmText")}},
+      {QuarnDataLinkExecutePopup::TemplatePath,
+       {Localization::Format("QuarnDataLink_ExecutePopupTitle", pc),
+        Localization::Format("QuarnDataLink_PCExecutePopupBody", pcKind), Get("QuarnDataLink_ExecutePopupIdFieldTitle"),
+        Get("QuarnDataLink_ExecutePopupPassFieldTitle"), Get("SimplePopupTextBtn_Yes")}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -125,9 +134,7 @@ TEST_F(TitlePopupsClose, TransferInputPopupsShowTheirTitlesCaptionsAndButtonLabe
     for (engine::Ref<engine::Text>* t :
          {&input->_titleText, &input->_text, &input->_firstTitleText, &input->_secondTitleText, &input->_buttonText})
       shown.push_back(*t ? (*t)->text() : std::string("(none)"));
-    std::vector<std::string> expected;
-    for (const std::string& key : c.texts) expected.push_back(Localization::Get(key));
-    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(shown, c.texts);
     popup->DestroyPopup();
     w.Ticks(2);
   }
