@@ -34,9 +34,12 @@ std::vector<uint8_t> Digest(const std::vector<uint8_t>& salt, const std::string&
 }
 
 // The transfer's refusals open the server's error dialog and then go back to where the player
-// was (status 2): the client goes on with its own handling of 2400 and 2404, and the player may
-// correct the input.
+// was (status 2), and the player may correct the input. The two codes the client answers itself
+// come without a dialog (status 3): "no id issued yet" (2400), after which the state popup tells
+// so, and "wrong id or password" (2404), which has the client's own failure popup; a dialog
+// there would stand before (or on top of) the client's answer.
 constexpr int32_t kErrorDialog = 2;
+constexpr int32_t kClientAnswers = 3;
 
 struct Entry {
   std::string player;  // whose account the id hands over
@@ -104,7 +107,7 @@ void InstallInheritPasswordAnswers(LoopbackServer& server) {
   server.Handle("/inherit/idpassword/check", [store](const ApiCall& call) {
     std::lock_guard<std::mutex> lock(store->mutex);
     auto it = store->idOfPlayer.find(PlayerOf(call));
-    if (it == store->idOfPlayer.end()) return ApiAnswer::Error(kErrorDialog, kInheritNoRegist);
+    if (it == store->idOfPlayer.end()) return ApiAnswer::Error(kClientAnswers, kInheritNoRegist);
     return ApiAnswer::Ok(boost::json::object{{"InheritId", it->second}});
   });
 
@@ -130,14 +133,14 @@ void InstallInheritPasswordAnswers(LoopbackServer& server) {
     {
       std::lock_guard<std::mutex> lock(store->mutex);
       auto it = store->byId.find(id);
-      if (it == store->byId.end()) return ApiAnswer::Error(kErrorDialog, kInheritMistake);
+      if (it == store->byId.end()) return ApiAnswer::Error(kClientAnswers, kInheritMistake);
       // Past the limit even the right password is refused, the same way as a wrong one.
-      if (it->second.wrongPasswords >= kWrongPasswordLimit) return ApiAnswer::Error(kErrorDialog, kInheritMistake);
+      if (it->second.wrongPasswords >= kWrongPasswordLimit) return ApiAnswer::Error(kClientAnswers, kInheritMistake);
       std::vector<uint8_t> digest = Digest(it->second.salt, password);
       if (digest.size() != it->second.digest.size() ||
           CRYPTO_memcmp(digest.data(), it->second.digest.data(), digest.size()) != 0) {
         ++it->second.wrongPasswords;
-        return ApiAnswer::Error(kErrorDialog, kInheritMistake);
+        return ApiAnswer::Error(kClientAnswers, kInheritMistake);
       }
       // One move per issue: the id is spent.
       player = it->second.player;
@@ -150,7 +153,7 @@ void InstallInheritPasswordAnswers(LoopbackServer& server) {
     }
     // The issuing player's account goes to this device: a fresh client id logs in as that
     // player, and the old device's client id is refused from now on.
-    if (!call.server) return ApiAnswer::Error(kErrorDialog, kInheritMistake);
+    if (!call.server) return ApiAnswer::Error(kClientAnswers, kInheritMistake);
     std::string clientId = call.server->HandOverAccount(player);
     return ApiAnswer::Ok(boost::json::object{{"ClientId", clientId}, {"PlayerCode", player}});
   });

@@ -68,7 +68,7 @@ TEST_F(DataTransferServer, TheRightPasswordHandsTheIssuersAccountToTheNewDevice)
 
   ApiAnswer none = Call("/inherit/idpassword/check", {}, player);
   EXPECT_EQ(Code(none), kInheritNoRegist);
-  EXPECT_EQ(Status(none), 2) << "the dialog must not reload the title: the password popup opens next";
+  EXPECT_EQ(Status(none), 3) << "no dialog: the state popup opens next and tells that none is issued";
   ApiAnswer issued = Call("/inherit/idpassword/regist", {{"Password", "secret-99"}, {"ConfirmPassword", "secret-99"}}, player);
   std::string id = Field(issued, "InheritId");
   EXPECT_EQ(Field(Call("/inherit/idpassword/check", {}, player), "InheritId"), id);
@@ -76,7 +76,7 @@ TEST_F(DataTransferServer, TheRightPasswordHandsTheIssuersAccountToTheNewDevice)
   for (const auto& [tryId, password] : {std::pair<std::string, std::string>{id, "secret-98"}, {"0000000000", "secret-99"}}) {
     ApiAnswer wrong = Call("/inherit/idpassword/execute", {{"InheritId", tryId}, {"Password", password}}, "");
     EXPECT_EQ(Code(wrong), kInheritMistake) << tryId;
-    EXPECT_EQ(Status(wrong), 2) << "the player may correct the input";
+    EXPECT_EQ(Status(wrong), 3) << "no dialog: the client's failure popup lets the player correct the input";
   }
   EXPECT_EQ(Code(Login(server, "old-device")), 0) << "a wrong try moves nothing";
 

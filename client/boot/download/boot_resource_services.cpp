@@ -1,16 +1,20 @@
 #include "client/boot/download/boot_resource_services.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "client/boot/wake_up_small_levels.h"
+#include "client/data/crypt/sqlite_database.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/user/data_manager.h"
+#include "client/data/user/local_save_data.h"
 #include "client/net/api/api_services.h"
 #include "client/net/api/server_error_popups.h"
 #include "client/protocol/master/message_master_lookups.h"
 #include "client/resources/files/ludra_resource_manager_logic.h"
+#include "client/resources/files/server_asset_utility.h"
 #include "client/resources/manager/resource_load_utility.h"
 #include "client/resources/manager/zel_resource_manager.h"
 
@@ -43,7 +47,26 @@ void ShowFileDownloadErrorDialog(const std::string& message, bool storageFullErr
 
 }  // namespace
 
+void InstallCacheClearActions() {
+  // Emptied tags make the next start fetch the resource list and the master file again.
+  CacheClearUtility::ClearClientTagsAction = [] {
+    auto& save = LudraLocalSaveManager::LocalData().PlayerSaveData;
+    save.SetCurrentClientResourceTag("");
+    save.SetCurrentClientMasterTag("");
+    LudraLocalSaveManager::SaveLocalData();
+  };
+  // The open database goes first (it keeps its file open); a file already gone is skipped.
+  CacheClearUtility::ClearMasterDatabaseAction = [] {
+    MasterDataDatabase::RemoveInstance();
+    const std::string& path = MasterDataDatabase::MasterDbFilePath();
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    SqliteDatabase::RemoveSideFiles(path);
+  };
+}
+
 void InstallBootResourceServices() {
+  InstallCacheClearActions();
   using Zel::ResourceControl::Zel_ResourceManager;
   LudraResourceManagerLogic::ResourceDataServerUrlSource = [] {
     return ApiServices::Session().GetServerData().ResourceDataServerUrl;

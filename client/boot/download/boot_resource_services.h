@@ -4,6 +4,10 @@
 // master-data server's address, and the cue-sheet table loaded through the resource manager.
 namespace Ludra {
 
+// What the cache clear of the title's support menu empties beside the downloaded files: the
+// saved resource and master tags, and the master database with its file. Part of the services.
+void InstallCacheClearActions();
+
 // Call once the scene is loaded (the resource manager is a scene-wide singleton behaviour).
 void InstallBootResourceServices();
 

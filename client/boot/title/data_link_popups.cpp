@@ -193,6 +193,9 @@ QuarnDataLinkIdRegistInputPopup* QuarnDataLinkIdRegistInputPopup::Create() {
 
 void QuarnDataLinkIdRegistInputPopup::OnInitializeBegin() {
   DataTransferInputPopupBase::OnInitializeBegin();
+  SetTexts(Localization::Format("QuarnDataLink_RegistInputPassTitle", PcName()),
+           Localization::Get("QuarnDataLink_RegistInputCaution"), Localization::Get("QuarnDataLink_RegistInputPassLabel"),
+           Localization::Get("QuarnDataLink_RegistInputPassConfirm"), Localization::Get("ConfirmText"));
   engine::Ref<DataTransferInputPopupBase> self = this;
   for (auto* field : {_firstField.get(), _secondField.get()})
     if (field)
@@ -245,6 +248,10 @@ void QuarnDataLinkExecutePopup::OnInitializeBegin() {
   DataTransferInputPopupBase::OnInitializeBegin();
   _osType = PcName();
   _osKind = PcKind();
+  SetTexts(Localization::Format("QuarnDataLink_ExecutePopupTitle", _osType),
+           Localization::Format("QuarnDataLink_PCExecutePopupBody", _osKind),
+           Localization::Get("QuarnDataLink_ExecutePopupIdFieldTitle"),
+           Localization::Get("QuarnDataLink_ExecutePopupPassFieldTitle"), Localization::Get("SimplePopupTextBtn_Yes"));
   engine::Ref<DataTransferInputPopupBase> self = this;
   for (auto* field : {_firstField.get(), _secondField.get()})
     if (field)

@@ -105,6 +105,16 @@ void DataTransferInputPopupBase::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_firstField);
   map.Remap(_secondField);
   map.Remap(_button);
+  for (auto* t : {&_titleText, &_text, &_firstTitleText, &_secondTitleText, &_buttonText}) map.Remap(*t);
+}
+
+void DataTransferInputPopupBase::SetTexts(const std::string& title, const std::string& text, const std::string& firstTitle,
+                                          const std::string& secondTitle, const std::string& button) {
+  SetLabel(_titleText, title);
+  SetLabel(_text, text);
+  SetLabel(_firstTitleText, firstTitle);
+  SetLabel(_secondTitleText, secondTitle);
+  SetLabel(_buttonText, button);
 }
 
 void DataTransferInputPopupBase::OnInitializeBegin() {
@@ -157,6 +167,13 @@ DataTransferPasswordInputPopup* DataTransferPasswordInputPopup::Create() {
   return p;
 }
 
+void DataTransferPasswordInputPopup::OnInitializeBegin() {
+  DataTransferInputPopupBase::OnInitializeBegin();
+  SetTexts(Localization::Get("DataTransferSetting"), Localization::Get("DataTransferPasswordInputPopupCaution"),
+           Localization::Get("DataTransferPopupPassTitle"), Localization::Get("DataTransferConfirm"),
+           Localization::Get("ConfirmText"));
+}
+
 void DataTransferPasswordInputPopup::OnButton() { StartCoroutine(StartCheckPasswordEnumerator()); }
 
 engine::Steps DataTransferPasswordInputPopup::StartCheckPasswordEnumerator() {
@@ -190,6 +207,19 @@ DataTransferIdInputPopup* DataTransferIdInputPopup::Create() {
   if (p) p->Open();
   return p;
 }
+
+void DataTransferIdInputPopup::OnInitializeBegin() {
+  DataTransferInputPopupBase::OnInitializeBegin();
+  SetTexts(Localization::Get("DataTransferInputIdTitle"), Localization::Get("DataTransferInputConfirm"),
+           Localization::Get("DataTransferPopupIdTitle"), Localization::Get("DataTransferPopupPassTitle"),
+           Localization::Get("SimplePopupTextBtn_Yes"));
+}
+
+void DataTransferIdInputPopup::SetTitle(const std::string& text) { SetLabel(_titleText, text); }
+void DataTransferIdInputPopup::SetText(const std::string& text) { SetLabel(_text, text); }
+void DataTransferIdInputPopup::SetButtonText(const std::string& text) { SetLabel(_buttonText, text); }
+void DataTransferIdInputPopup::SetId(const std::string& text) { SetLabel(_firstTitleText, text); }
+void DataTransferIdInputPopup::SetPassword(const std::string& text) { SetLabel(_secondTitleText, text); }
 
 void DataTransferIdInputPopup::OnButton() { StartCoroutine(RequestInheritExecuteEnumerator()); }
 

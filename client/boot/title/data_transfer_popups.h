@@ -45,6 +45,8 @@ class DataTransferInputPopupBase : public LudraPopupBase {
  public:
   engine::Ref<LudraAlphanumericInputField> _firstField, _secondField;
   engine::Ref<LudraButton> _button;
+  // The popup's title and caution, each field's caption and the button's label.
+  engine::Ref<engine::Text> _titleText, _text, _firstTitleText, _secondTitleText, _buttonText;
   ButtonFrameType ButtonFrame() const { return buttonFrame_; }
   void OnInputEnd();
   void RemapReferences(const engine::CloneMap& map) override;
@@ -55,6 +57,8 @@ class DataTransferInputPopupBase : public LudraPopupBase {
   // Whether the password (second) field turns masked once its editing ends (the ID and
   // password popups: the ID stays readable, the password does not).
   virtual bool MasksPasswordOnEndEdit() const { return false; }
+  void SetTexts(const std::string& title, const std::string& text, const std::string& firstTitle, const std::string& secondTitle,
+                const std::string& button);
   // Characters, not bytes, of a UTF-8 text.
   static int32_t Characters(const std::string& text);
   static void OpenResult(const std::string& titleKey, const std::string& text, int32_t releaseStack,
@@ -64,8 +68,9 @@ class DataTransferInputPopupBase : public LudraPopupBase {
   ButtonFrameType buttonFrame_ = ButtonFrameType::Normal;
 };
 
-// The input popups' shape: two fields (the second a password) and one button, named for
-// the play scripts; the first field takes `firstLimit` characters.
+// The input popups' shape: a title and a caution, two captioned fields (the second a
+// password) and one labelled button, named for the play scripts; the first field takes
+// `firstLimit` characters.
 LudraAlphanumericInputField* MakeDataTransferInputField(const std::string& name, engine::Transform* parent, float y, int limit);
 engine::GameObject* MakeDataTransferButton(const std::string& name, engine::Transform* parent);
 template <class T>
@@ -81,6 +86,7 @@ class DataTransferPasswordInputPopup : public DataTransferInputPopupBase {
   const std::string& MaskedPassword() const { return _password; }
 
  protected:
+  void OnInitializeBegin() override;
   void OnButton() override;
 
  private:
@@ -95,8 +101,14 @@ class DataTransferIdInputPopup : public DataTransferInputPopupBase {
   static constexpr int32_t RealseStack = 4;
   static DataTransferIdInputPopup* Create();
   bool IsApiSuccess() const { return _isApiSuccess; }
+  void SetTitle(const std::string& text);
+  void SetText(const std::string& text);
+  void SetButtonText(const std::string& text);
+  void SetId(const std::string& text);
+  void SetPassword(const std::string& text);
 
  protected:
+  void OnInitializeBegin() override;
   void OnButton() override;
   bool MasksPasswordOnEndEdit() const override { return true; }
 
@@ -182,9 +194,15 @@ engine::GameObject* BuildDataTransferInputPopup(const char* path, const char* fi
   engine::GameObject* root = nullptr;
   engine::Transform* inner = nullptr;
   T* p = title_layout::MakePopupRoot<T>(path, {700, 500}, root, inner);
-  p->_firstField = MakeDataTransferInputField(firstName, inner, 100, firstLimit);
-  p->_secondField = MakeDataTransferInputField(secondName, inner, 0, DataTransferLimits::PasswordlimitCount);
-  p->_button = MakeDataTransferButton(buttonName, inner)->template AddComponent<LudraButton>();
+  p->_titleText = title_layout::MakeText("TitleText", inner, {0, 215}, {600, 50});
+  p->_text = title_layout::MakeText("Text", inner, {0, 150}, {600, 70});
+  p->_firstTitleText = title_layout::MakeText("FirstTitleText", inner, {0, 95}, {500, 40});
+  p->_firstField = MakeDataTransferInputField(firstName, inner, 50, firstLimit);
+  p->_secondTitleText = title_layout::MakeText("SecondTitleText", inner, {0, -5}, {500, 40});
+  p->_secondField = MakeDataTransferInputField(secondName, inner, -50, DataTransferLimits::PasswordlimitCount);
+  engine::GameObject* button = MakeDataTransferButton(buttonName, inner);
+  p->_button = button->template AddComponent<LudraButton>();
+  p->_buttonText = title_layout::MakeText("Text", button->transform(), {}, {240, 60});
   return root;
 }
 

@@ -28,6 +28,12 @@ LudraButton* MakeLabelButton(const std::string& name, engine::Transform* parent,
   return b;
 }
 
+LudraButton* MakeCloseButton(engine::Transform* contents, engine::Vector2 size) {
+  engine::GameObject* g = MakeRect("CloseButton", contents, {size.x / 2 - 40, size.y / 2 - 40}, {60, 60});
+  g->AddComponent<engine::Image>();
+  return g->AddComponent<LudraButton>();
+}
+
 void SetLabel(engine::Ref<engine::Text>& label, const std::string& text) {
   if (engine::Text* t = label.get()) t->SetText(text);
 }

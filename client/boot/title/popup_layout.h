@@ -4,6 +4,7 @@
 #include <string>
 
 #include "client/ui/framework/popup/ludra_popup_base.h"
+#include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/game_object.h"
 #include "engine/transform.h"
 #include "engine/ui/canvas.h"
@@ -23,10 +24,19 @@ LudraButton* MakeLabelButton(const std::string& name, engine::Transform* parent,
 // Sets the text of a label that may be missing from a layout.
 void SetLabel(engine::Ref<engine::Text>& label, const std::string& text);
 
-// The root "path" with a popup of type T whose contents, background and inner group are wired;
-// `inner` receives the group the popup's own parts go under.
+// Whether a popup's frame carries a close button. A popup that closes only through its own
+// buttons (the terms and age questions, whose callers read the closing as the answer) has none.
+enum class PopupCloseButton { With, Without };
+
+// A 60 by 60 "CloseButton" in the top right corner of a frame of `size`, above the inner group.
+LudraButton* MakeCloseButton(engine::Transform* contents, engine::Vector2 size);
+
+// The root "path" with a popup of type T whose contents, background, inner group and (unless
+// asked not to) close button are wired; `inner` receives the group the popup's own parts go
+// under. The close button is what the back key and a tap beside the popup answer to.
 template <class T>
-T* MakePopupRoot(const char* path, engine::Vector2 size, engine::GameObject*& root, engine::Transform*& inner) {
+T* MakePopupRoot(const char* path, engine::Vector2 size, engine::GameObject*& root, engine::Transform*& inner,
+                 PopupCloseButton close = PopupCloseButton::With) {
   root = engine::GameObject::CreateUI(path);
   auto* canvas = root->AddComponent<engine::Canvas>();
   canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
@@ -42,6 +52,7 @@ T* MakePopupRoot(const char* path, engine::Vector2 size, engine::GameObject*& ro
   engine::GameObject* innerObj = MakeRect("Inner", contents->transform(), {}, size);
   popup->_innerCanvasGroup = innerObj->template AddComponent<engine::CanvasGroup>();
   inner = innerObj->transform();
+  if (close == PopupCloseButton::With) popup->_closeButton = MakeCloseButton(contents->transform(), size);
   return popup;
 }
 

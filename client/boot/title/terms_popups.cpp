@@ -27,6 +27,7 @@ namespace {
 using title_layout::MakePopupRoot;
 using title_layout::MakeRect;
 using title_layout::MakeText;
+using title_layout::PopupCloseButton;
 
 LudraButton* MakeButton(const std::string& name, engine::Transform* parent, engine::Vector2 pos, const std::string& label,
                         engine::Text** labelOut = nullptr) {
@@ -41,7 +42,8 @@ LudraButton* MakeButton(const std::string& name, engine::Transform* parent, engi
 engine::GameObject* BuildTermsPopup() {
   engine::GameObject* root = nullptr;
   engine::Transform* inner = nullptr;
-  auto* p = MakePopupRoot<TermsServiceAgreeConfirmPopup>(TermsServiceAgreeConfirmPopup::kPrefabPath, {700, 500}, root, inner);
+  auto* p = MakePopupRoot<TermsServiceAgreeConfirmPopup>(TermsServiceAgreeConfirmPopup::kPrefabPath, {700, 500}, root, inner,
+                                                         PopupCloseButton::Without);
   MakeText("TitleText", inner, {0, 200}, {600, 50}, Localization::Get("TermsServicePopupTitle"));
   MakeText("Text", inner, {0, 90}, {600, 150}, Localization::Get("TermsServicePopupText"));
   p->_termsServiceButton = MakeButton("TermsServiceButton", inner, {0, -30}, Localization::Get("TermsServiceButtonText"));
@@ -53,7 +55,7 @@ engine::GameObject* BuildTermsPopup() {
 engine::GameObject* BuildAgePopup() {
   engine::GameObject* root = nullptr;
   engine::Transform* inner = nullptr;
-  auto* p = MakePopupRoot<AgeConfirmPopup>(AgeConfirmPopup::kPrefabPath, {700, 500}, root, inner);
+  auto* p = MakePopupRoot<AgeConfirmPopup>(AgeConfirmPopup::kPrefabPath, {700, 500}, root, inner, PopupCloseButton::Without);
   p->_titleText = MakeText("TitleText", inner, {0, 210}, {600, 40});
   p->_text = MakeText("Text", inner, {0, 140}, {600, 80});
   p->_lessThan16Text = MakeText("LessThan16Text", inner, {-220, 40}, {200, 60});
@@ -97,7 +99,8 @@ LudraButton* MakeAgreeButton(engine::Transform* parent, engine::Vector2 pos, eng
 engine::GameObject* BuildTermsEnPopup() {
   engine::GameObject* root = nullptr;
   engine::Transform* inner = nullptr;
-  auto* p = MakePopupRoot<TermsServiceAgreeConfirmEnPopup>(TermsServiceAgreeConfirmEnPopup::kPrefabPath, {760, 560}, root, inner);
+  auto* p = MakePopupRoot<TermsServiceAgreeConfirmEnPopup>(TermsServiceAgreeConfirmEnPopup::kPrefabPath, {760, 560}, root, inner,
+                                                           PopupCloseButton::Without);
   p->_popupTitleText = MakeText("PopupTitleText", inner, {0, 230}, {660, 50}, Localization::Get("TermsServicePopupTitle"));
   MakeText("Text", inner, {0, 150}, {660, 100}, Localization::Get("TermsServicePopupText"));
   p->_termsServiceButton = MakeButton("TermsServiceButton", inner, {-170, 40}, Localization::Get("TermsServiceButtonText"));
@@ -114,7 +117,7 @@ engine::GameObject* BuildTermsUpdatedEnPopup() {
   engine::GameObject* root = nullptr;
   engine::Transform* inner = nullptr;
   auto* p = MakePopupRoot<TermsServiceUpdatedAgreeConfirmEnPopup>(TermsServiceUpdatedAgreeConfirmEnPopup::kPrefabPath, {760, 560},
-                                                                  root, inner);
+                                                                  root, inner, PopupCloseButton::Without);
   p->_popupTitleText = MakeText("PopupTitleText", inner, {0, 230}, {660, 50});
   p->_headerDescriptionText = MakeText("HeaderDescriptionText", inner, {0, 150}, {660, 100});
   engine::Text* open = nullptr;

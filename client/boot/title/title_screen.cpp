@@ -17,6 +17,7 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/sound/ludra_sound_manager.h"
+#include "client/ui/common/popup/common_popup_utility.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"
 #include "engine/application.h"
 #include "engine/engine.h"
@@ -354,21 +355,26 @@ engine::Steps TitleScreenPresenter::UpdatePushDeviceTokenEnumerator() {
 
 void TitleScreenPresenter::AndroidBack() {
   if (_isTapStart || _exitPopup) return;
-  LudraSimplePopup* popup = SimplePopupFactory::Create([](LudraSimplePopup* p) {
+  // OK quits; the close button (and the back key, a tap beside it) keeps the game running.
+  engine::Ref<TitleScreenPresenter> self = this;
+  Popups::LudraSimplePopup* popup = CommonPopupUtility::CreateLudraSimplePopupS([self](Popups::LudraSimplePopup* p) {
     p->SetTitleText(Localization::Get("SystemGameExitPopupTitle"));
     p->SetText(Localization::Get("SystemGameExitPopupText"));
-    p->SetOkButtonText(Localization::Get("ConfirmText"));
+    p->SetOkButton(
+        [] {
+          if (S().services.quitApplication)
+            S().services.quitApplication();
+          else
+            engine::Application::Quit(0);
+        },
+        Localization::Get("ConfirmText"));
     p->SetOkButtonFrameType(ButtonFrameType::Positive);
+    p->SetCloseButtonClickedAction([self] {
+      if (TitleScreenPresenter* t = self.get()) t->_exitPopup = nullptr;
+    });
   });
   if (!popup) return;
   _exitPopup = popup->gameObject();
-  if (LudraButton* ok = popup->_okButton.get())
-    ok->AddClickListener([] {
-      if (S().services.quitApplication)
-        S().services.quitApplication();
-      else
-        engine::Application::Quit(0);
-    });
   popup->Open();
 }
 

@@ -12,9 +12,12 @@
 #include <optional>
 #include <sstream>
 
+#include "client/boot/download/boot_resource_services.h"
 #include "client/boot/title/data_transfer_flow_test_support.h"
 #include "client/boot/title/popup_layout.h"
+#include "client/data/master/db/master_data_database.h"
 #include "client/data/user/data_manager.h"
+#include "client/data/user/local_save_data.h"
 #include "client/boot/title/terms_popups.h"
 #include "client/boot/title/title_support_popup.h"
 #include "client/resources/files/ludra_file_lists.h"
@@ -25,7 +28,9 @@
 #include "client/boot/wake_up_manager.h"
 #include "client/core/log/localization.h"
 #include "client/core/log/logger_manager.h"
+#include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"
+#include "engine/ui/tap_test_util.h"
 #include "client/screens/loading_views.h"
 #include "client/screens/popups/shop_side_popups.h"
 #include "client/screens/ludra_transition_screen_manager.h"
@@ -97,6 +102,7 @@ struct TitleTest : ::testing::Test {
     RegisterTermsPopupTemplates();
     RegisterTitleScreenTemplate();
     RegisterTitleSupportPopupTemplate();
+    Popups::RegisterCommonPopupTemplates();
     Popups::RegisterShopSidePopupTemplates();
     for (ScreenName n : {ScreenName::MyPageScreen, ScreenName::TutorialScreen})
       engine::Templates::Register(std::string(ScreenNameText(n)), [n] {
@@ -345,6 +351,30 @@ TEST_F(TitleTest, BackKeyOffersToQuitOnceAndNotDuringAStart) {
   EXPECT_EQ(quits, 1);
 }
 
+// The quit question's close button is its no: the title stays, and the next back key asks again.
+TEST_F(TitleTest, QuitQuestionClosedKeepsTheTitleAndAsksAgain) {
+  int quits = 0;
+  services->quitApplication = [&] { ++quits; };
+  TitleScreenPresenter* title = OpenTitle();
+  ASSERT_NE(title, nullptr);
+  auto question = []() -> Popups::LudraSimplePopup* {
+    for (auto* p : engine::FindObjectsOfType<Popups::LudraSimplePopup>())
+      if (p->Text() == Localization::Get("SystemGameExitPopupText")) return p;
+    return nullptr;
+  };
+  title->AndroidBack();
+  w.Ticks(40);
+  ASSERT_NE(question(), nullptr);
+  ASSERT_TRUE(question()->IsCloseButtonExist());
+  EXPECT_TRUE(engine::testing::Tap(question()->_closeButton));
+  ASSERT_TRUE(Until(
+      w, [&] { return question() == nullptr; }, 300));
+  EXPECT_EQ(quits, 0);
+  title->AndroidBack();
+  w.Ticks(40);
+  EXPECT_NE(question(), nullptr) << "the back key asks again";
+}
+
 TEST_F(TitleTest, AgePopupReportsOneAgeTypePerOpen) {
   ASSERT_NE(OpenTitle(), nullptr);
   std::vector<AgeType> answers;
@@ -518,6 +548,7 @@ TEST_F(EnglishTerms, BoxesTheLayoutShowsTickedStartTicked) {
 struct TitleSupport : TitleTest {
   void SetUp() override {
     TitleTest::SetUp();
+    InstallCacheClearActions();
     ASSERT_NE(OpenTitle(), nullptr);
     Tap("SupportButton");
     ASSERT_TRUE(Until(
@@ -534,6 +565,11 @@ struct TitleSupport : TitleTest {
       if (p->Text() == text && p->CurrentState() == Zel::UI::Popup::PopupState::Active) return true;
     return false;
   }
+  Popups::LudraSimplePopup* ShownPopup(const std::string& text) {
+    for (auto* p : engine::FindObjectsOfType<Popups::LudraSimplePopup>())
+      if (p->Text() == text) return p;
+    return nullptr;
+  }
   void TapOkOf(const std::string& text) {
     ASSERT_TRUE(Until(
         w, [&] { return SimplePopupShows(text); }, 300))
@@ -547,10 +583,17 @@ struct TitleSupport : TitleTest {
   }
 };
 
+// The downloaded files, the saved tags that name them and the master database all go; the
+// report that follows is the report key, not a second question.
 TEST_F(TitleSupport, CacheClearTwiceCompletesBothTimes) {
   std::string base = LudraResourcePaths::FilePathBase();
   std::filesystem::create_directories(base);
   std::ofstream(base + "/old") << "x";
+  const std::string master = MasterDataDatabase::MasterDbFilePath();
+  std::ofstream(master) << "x";
+  auto& save = LudraLocalSaveManager::LocalData().PlayerSaveData;
+  save.SetCurrentClientResourceTag("resource-tag");
+  save.SetCurrentClientMasterTag("master-tag");
   for (int round = 0; round < 2; ++round) {
     Tap("CashClearButton");
     w.Ticks(5);
@@ -559,8 +602,48 @@ TEST_F(TitleSupport, CacheClearTwiceCompletesBothTimes) {
         w, [&] { return SimplePopupShows(Localization::Get("CashClearPopupSentence")); }, 300))
         << "round " << round;
     EXPECT_FALSE(std::filesystem::exists(base)) << "round " << round;
+    EXPECT_FALSE(std::filesystem::exists(master)) << "round " << round;
+    EXPECT_EQ(save.CurrentClientResourceTag, "") << "round " << round;
+    EXPECT_EQ(save.CurrentClientMasterTag, "") << "round " << round;
     TapOkOf(Localization::Get("CashClearPopupSentence"));
+    EXPECT_TRUE(Until(
+        w, [&] { return Active("CashClearButton"); }, 300))
+        << "the menu comes back, round " << round;
   }
+}
+
+// The question's close button (as the back key) is its no: nothing is cleared, and the menu
+// comes back.
+TEST_F(TitleSupport, CacheClearQuestionClosedClearsNothing) {
+  std::string base = LudraResourcePaths::FilePathBase();
+  std::filesystem::create_directories(base);
+  std::ofstream(base + "/old") << "x";
+  Tap("CashClearButton");
+  const std::string question = Localization::Get("CashClearPopupSentenceAlert");
+  ASSERT_TRUE(Until(
+      w, [&] { return SimplePopupShows(question); }, 300));
+  Popups::LudraSimplePopup* popup = ShownPopup(question);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(popup->IsCloseButtonExist());
+  EXPECT_TRUE(engine::testing::Tap(popup->_closeButton));
+  EXPECT_TRUE(Until(
+      w, [&] { return Active("CashClearButton"); }, 300));
+  EXPECT_TRUE(std::filesystem::exists(base + "/old"));
+  EXPECT_TRUE(engine::FindObjectsOfType<LudraSimplePopup>().empty());
+}
+
+// The menu's close button leaves it, and the next tap on the start button starts.
+TEST_F(TitleSupport, ClosedMenuLetsTheStartButtonStart) {
+  auto* menu = engine::FindObjectOfType<TitleSupportPopup>();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_TRUE(menu->IsCloseButtonExist());
+  EXPECT_TRUE(engine::testing::Tap(menu->_closeButton));
+  ASSERT_TRUE(Until(
+      w, [] { return engine::FindObjectsOfType<TitleSupportPopup>().empty(); }, 300));
+  w.Ticks(30);
+  Tap("StartButton");
+  ASSERT_TRUE(ReachesScreen(ScreenName::MyPageScreen));
+  EXPECT_EQ(g_starts[Level::ManageRegist], 1);
 }
 
 TEST_F(TitleSupport, HelpPageMessageWithoutMailerClosesTheWebViewAndSaysSo) {
@@ -582,7 +665,10 @@ TEST_F(TitleSupport, DeclinedDataLinkLeavesOnlyTheSupportPopup) {
                                           Localization::Get("DataLink_RegistOSTypePCKind"));
   ASSERT_TRUE(Until(
       w, [&] { return SimplePopupShows(body); }, 300));
-  for (auto* p : engine::FindObjectsOfType<LudraSimplePopup>()) p->Close();
+  Popups::LudraSimplePopup* question = ShownPopup(body);
+  ASSERT_NE(question, nullptr);
+  EXPECT_EQ(question->NoButtonText(), Localization::Get("QuarnDataLink_ConfirmExecutePopupNgButtonTitle"));
+  EXPECT_TRUE(engine::testing::Tap(question->_noButton));
   w.Ticks(60);
   EXPECT_EQ(links, 0);
   EXPECT_TRUE(Active("CashClearButton")) << "the support popup stays";

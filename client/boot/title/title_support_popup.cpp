@@ -9,7 +9,7 @@
 #include "client/resources/files/ludra_file_lists.h"
 #include "client/resources/files/server_asset_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
-#include "client/ui/framework/popup/ludra_simple_popup.h"
+#include "client/ui/common/popup/common_popup_utility.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
@@ -58,19 +58,18 @@ engine::GameObject* BuildSupportPopup() {
   return root;
 }
 
-LudraSimplePopup* OpenSmall(const std::string& title, const std::string& text, const std::string& okLabel,
-                            std::function<void()> onOk, bool front = false) {
-  LudraSimplePopup* popup = SimplePopupFactory::Create([title, text, okLabel](LudraSimplePopup* p) {
-    p->SetTitleText(title);
-    p->SetText(text);
-    p->SetOkButtonText(okLabel);
-    p->SetOkButtonFrameType(ButtonFrameType::Positive);
-  });
-  if (!popup) return nullptr;
-  if (onOk)
-    if (LudraButton* ok = popup->_okButton.get()) ok->AddClickListener([onOk] { onOk(); });
-  if (front) popup->SetDepthPriority(DepthPriority::Front);
-  popup->Open();
+// A small popup with its close button: the button's action runs, then it closes; its close
+// button, the back key and a tap beside it close it with nothing done.
+Popups::LudraSimplePopup* OpenSmall(const std::string& title, const std::string& text, const std::string& okLabel,
+                                    std::function<void()> onOk) {
+  Popups::LudraSimplePopup* popup =
+      CommonPopupUtility::CreateLudraSimplePopupS([title, text, okLabel, onOk](Popups::LudraSimplePopup* p) {
+        p->SetTitleText(title);
+        p->SetText(text);
+        p->SetOkButton(onOk, okLabel);
+        p->SetOkButtonFrameType(ButtonFrameType::Positive);
+      });
+  if (popup) popup->Open();
   return popup;
 }
 
@@ -164,15 +163,21 @@ void TitleSupportPopup::OnOfficialSiteButtonClicked() {
 }
 
 void TitleSupportPopup::OnQuarnDataLinkExecuteButtonClicked() {
-  // The confirmation's OK is its yes; closing it is its no.
-  OpenSmall(
-      Localization::Format("QuarnDataLink_ConfirmExecutePopupTitle", _osType),
-      Localization::Format("QuarnDataLink_PCConfirmExecutePopupBody", _osType, _osKind),
-      Localization::Get("QuarnDataLink_ConfirmExecutePopupOkButtonTitle"),
-      [] {
-        if (S().openDataLink) S().openDataLink();
-      },
-      true);
+  const std::string title = Localization::Format("QuarnDataLink_ConfirmExecutePopupTitle", _osType);
+  const std::string body = Localization::Format("QuarnDataLink_PCConfirmExecutePopupBody", _osType, _osKind);
+  Popups::LudraSimplePopup* popup = CommonPopupUtility::CreateLudraSimplePopupS([title, body](Popups::LudraSimplePopup* p) {
+    p->SetTitleText(title);
+    p->SetText(body);
+    // No only closes, as the close button does.
+    p->SetYesNoButton(
+        [] {
+          if (S().openDataLink) S().openDataLink();
+        },
+        nullptr, Localization::Get("QuarnDataLink_ConfirmExecutePopupOkButtonTitle"),
+        Localization::Get("QuarnDataLink_ConfirmExecutePopupNgButtonTitle"));
+    p->SetDepthPriority(DepthPriority::Front);
+  });
+  if (popup) popup->Open();
 }
 
 void RegisterTitleSupportPopupTemplate() { engine::Templates::Register(TitleSupportPopup::TemplatePath, BuildSupportPopup); }
