@@ -1,7 +1,8 @@
 #!/bin/sh
 # run_test.sh SOURCE-DIR BUILD-DIR: scripts/run takes what its --help says and refuses anything
-# else with exit 2 and a one-line reason, before it builds or starts anything; and when it stops
-# early with a client already playing in the background, no process it started outlives it.
+# else with exit 2 and a one-line reason, before it builds or starts anything; when it stops
+# early with a client already playing in the background, no process it started outlives it; and a
+# SIGTERM during a foreground play stops it at once.
 src=$1
 build=$2
 work=$(mktemp -d)
@@ -56,6 +57,38 @@ sleep 1
 left=$(pgrep -f "$work/tmp/")
 if [ -n "$left" ]; then
   fail "left running after scripts/run: $(ps -o pid=,args= -p "$(echo "$left" | tr '\n' ',' | sed 's/,$//')")"
+  for pid in $left; do kill "$pid" 2>/dev/null; done
+fi
+
+# A SIGTERM while the first play runs in the foreground stops scripts/run at once (exit 143), with
+# its client and servers: the play does not run on to its end first.
+mkdir "$work/tmp-term"
+TMPDIR="$work/tmp-term" "$src/scripts/run" >"$work/term" 2>&1 &
+run=$!
+for _ in $(seq 1 600); do
+  grep -q '^=== play ' "$work/term" && pgrep -f "$work/tmp-term/.*--play" >/dev/null && break
+  kill -0 "$run" 2>/dev/null || break
+  sleep 0.1
+done
+pgrep -f "$work/tmp-term/.*--play" >/dev/null || fail "no client was playing: $(tail -n 3 "$work/term")"
+kill -TERM "$run"
+# A hang guard only: the stop itself takes a moment.
+for _ in $(seq 1 300); do
+  kill -0 "$run" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$run" 2>/dev/null; then
+  fail "scripts/run still ran 30 s after its SIGTERM"
+  kill -KILL "$run"
+fi
+wait "$run"
+code=$?
+[ "$code" -eq 143 ] || fail "scripts/run stopped by SIGTERM: exit $code, not 143"
+! grep -q '^play: done' "$work/term" || fail "the play ran to its end before scripts/run stopped"
+sleep 1
+left=$(pgrep -f "$work/tmp-term/")
+if [ -n "$left" ]; then
+  fail "left running after a stopped scripts/run: $(ps -o pid=,args= -p "$(echo "$left" | tr '\n' ',' | sed 's/,$//')")"
   for pid in $left; do kill "$pid" 2>/dev/null; done
 fi
 exit "$failed"
