@@ -31,6 +31,13 @@ struct FriendStore {
   std::string defaultName;
   std::set<std::string> players;
   std::map<std::string, std::string> names;
+  std::map<std::string, int64_t> lastLogins;  // player -> the time of the last login answered
+  // What happened to a player since the notice of its last friend list: the supports it got, the
+  // friend points they earned it (added to its record at that list) and the friends it gained.
+  struct Unnoticed {
+    int64_t supports = 0, points = 0, newFriends = 0;
+  };
+  std::map<std::string, Unnoticed> unnoticed;
   std::set<FriendPair> requests;            // (asker, asked)
   std::map<FriendPair, int64_t> trust;      // friendships (ordered pair) and their trust
   std::map<FriendPair, int64_t> supported;  // (supporter, friend) -> the server day of the last support
@@ -41,6 +48,10 @@ struct FriendStore {
   std::string Name(const std::string& code) const {
     auto it = names.find(code);
     return it == names.end() ? defaultName : it->second;
+  }
+  int64_t LastLogin(const std::string& code, int64_t now) const {
+    auto it = lastLogins.find(code);
+    return it == lastLogins.end() ? now : it->second;
   }
   bool Friends(const std::string& a, const std::string& b) const { return trust.count(PairOf(a, b)) != 0; }
   int64_t FriendCount(const std::string& code) const {
@@ -71,7 +82,7 @@ struct FriendStore {
                         {"Level", 1},
                         {"AchievementId", 0},
                         {"LastLoginTime", ""},
-                        {"LastLoginUnixTime", now},
+                        {"LastLoginUnixTime", LastLogin(other, now)},
                         {"Comment", ""},
                         {"FriendlyPoint", Trust(viewer, other)},
                         {"Status", Status(viewer, other)},
@@ -94,6 +105,10 @@ struct FriendStore {
   bool Support(PlayerRecord& record, const std::string& from, const std::string& to, int64_t now) {
     supported[{from, to}] = FriendServerDay(now);
     record.friendPoints += supportPoints;
+    // The friend supported earns as much, told at its next friend list.
+    Unnoticed& told = unnoticed[to];
+    ++told.supports;
+    told.points += supportPoints;
     int64_t& t = trust[PairOf(from, to)];
     const bool below = t < trustMax;
     t = std::min(t + supportTrust, std::max(trustMax, t));
@@ -145,7 +160,26 @@ CoopFriendGain InstallFriendAnswers(LoopbackServer& server, std::shared_ptr<Endp
     if (const auto* n = info->as_object().if_contains("PlayerName"); n && n->is_string())
       store->defaultName = std::string(n->as_string());
 
-  // Players become known at home; names follow the accepted renames.
+  // Players become known at their login, under the name it answers (a content player's, or the
+  // one chosen earlier); names follow the accepted renames.
+  ApiHandler loginAnswer = server.Handler("/manage/login");
+  server.Handle("/manage/login", [store, loginAnswer](const ApiCall& call) {
+    ApiAnswer a = loginAnswer(call);
+    const auto* r = a.response.if_object();
+    if (!r || a.httpStatus != 0) return a;
+    const auto* code = r->if_contains("PlayerCode");
+    if (!code || !code->is_string() || code->as_string().empty()) return a;
+    const std::string player(code->as_string());
+    std::lock_guard<std::mutex> lock(store->mutex);
+    store->players.insert(player);
+    store->lastLogins[player] = call.serverTime;
+    if (const auto* info = r->if_contains("PlayerInfo"); info && info->is_object())
+      if (const auto* n = info->as_object().if_contains("PlayerName"); n && n->is_string() && !n->as_string().empty())
+        store->names[player] = std::string(n->as_string());
+    return a;
+  });
+  // Players reaching home are known too (a session the test sets up without a login); names
+  // follow the accepted renames.
   for (const char* path : {"/mypage/top", "/profile/playername"}) {
     ApiHandler inner = server.Handler(path);
     const bool rename = std::string(path) == "/profile/playername";
@@ -207,6 +241,7 @@ CoopFriendGain InstallFriendAnswers(LoopbackServer& server, std::shared_ptr<Endp
                      if (!store->requests.count({other, self})) return FriendRefuse(kFriendCancelAlready);
                      if (const int32_t code = limits(self, other)) return FriendRefuse(code);
                      befriend(self, other);
+                     ++store->unnoticed[other].newFriends;
                      PrintFriend(call, "approve", self, other, {{"Friends", std::to_string(store->FriendCount(self))}});
                      return ApiAnswer::Ok(json::object{{"SupporterCount", store->FriendCount(self)}});
                    });
@@ -285,10 +320,21 @@ CoopFriendGain InstallFriendAnswers(LoopbackServer& server, std::shared_ptr<Endp
             list.push_back(store->Label(self, other, call.serverTime));
           if (store->requests.count({other, self})) ++asking;
         }
-        json::object notice{{"SupportCount", 0},          {"FriendPoint", record.friendPoints},         {"NewSupporterCount", 0},
-                            {"NewPetitionCount", asking}, {"FriendlyMaxPlayerNameList", json::array()}, {"FriendlyMaxCount", 0}};
-        return ApiAnswer::Ok(json::object{
+        // The notice tells what came since the last one: the points it names are this visit's, not
+        // the balance.
+        const FriendStore::Unnoticed told = store->unnoticed[self];
+        store->unnoticed.erase(self);
+        record.friendPoints += told.points;
+        json::object notice{{"SupportCount", told.supports},
+                            {"FriendPoint", told.points},
+                            {"NewSupporterCount", told.newFriends},
+                            {"NewPetitionCount", asking},
+                            {"FriendlyMaxPlayerNameList", json::array()},
+                            {"FriendlyMaxCount", 0}};
+        ApiAnswer a = ApiAnswer::Ok(json::object{
             {"SupportList", std::move(list)}, {"SupporterCount", store->FriendCount(self)}, {"Notice", std::move(notice)}});
+        a.setInfo = json::object{{"PlayerInfo", json::object{{"FriendPoint", record.friendPoints}}}};
+        return a;
       });
   HandleFriendPath(
       server, "/supporterpetition/pendinglist", state, store, login,
