@@ -237,11 +237,12 @@ void InstallLoginBonusAnswers(LoopbackServer& server, std::shared_ptr<EndpointAn
     return a;
   });
   // The login answers the same count, today's log-in counted even before its home top.
-  AddToLoginAnswer(server, state, ReadRootLogin(server.Options().root), [owner = &server](PlayerRecord& record, json::object&, json::object& info) {
-    const int64_t today = BonusDay(owner->ServerTime());
-    const bool counted = !record.loginBonusDays.empty() && record.loginBonusDays.back() == today;
-    info["LoginAccumCount"] = static_cast<int64_t>(record.loginBonusDays.size()) + (counted ? 0 : 1);
-  });
+  AddToLoginAnswer(server, state, ReadRootLogin(server.Options().root),
+                   [owner = &server](PlayerRecord& record, json::object&, json::object& info) {
+                     const int64_t today = BonusDay(owner->ServerTime());
+                     const bool counted = !record.loginBonusDays.empty() && record.loginBonusDays.back() == today;
+                     info["LoginAccumCount"] = static_cast<int64_t>(record.loginBonusDays.size()) + (counted ? 0 : 1);
+                   });
 
   HandleWithRecord(server, "/loginbonus/updatedisplaystatus", state, std::make_shared<const json::object>(),
                    [](const ApiCall& call, PlayerRecord& r, ApiAnswer&) {

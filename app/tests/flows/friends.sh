@@ -22,17 +22,17 @@ code=$(sed -n 's/^see: friend search | own code \([0-9,]*\).*/\1/p' "$tmp/alpha-
 sed "s/@ALPHA_CODE@/$code/" "$play/friends-beta-first.txt" >"$tmp/friends-beta-first.txt"
 play friends "$tmp/data-beta" "$tmp/friends-beta-first.txt" "$tmp/beta-first.out" done ||
   fail "beta's first run did not end" "$tmp/beta-first.out"
-in_order "$tmp/beta-first.out" 'see: popup FriendSearchResultsPopup "alpha7"' 'see: popup "フレンド申請"'
+in_order "$tmp/beta-first.out" 'see: popup FriendSearchResultsPopup "alpha7"' 'see: popup LudraSimplePopupS "フレンド申請"'
 
 play friends "$tmp/data-alpha" "$play/friends-alpha-again.txt" "$tmp/alpha-again.out" done ||
   fail "alpha's second run did not end" "$tmp/alpha-again.out"
 in_order "$tmp/alpha-again.out" 'フレンド申請が届いています' 'see: friend requests | beta approve' \
-  'see: popup "申請承認" "betaとフレンドになりました' 'see: friend list 1,000pt | beta support' 'see: friend support +10 now 1,010pt'
+  'see: popup LudraSimplePopupS "申請承認" "betaとフレンドになりました' 'see: friend list 1000pt | beta support' 'see: friend support +10 now 1010pt'
 
 play friends "$tmp/data-beta" "$play/friends-beta-again.txt" "$tmp/beta-again.out" done ||
   fail "beta's second run did not end" "$tmp/beta-again.out"
-in_order "$tmp/beta-again.out" 'サポートで1回使用されました' 'フレンドポイントを10獲得しました' '新しいフレンドができました' \
-  'see: friend list 1,010pt | alpha7 support'
+in_order "$tmp/beta-again.out" 'see: friend list 1010pt | alpha7 support' 'see: popup LudraSimplePopupS "フレンド情報" "サポートで1回使用されました' \
+  'フレンドポイントを10獲得しました' '新しいフレンドができました'
 if grep -qF 'フレンドポイントを1000獲得しました' "$tmp/beta-again.out"; then
   fail "the notice names the whole balance, not what the visit earned" "$tmp/beta-again.out"
 fi

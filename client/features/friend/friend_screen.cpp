@@ -957,7 +957,7 @@ void RegisterFriendScreenTemplate() {
     pv->_trustGroup = MakeRect("TrustGroup", p, {-100, -50}, {400, 20})->rectTransform();
     pv->_trustUpSlider = MakeRect("TrustUpSlider", pv->_trustGroup.get(), {}, {400, 20})->rectTransform();
     pv->_trustUpImage = MakeRect("TrustUpImage", pv->_trustUpSlider.get(), {}, {400, 20})->AddComponent<engine::Image>();
-    pv->_supportButton = MakeButton("SupportButton", p, {400, 0}, {160, 70});
+    pv->_supportButton = MakeButton("FriendSupportButton", p, {400, 0}, {160, 70});
     pv->_cancelGroup = MakeRect("CancelGroup", p, {400, 0}, {160, 70})->rectTransform();
     pv->_cancelButton = MakeButton("CancelButton", pv->_cancelGroup.get(), {}, {160, 70});
     pv->_approveButton = MakeButton("ApproveButton", p, {300, 0}, {150, 70});

@@ -126,7 +126,7 @@ std::string FriendScreenSeeText(FriendConst::TabCategory tab, int32_t ownPoints,
   using Tab = FriendConst::TabCategory;
   using Cell = FriendConst::CellType;
   std::string line = "see: friend ";
-  line += tab == Tab::TabList ? "list " + Zel::Common::StringUtility::Get3digitSeparatorString(ownPoints) + "pt"
+  line += tab == Tab::TabList              ? "list " + std::to_string(ownPoints) + "pt"
           : tab == Tab::TabApprovalPending ? "requests"
                                            : "search";
   for (const FriendListCellData& row : rows) {

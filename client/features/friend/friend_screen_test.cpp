@@ -606,7 +606,8 @@ TEST_F(FriendScreenScenario, FriendRowOpensTheProfileAndARemovalThereReloadsTheL
 // player opens with the name the server knows.
 TEST_F(FriendScreenScenario, FriendSearchByATypedCodeOpensTheFoundPlayer) {
   As(ben);
-  ASSERT_TRUE(Run(ProfileApi::RequestProfilePlayerNameEnumerator("Ben", [] {}, nullptr)));
+  ASSERT_TRUE(Run(ProfileApi::RequestProfilePlayerNameEnumerator(
+      "Ben", [] {}, nullptr)));
   As(aoi);
   auto* s = Enter();
   ASSERT_NE(s, nullptr);
