@@ -31,7 +31,9 @@ struct FriendStore {
   std::string defaultName;
   std::set<std::string> players;
   std::map<std::string, std::string> names;
-  std::map<std::string, int64_t> lastLogins;  // player -> the time of the last login answered
+  std::map<std::string, int64_t> lastLogins;    // player -> the time of the last login answered
+  std::map<std::string, int64_t> levels;        // player -> the level its last login answered
+  std::map<std::string, std::string> comments;  // player -> its last accepted comment
   // What happened to a player since the notice of its last friend list: the supports it got, the
   // friend points they earned it (added to its record at that list) and the friends it gained.
   struct Unnoticed {
@@ -48,6 +50,14 @@ struct FriendStore {
   std::string Name(const std::string& code) const {
     auto it = names.find(code);
     return it == names.end() ? defaultName : it->second;
+  }
+  int64_t Level(const std::string& code) const {
+    auto it = levels.find(code);
+    return it == levels.end() ? 1 : it->second;
+  }
+  std::string Comment(const std::string& code) const {
+    auto it = comments.find(code);
+    return it == comments.end() ? std::string() : it->second;
   }
   int64_t LastLogin(const std::string& code, int64_t now) const {
     auto it = lastLogins.find(code);
@@ -79,11 +89,11 @@ struct FriendStore {
                         {"LeaderUnitId", 0},
                         {"LeaderUnitLevel", 1},
                         {"PlayerName", Name(other)},
-                        {"Level", 1},
+                        {"Level", Level(other)},
                         {"AchievementId", 0},
                         {"LastLoginTime", ""},
                         {"LastLoginUnixTime", LastLogin(other, now)},
-                        {"Comment", ""},
+                        {"Comment", Comment(other)},
                         {"FriendlyPoint", Trust(viewer, other)},
                         {"Status", Status(viewer, other)},
                         // 1: a friend the viewer can still support today (the list's support button takes taps).
@@ -173,24 +183,28 @@ CoopFriendGain InstallFriendAnswers(LoopbackServer& server, std::shared_ptr<Endp
     std::lock_guard<std::mutex> lock(store->mutex);
     store->players.insert(player);
     store->lastLogins[player] = call.serverTime;
-    if (const auto* info = r->if_contains("PlayerInfo"); info && info->is_object())
+    if (const auto* info = r->if_contains("PlayerInfo"); info && info->is_object()) {
       if (const auto* n = info->as_object().if_contains("PlayerName"); n && n->is_string() && !n->as_string().empty())
         store->names[player] = std::string(n->as_string());
+      if (const auto* l = info->as_object().if_contains("Level"); l && l->is_int64()) store->levels[player] = l->as_int64();
+    }
     return a;
   });
-  // Players reaching home are known too (a session the test sets up without a login); names
-  // follow the accepted renames.
-  for (const char* path : {"/mypage/top", "/profile/playername"}) {
+  // Players reaching home are known too (a session the test sets up without a login); names and
+  // comments follow the accepted edits.
+  for (const char* path : {"/mypage/top", "/profile/playername", "/profile/comment"}) {
     ApiHandler inner = server.Handler(path);
-    const bool rename = std::string(path) == "/profile/playername";
-    server.Handle(path, [store, inner, rename](const ApiCall& call) {
+    const std::string edited = std::string(path) == "/profile/playername" ? "PlayerName"
+                               : std::string(path) == "/profile/comment"  ? "Comment"
+                                                                          : "";
+    server.Handle(path, [store, inner, edited](const ApiCall& call) {
       ApiAnswer a = inner ? inner(call) : ApiAnswer::Ok();
       if (!call.session || a.httpStatus != 0 || !a.bodyError.empty() || JsonInt(a.info, "Status", 0) != 0) return a;
       std::lock_guard<std::mutex> lock(store->mutex);
       store->players.insert(call.session->playerCode);
-      if (rename)
-        if (const auto* n = call.body.if_contains("PlayerName"); n && n->is_string())
-          store->names[call.session->playerCode] = std::string(n->as_string());
+      if (edited.empty()) return a;
+      if (const auto* t = call.body.if_contains(edited); t && t->is_string())
+        (edited == "Comment" ? store->comments : store->names)[call.session->playerCode] = std::string(t->as_string());
       return a;
     });
   }

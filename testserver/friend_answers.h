@@ -2,8 +2,9 @@
 // The friends' answers: one store of every player's friends and requests, shared by all players
 // (a friendship belongs to two), under the root's config rows (3 the trust maximum, 4 the friend
 // maximum, 14 the friend points and 15 the trust of one support).
-//   - Players are known from their login (under the name it answers, and the time of it as their
-//     last log-in) or once they used a friend end point; names follow "/profile/playername".
+//   - Players are known from their login (under the name and level it answers, and the time of it
+//     as their last log-in) or once they used a friend end point; names and comments follow the
+//     accepted "/profile/playername" and "/profile/comment".
 //     Install after the profile answers (whose login answers a chosen name) and the home answers
 //     (whose "/mypage/top" it extends: a player reaching home is known as well).
 //   - "/supporterpetition/apply": 708 an unknown player or oneself, 702 already friends, 700

@@ -31,7 +31,7 @@ struct FriendServer : ::testing::Test {
     std::ofstream(root / "tables" / "master_config.json")
         << R"([{"config_id":"3","param":"30"},{"config_id":"4","param":"2"},{"config_id":"14","param":"10"},)"
            R"({"config_id":"15","param":"20"}])";
-    std::ofstream(root / "login.json") << R"({"PlayerInfo": {"PlayerName": "Newcomer"}})";
+    std::ofstream(root / "login.json") << R"({"PlayerInfo": {"PlayerName": "Newcomer", "Level": 12}})";
     ServerOptions options;
     options.root = root.string();
     options.printLine = [this](const std::string& line) { lines.push_back(line); };
@@ -139,15 +139,18 @@ TEST_F(FriendServer, FriendPlayersAreKnownFromTheirLogin) {
   ApiAnswer found = Call(cara, "/supporter/find", {{"PlayerCode", dan}});
   ASSERT_EQ(JsonInt(found.info, "Code"), 0);
   EXPECT_EQ(found.response.as_object().at("FoundPlayerInfo").as_object().at("PlayerName").as_string(), "Newcomer");
+  EXPECT_EQ(JsonInt(found.response.as_object().at("FoundPlayerInfo").as_object(), "Level"), 12);
   const json::array recommended = Call(dan, "/supporter/recommend", {}).response.as_object().at("RecommendList").as_array();
   ASSERT_EQ(recommended.size(), 1u);
   EXPECT_EQ(recommended[0].as_object().at("PlayerCode").as_string(), cara);
   EXPECT_EQ(JsonInt(recommended[0].as_object(), "LastLoginUnixTime"), kFriendNow - 3600);
   Call(cara, "/profile/playername", {{"PlayerName", "Cara"}});
+  Call(cara, "/profile/comment", {{"Comment", "Hello"}});
   ASSERT_EQ(Code(cara, "/supporterpetition/apply", dan), 0);
   const json::array pending = Call(dan, "/supporterpetition/pendinglist", {}).response.as_object().at("PendingList").as_array();
   ASSERT_EQ(pending.size(), 1u);
   EXPECT_EQ(pending[0].as_object().at("PlayerName").as_string(), "Cara");
+  EXPECT_EQ(pending[0].as_object().at("Comment").as_string(), "Hello");
 }
 
 // The friend list's notice tells what came since the last one, never the balance: the supports
