@@ -31,6 +31,15 @@ struct FriendStore {
   std::string defaultName;
   std::set<std::string> players;
   std::map<std::string, std::string> names;
+  std::map<std::string, int64_t> lastLogins;    // player -> the time of the last login answered
+  std::map<std::string, int64_t> levels;        // player -> the level its last login answered
+  std::map<std::string, std::string> comments;  // player -> its last accepted comment
+  // What happened to a player since the notice of its last friend list: the supports it got, the
+  // friend points they earned it (added to its record at that list) and the friends it gained.
+  struct Unnoticed {
+    int64_t supports = 0, points = 0, newFriends = 0;
+  };
+  std::map<std::string, Unnoticed> unnoticed;
   std::set<FriendPair> requests;            // (asker, asked)
   std::map<FriendPair, int64_t> trust;      // friendships (ordered pair) and their trust
   std::map<FriendPair, int64_t> supported;  // (supporter, friend) -> the server day of the last support
@@ -41,6 +50,18 @@ struct FriendStore {
   std::string Name(const std::string& code) const {
     auto it = names.find(code);
     return it == names.end() ? defaultName : it->second;
+  }
+  int64_t Level(const std::string& code) const {
+    auto it = levels.find(code);
+    return it == levels.end() ? 1 : it->second;
+  }
+  std::string Comment(const std::string& code) const {
+    auto it = comments.find(code);
+    return it == comments.end() ? std::string() : it->second;
+  }
+  int64_t LastLogin(const std::string& code, int64_t now) const {
+    auto it = lastLogins.find(code);
+    return it == lastLogins.end() ? now : it->second;
   }
   bool Friends(const std::string& a, const std::string& b) const { return trust.count(PairOf(a, b)) != 0; }
   int64_t FriendCount(const std::string& code) const {
@@ -68,11 +89,11 @@ struct FriendStore {
                         {"LeaderUnitId", 0},
                         {"LeaderUnitLevel", 1},
                         {"PlayerName", Name(other)},
-                        {"Level", 1},
+                        {"Level", Level(other)},
                         {"AchievementId", 0},
                         {"LastLoginTime", ""},
-                        {"LastLoginUnixTime", now},
-                        {"Comment", ""},
+                        {"LastLoginUnixTime", LastLogin(other, now)},
+                        {"Comment", Comment(other)},
                         {"FriendlyPoint", Trust(viewer, other)},
                         {"Status", Status(viewer, other)},
                         // 1: a friend the viewer can still support today (the list's support button takes taps).
@@ -94,6 +115,10 @@ struct FriendStore {
   bool Support(PlayerRecord& record, const std::string& from, const std::string& to, int64_t now) {
     supported[{from, to}] = FriendServerDay(now);
     record.friendPoints += supportPoints;
+    // The friend supported earns as much, told at its next friend list.
+    Unnoticed& told = unnoticed[to];
+    ++told.supports;
+    told.points += supportPoints;
     int64_t& t = trust[PairOf(from, to)];
     const bool below = t < trustMax;
     t = std::min(t + supportTrust, std::max(trustMax, t));
@@ -145,18 +170,41 @@ CoopFriendGain InstallFriendAnswers(LoopbackServer& server, std::shared_ptr<Endp
     if (const auto* n = info->as_object().if_contains("PlayerName"); n && n->is_string())
       store->defaultName = std::string(n->as_string());
 
-  // Players become known at home; names follow the accepted renames.
-  for (const char* path : {"/mypage/top", "/profile/playername"}) {
+  // Players become known at their login, under the name it answers (a content player's, or the
+  // one chosen earlier); names follow the accepted renames.
+  ApiHandler loginAnswer = server.Handler("/manage/login");
+  server.Handle("/manage/login", [store, loginAnswer](const ApiCall& call) {
+    ApiAnswer a = loginAnswer(call);
+    const auto* r = a.response.if_object();
+    if (!r || a.httpStatus != 0) return a;
+    const auto* code = r->if_contains("PlayerCode");
+    if (!code || !code->is_string() || code->as_string().empty()) return a;
+    const std::string player(code->as_string());
+    std::lock_guard<std::mutex> lock(store->mutex);
+    store->players.insert(player);
+    store->lastLogins[player] = call.serverTime;
+    if (const auto* info = r->if_contains("PlayerInfo"); info && info->is_object()) {
+      if (const auto* n = info->as_object().if_contains("PlayerName"); n && n->is_string() && !n->as_string().empty())
+        store->names[player] = std::string(n->as_string());
+      if (const auto* l = info->as_object().if_contains("Level"); l && l->is_int64()) store->levels[player] = l->as_int64();
+    }
+    return a;
+  });
+  // Players reaching home are known too (a session the test sets up without a login); names and
+  // comments follow the accepted edits.
+  for (const char* path : {"/mypage/top", "/profile/playername", "/profile/comment"}) {
     ApiHandler inner = server.Handler(path);
-    const bool rename = std::string(path) == "/profile/playername";
-    server.Handle(path, [store, inner, rename](const ApiCall& call) {
+    const std::string edited = std::string(path) == "/profile/playername" ? "PlayerName"
+                               : std::string(path) == "/profile/comment"  ? "Comment"
+                                                                          : "";
+    server.Handle(path, [store, inner, edited](const ApiCall& call) {
       ApiAnswer a = inner ? inner(call) : ApiAnswer::Ok();
       if (!call.session || a.httpStatus != 0 || !a.bodyError.empty() || JsonInt(a.info, "Status", 0) != 0) return a;
       std::lock_guard<std::mutex> lock(store->mutex);
       store->players.insert(call.session->playerCode);
-      if (rename)
-        if (const auto* n = call.body.if_contains("PlayerName"); n && n->is_string())
-          store->names[call.session->playerCode] = std::string(n->as_string());
+      if (edited.empty()) return a;
+      if (const auto* t = call.body.if_contains(edited); t && t->is_string())
+        (edited == "Comment" ? store->comments : store->names)[call.session->playerCode] = std::string(t->as_string());
       return a;
     });
   }
@@ -207,6 +255,7 @@ CoopFriendGain InstallFriendAnswers(LoopbackServer& server, std::shared_ptr<Endp
                      if (!store->requests.count({other, self})) return FriendRefuse(kFriendCancelAlready);
                      if (const int32_t code = limits(self, other)) return FriendRefuse(code);
                      befriend(self, other);
+                     ++store->unnoticed[other].newFriends;
                      PrintFriend(call, "approve", self, other, {{"Friends", std::to_string(store->FriendCount(self))}});
                      return ApiAnswer::Ok(json::object{{"SupporterCount", store->FriendCount(self)}});
                    });
@@ -285,10 +334,21 @@ CoopFriendGain InstallFriendAnswers(LoopbackServer& server, std::shared_ptr<Endp
             list.push_back(store->Label(self, other, call.serverTime));
           if (store->requests.count({other, self})) ++asking;
         }
-        json::object notice{{"SupportCount", 0},          {"FriendPoint", record.friendPoints},         {"NewSupporterCount", 0},
-                            {"NewPetitionCount", asking}, {"FriendlyMaxPlayerNameList", json::array()}, {"FriendlyMaxCount", 0}};
-        return ApiAnswer::Ok(json::object{
+        // The notice tells what came since the last one: the points it names are this visit's, not
+        // the balance.
+        const FriendStore::Unnoticed told = store->unnoticed[self];
+        store->unnoticed.erase(self);
+        record.friendPoints += told.points;
+        json::object notice{{"SupportCount", told.supports},
+                            {"FriendPoint", told.points},
+                            {"NewSupporterCount", told.newFriends},
+                            {"NewPetitionCount", asking},
+                            {"FriendlyMaxPlayerNameList", json::array()},
+                            {"FriendlyMaxCount", 0}};
+        ApiAnswer a = ApiAnswer::Ok(json::object{
             {"SupportList", std::move(list)}, {"SupporterCount", store->FriendCount(self)}, {"Notice", std::move(notice)}});
+        a.setInfo = json::object{{"PlayerInfo", json::object{{"FriendPoint", record.friendPoints}}}};
+        return a;
       });
   HandleFriendPath(
       server, "/supporterpetition/pendinglist", state, store, login,

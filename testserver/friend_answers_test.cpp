@@ -31,6 +31,7 @@ struct FriendServer : ::testing::Test {
     std::ofstream(root / "tables" / "master_config.json")
         << R"([{"config_id":"3","param":"30"},{"config_id":"4","param":"2"},{"config_id":"14","param":"10"},)"
            R"({"config_id":"15","param":"20"}])";
+    std::ofstream(root / "login.json") << R"({"PlayerInfo": {"PlayerName": "Newcomer", "Level": 12}})";
     ServerOptions options;
     options.root = root.string();
     options.printLine = [this](const std::string& line) { lines.push_back(line); };
@@ -48,6 +49,19 @@ struct FriendServer : ::testing::Test {
   int64_t StatusSeen(const std::string& who, const std::string& other) {
     ApiAnswer a = Call(who, "/supporter/find", {{"PlayerCode", other}});
     return JsonInt(a.response.as_object().at("FoundPlayerInfo").as_object(), "Status");
+  }
+  // A device's login at `now`: the player code it answers.
+  std::string Login(const std::string& clientId, int64_t now = kFriendNow) {
+    ApiCall call;
+    call.path = "/manage/login";
+    call.body = json::object{{"ClientId", clientId}};
+    call.json = json::serialize(call.body);
+    call.server = server.get();
+    call.serverTime = now;
+    return std::string(server->Handler("/manage/login")(call).response.as_object().at("PlayerCode").as_string());
+  }
+  json::object Notice(const std::string& who) {
+    return Call(who, "/supporter/newlist", {}).response.as_object().at("Notice").as_object();
   }
   void Arrive(const std::string& who, const std::string& name) {
     Call(who, "/mypage/top", {});
@@ -116,6 +130,54 @@ TEST_F(FriendServer, FriendTwoAccountsBecomeFriendsSupportAndPart) {
   EXPECT_EQ(Code(ben, "/supporter/remove", aoi), 703);
   EXPECT_EQ(Code(aoi, "/supporter/support", ben, kFriendNow + 3 * kFriendDay), 703);
   EXPECT_EQ(StatusSeen(aoi, ben), 0);
+}
+
+// A player is known from its login on, under the login's name, with its time as the last log-in;
+// nobody has to have opened a friend screen first.
+TEST_F(FriendServer, FriendPlayersAreKnownFromTheirLogin) {
+  const std::string cara = Login("device-cara", kFriendNow - 3600), dan = Login("device-dan");
+  ApiAnswer found = Call(cara, "/supporter/find", {{"PlayerCode", dan}});
+  ASSERT_EQ(JsonInt(found.info, "Code"), 0);
+  EXPECT_EQ(found.response.as_object().at("FoundPlayerInfo").as_object().at("PlayerName").as_string(), "Newcomer");
+  EXPECT_EQ(JsonInt(found.response.as_object().at("FoundPlayerInfo").as_object(), "Level"), 12);
+  const json::array recommended = Call(dan, "/supporter/recommend", {}).response.as_object().at("RecommendList").as_array();
+  ASSERT_EQ(recommended.size(), 1u);
+  EXPECT_EQ(recommended[0].as_object().at("PlayerCode").as_string(), cara);
+  EXPECT_EQ(JsonInt(recommended[0].as_object(), "LastLoginUnixTime"), kFriendNow - 3600);
+  Call(cara, "/profile/playername", {{"PlayerName", "Cara"}});
+  Call(cara, "/profile/comment", {{"Comment", "Hello"}});
+  ASSERT_EQ(Code(cara, "/supporterpetition/apply", dan), 0);
+  const json::array pending = Call(dan, "/supporterpetition/pendinglist", {}).response.as_object().at("PendingList").as_array();
+  ASSERT_EQ(pending.size(), 1u);
+  EXPECT_EQ(pending[0].as_object().at("PlayerName").as_string(), "Cara");
+  EXPECT_EQ(pending[0].as_object().at("Comment").as_string(), "Hello");
+}
+
+// The friend list's notice tells what came since the last one, never the balance: the supports
+// the player got and the 10 points each earned it (added to its points then), the friends its
+// requests made.
+TEST_F(FriendServer, FriendNoticeTellsWhatCameSinceTheLastList) {
+  Arrive(aoi, "Aoi");
+  Arrive(ben, "Ben");
+  ASSERT_EQ(Code(aoi, "/supporterpetition/apply", ben), 0);
+  ASSERT_EQ(Code(ben, "/supporterpetition/approve", aoi), 0);
+  json::object told = Notice(aoi);
+  EXPECT_EQ(JsonInt(told, "NewSupporterCount"), 1) << "Ben approved Aoi's request";
+  EXPECT_EQ(JsonInt(told, "FriendPoint"), 0);
+  ASSERT_EQ(Code(aoi, "/supporter/support", ben), 0);
+  told = Notice(aoi);
+  EXPECT_EQ(JsonInt(told, "NewSupporterCount"), 0) << "told once";
+  EXPECT_EQ(JsonInt(told, "FriendPoint"), 0) << "the supporter's own 10 points are no news";
+  EXPECT_EQ(JsonInt(told, "SupportCount"), 0);
+
+  ApiAnswer list = Call(ben, "/supporter/newlist", {});
+  told = list.response.as_object().at("Notice").as_object();
+  EXPECT_EQ(JsonInt(told, "SupportCount"), 1);
+  EXPECT_EQ(JsonInt(told, "FriendPoint"), 10);
+  EXPECT_EQ(JsonInt(list.setInfo.at("PlayerInfo").as_object(), "FriendPoint"), 10) << "the points are Ben's now";
+  told = Notice(ben);
+  EXPECT_EQ(JsonInt(told, "SupportCount"), 0);
+  EXPECT_EQ(JsonInt(told, "FriendPoint"), 0);
 }
 
 TEST_F(FriendServer, FriendRequestRefusalsAndRecommendations) {

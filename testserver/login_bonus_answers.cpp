@@ -90,6 +90,27 @@ LoginBonusRules ReadLoginBonusRules(const std::string& root) {
   return rules;
 }
 
+// What the present box names a reward by: the item's own name for the kinds a stamp gives without
+// a master row of their own, else the bonus's.
+std::string BonusItemTitle(int64_t itemType, const std::string& fallback) {
+  switch (itemType) {
+    case 4: return "ゴールド";
+    case 5: return "フレンドポイント";
+    case 6: return "無償石";
+    case 7: return "有償石";
+    default: return fallback;
+  }
+}
+
+// The reason a present of `kind` was given, as the box shows it.
+std::string BonusReason(const std::string& kind) {
+  if (kind == "Comeback") return "カムバックログインボーナス";
+  if (kind == "Beginner") return "ビギナーログインボーナス";
+  if (kind == "Event") return "イベントログインボーナス";
+  if (kind == "Monthly") return "月間ログインボーナス";
+  return "ログインボーナス";
+}
+
 // The stamp `count` of `id` as a present of the player's box.
 void BonusGive(const LoginBonusRules& rules, PlayerRecord& r, const std::map<int64_t, std::vector<BonusStamp>>& stamps,
                const std::string& kind, int64_t id, int64_t count, int64_t now) {
@@ -97,15 +118,15 @@ void BonusGive(const LoginBonusRules& rules, PlayerRecord& r, const std::map<int
   if (found == stamps.end()) return;
   for (const BonusStamp& s : found->second) {
     if (s.count != count) continue;
-    const std::string title = "LoginBonus" + kind;
+    const std::string reason = BonusReason(kind) + " " + std::to_string(count) + "日目";
     r.presents.push_back(json::object{
         {"PlayerPresentId",
          "loginbonus-" + kind + "-" + std::to_string(id) + "-" + std::to_string(count) + "-" + std::to_string(BonusDay(now))},
         {"Reward", json::object{{"ItemType", s.type}, {"ItemId", s.id}, {"Count", s.amount}, {"SendType", 1}}},
-        {"Reason", title},
+        {"Reason", reason},
         {"CreateTime", now},
         {"PeriodTime", now + rules.presentPeriod},
-        {"Title", title},
+        {"Title", BonusItemTitle(s.type, BonusReason(kind))},
         {"LimitTime", 0}});
   }
 }
@@ -202,13 +223,26 @@ void InstallLoginBonusAnswers(LoopbackServer& server, std::shared_ptr<EndpointAn
     auto record = state->players.Of(call.session->playerCode);
     std::lock_guard<std::mutex> lock(record->mutex);
     const int64_t day = BonusDay(call.serverTime);
-    if (!record->loginBonusDays.empty() && record->loginBonusDays.back() == day) return a;  // not the day's first
-    std::vector<std::pair<std::string, std::string>> printed{{"Action", "stamp"}, {"Day", std::to_string(day)}};
-    (*out)["LoginBonusInfo"] = BonusOfDay(*rules, *record, call.serverTime, printed);
-    printed.emplace_back("Presents", std::to_string(record->presents.size()));
-    if (call.server) call.server->PrintState("loginbonus", printed);
+    if (record->loginBonusDays.empty() || record->loginBonusDays.back() != day) {  // the day's first
+      std::vector<std::pair<std::string, std::string>> printed{{"Action", "stamp"}, {"Day", std::to_string(day)}};
+      (*out)["LoginBonusInfo"] = BonusOfDay(*rules, *record, call.serverTime, printed);
+      printed.emplace_back("Presents", std::to_string(record->presents.size()));
+      if (call.server) call.server->PrintState("loginbonus", printed);
+    }
+    // The days logged in, today's included (the profile's total and the bonus sheet's day).
+    if (!a.setInfo.is_object()) a.setInfo = json::object();
+    json::value& info = a.setInfo.as_object()["PlayerInfo"];
+    if (!info.is_object()) info = json::object();
+    info.as_object()["LoginAccumCount"] = static_cast<int64_t>(record->loginBonusDays.size());
     return a;
   });
+  // The login answers the same count, today's log-in counted even before its home top.
+  AddToLoginAnswer(server, state, ReadRootLogin(server.Options().root),
+                   [owner = &server](PlayerRecord& record, json::object&, json::object& info) {
+                     const int64_t today = BonusDay(owner->ServerTime());
+                     const bool counted = !record.loginBonusDays.empty() && record.loginBonusDays.back() == today;
+                     info["LoginAccumCount"] = static_cast<int64_t>(record.loginBonusDays.size()) + (counted ? 0 : 1);
+                   });
 
   HandleWithRecord(server, "/loginbonus/updatedisplaystatus", state, std::make_shared<const json::object>(),
                    [](const ApiCall& call, PlayerRecord& r, ApiAnswer&) {

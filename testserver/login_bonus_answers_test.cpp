@@ -127,5 +127,40 @@ TEST_F(LoginBonusServer, LoginBonusDisplayStatusIsRecorded) {
   EXPECT_EQ(lines.back(), "state: loginbonus Action=displaystatus Type=2 TargetId=5");
 }
 
+// The days logged in, today's counted from the login on: the day's first top and every later one
+// answer the same count, the next day's login one more before its top. A stamp's present is named
+// after the gold it gives, its reason after the bonus and the day.
+TEST_F(LoginBonusServer, LoginBonusCountsTheDaysLoggedInAndNamesTheGoldGiven) {
+  int64_t now = kBonusLastSecond - 3600;
+  server->SetClock([&now] { return now; });
+  auto login = [&] {
+    ApiCall call;
+    call.path = "/manage/login";
+    call.body = json::object{{"ClientId", "device-bonus"}};
+    call.json = json::serialize(call.body);
+    call.server = server.get();
+    call.serverTime = now;
+    const json::object r = server->Handler("/manage/login")(call).response.as_object();
+    return std::make_pair(std::string(r.at("PlayerCode").as_string()),
+                          r.at("PlayerInfo").as_object().at("LoginAccumCount").as_int64());
+  };
+  auto topCount = [&](const std::string& code) {
+    ApiAnswer a = CallHandler(*server, "/mypage/top", {}, now, code);
+    return a.setInfo.at("PlayerInfo").at("LoginAccumCount").as_int64();
+  };
+  const auto [code, first] = login();
+  EXPECT_EQ(first, 1) << "the first day's login";
+  EXPECT_EQ(topCount(code), 1);
+  EXPECT_EQ(topCount(code), 1) << "a later top the same day";
+  EXPECT_EQ(login().second, 1) << "a second login the same day";
+  now += kBonusDay;
+  EXPECT_EQ(login().second, 2) << "the next day, before its top";
+  EXPECT_EQ(topCount(code), 2);
+
+  const json::object& present = state->players.Of(code)->presents.front();
+  EXPECT_EQ(present.at("Title").as_string(), "ゴールド");
+  EXPECT_EQ(present.at("Reason").as_string(), "ビギナーログインボーナス 1日目");
+}
+
 }  // namespace
 }  // namespace Ludra::testserver

@@ -199,11 +199,11 @@ int main(int argc, char** argv) {
                                              });
     // Before the answers that act on an accepted name.
     Ludra::testserver::InstallProfileAnswers(server, answers);
-    // After the profile: friends take the accepted names.
-    auto coopFriendGain = Ludra::testserver::InstallFriendAnswers(server, answers);
     Ludra::testserver::InstallInheritPasswordAnswers(server);
     Ludra::testserver::InstallInheritLinkAnswers(server, answers);
     Ludra::testserver::InstallHomeAnswers(server, answers);
+    // After the profile (friends take the accepted names) and the home top, which it extends.
+    auto coopFriendGain = Ludra::testserver::InstallFriendAnswers(server, answers);
     // Over the home top: the day's login bonuses.
     Ludra::testserver::InstallLoginBonusAnswers(server, answers);
     auto episodeClear = Ludra::testserver::InstallQuestAnswers(server, answers);

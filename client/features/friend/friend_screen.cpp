@@ -21,6 +21,7 @@
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/screens/screen_template_root.h"
+#include "client/screens/see_line.h"
 #include "client/screens/parallel_steps.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/common/popups/check_box_popup.h"
@@ -551,6 +552,7 @@ void FriendScreenPresenter::InitializeContent(const std::vector<FriendListCellDa
     list->SetNotListBackgroundVisible(rows.empty());
   }
   RefreshBulkSupport();
+  SeeLine::Print(FriendScreenSeeText(m->FriendTabType.Value(), FriendScreenOwnPoints(), rows));
 }
 
 void FriendScreenPresenter::RefreshBulkSupport() {
@@ -669,6 +671,8 @@ void FriendScreenPresenter::ShowSupported(FriendScreenView& v, const std::vector
     if (v._list) v._list->UpdateScrollViewData(*at);
   }
   if (v._rewardText) v._rewardText->SetText(Zel::Common::StringFormatUtility::Fmt(Localization::Get("PlusValue"), {gained}));
+  SeeLine::Print("see: friend support " + (v._rewardText ? v._rewardText->text() : std::string()) + " now " +
+                 (v._friendPointText ? v._friendPointText->text() : std::string()));
   v.StartFriendPointUpFlashEffect();
 }
 
@@ -953,7 +957,7 @@ void RegisterFriendScreenTemplate() {
     pv->_trustGroup = MakeRect("TrustGroup", p, {-100, -50}, {400, 20})->rectTransform();
     pv->_trustUpSlider = MakeRect("TrustUpSlider", pv->_trustGroup.get(), {}, {400, 20})->rectTransform();
     pv->_trustUpImage = MakeRect("TrustUpImage", pv->_trustUpSlider.get(), {}, {400, 20})->AddComponent<engine::Image>();
-    pv->_supportButton = MakeButton("SupportButton", p, {400, 0}, {160, 70});
+    pv->_supportButton = MakeButton("FriendSupportButton", p, {400, 0}, {160, 70});
     pv->_cancelGroup = MakeRect("CancelGroup", p, {400, 0}, {160, 70})->rectTransform();
     pv->_cancelButton = MakeButton("CancelButton", pv->_cancelGroup.get(), {}, {160, 70});
     pv->_approveButton = MakeButton("ApproveButton", p, {300, 0}, {150, 70});
@@ -968,6 +972,8 @@ void RegisterFriendScreenTemplate() {
     sv->_ownCodeText = MakeText("OwnCode", s, {-300, 30}, {300, 40});
     sv->_copyButton = MakeButton("CopyButton", s, {-300, -30}, {160, 50});
     engine::GameObject* field = MakeRect("CodeInput", s, {100, 0}, {300, 60});
+    // The field's picture is what a touch lands on: without one the field takes no tap.
+    field->AddComponent<engine::Image>();
     auto* input = field->AddComponent<LudraAlphanumericInputField>();
     input->SetTextComponent(MakeText("Text", field->transform(), {}, {300, 60}));
     sv->_codeInput = input;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/core/log/localization.h"
+#include "client/core/native/string_utility.h"
 #include "client/core/util/string_format.h"
 #include "client/data/master/tables/other_master.h"
 #include "client/data/master/tables/unit_master.h"
@@ -119,6 +120,32 @@ std::string BuildFriendNoticeText(const SupporterNoticeInfo& notice) {
     line(Localization::Get("FriendInformationPopupApplying"));
   }
   return text;
+}
+
+std::string FriendScreenSeeText(FriendConst::TabCategory tab, int32_t ownPoints, const std::vector<FriendListCellData>& rows) {
+  using Tab = FriendConst::TabCategory;
+  using Cell = FriendConst::CellType;
+  std::string line = "see: friend ";
+  line += tab == Tab::TabList              ? "list " + std::to_string(ownPoints) + "pt"
+          : tab == Tab::TabApprovalPending ? "requests"
+                                           : "search";
+  for (const FriendListCellData& row : rows) {
+    const FriendInfoModel& m = row.FriendInfoModel;
+    line += " | ";
+    if (m.IsSearch) {
+      line += "own code " + Zel::Common::StringUtility::Get3digitSeparatorString(m.PlayerCode);
+      continue;
+    }
+    line += m.PlayerName() + " ";
+    switch (row.CellType) {
+      case Cell::SupportCell: line += "support"; break;
+      case Cell::ListCell: line += "supported"; break;
+      case Cell::ApplyingCell: line += "asked"; break;
+      case Cell::ApprovalPendingCell: line += "approve"; break;
+      case Cell::Search: line += m.IsFriendRequest() ? "requested" : "request"; break;
+    }
+  }
+  return line;
 }
 
 }  // namespace Ludra

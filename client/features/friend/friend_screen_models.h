@@ -95,5 +95,10 @@ std::vector<FriendListCellData> BuildFriendListRows(const std::vector<SupporterL
 void UpdateFriendListData(std::vector<FriendListCellData>& rows, const std::string& playerCode);
 // The notice popup's text on entering: one line per positive count (empty: no popup).
 std::string BuildFriendNoticeText(const SupporterNoticeInfo& notice);
+// The run's line of a tab's rows as the player sees them: "see: friend list|requests|search",
+// on the friend list the own points as the screen shows them ("1000pt"), then per row " | " and the search row's own code
+// ("own code 123,456,789") or the player's name and what the row offers (support, supported,
+// asked, approve, request, requested).
+std::string FriendScreenSeeText(FriendConst::TabCategory tab, int32_t ownPoints, const std::vector<FriendListCellData>& rows);
 
 }  // namespace Ludra

@@ -602,5 +602,30 @@ TEST_F(FriendScreenScenario, FriendRowOpensTheProfileAndARemovalThereReloadsTheL
   EXPECT_TRUE(RowNames(s).empty());
 }
 
+// A code typed into the search row's field (a tap selects it) is searched as typed, and the found
+// player opens with the name the server knows.
+TEST_F(FriendScreenScenario, FriendSearchByATypedCodeOpensTheFoundPlayer) {
+  As(ben);
+  ASSERT_TRUE(Run(ProfileApi::RequestProfilePlayerNameEnumerator(
+      "Ben", [] {}, nullptr)));
+  As(aoi);
+  auto* s = Enter();
+  ASSERT_NE(s, nullptr);
+  EXPECT_TRUE(engine::testing::Tap(s->FriendView()->_tabButtons[2]));
+  ASSERT_TRUE(Settle(s));
+  auto* search = s->FriendView()->_list->Rows()[0];
+  ASSERT_TRUE(engine::testing::Tap(search->_searchCellView->_codeInput)) << "the field takes a tap";
+  world->Ticks(2);
+  engine::InputSimulator::TypeText(ben);
+  world->Ticks(static_cast<int>(ben.size()) + 2);
+  EXPECT_TRUE(engine::testing::Tap(search->_searchCellView->_searchButton));
+  FriendSearchResultsPopup* found = Zel::UI::testing::WaitActivePopup<FriendSearchResultsPopup>(*world);
+  ASSERT_NE(found, nullptr);
+  const auto finds = Bodies("/supporter/find");
+  ASSERT_EQ(finds.size(), 1u);
+  EXPECT_NE(finds[0].find("\"PlayerCode\":\"" + ben + "\""), std::string::npos) << finds[0];
+  EXPECT_EQ(found->_nameText->text(), "Ben");
+}
+
 }  // namespace
 }  // namespace Ludra

@@ -1,6 +1,7 @@
 #include "client/features/friend/player_information_popup.h"
 
 #include <optional>
+#include <string>
 
 #include "client/boot/title/player_name_popup.h"
 #include "client/core/log/debug_log.h"
@@ -19,6 +20,7 @@
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/see_line.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/game_object.h"
@@ -124,6 +126,11 @@ void CommonInformationView::UpdateView(const PlayerSummaryData& data) {
   if (!vipRoot) return;
   vipRoot->SetActive(data.IsVip);
   if (!data.IsVip) return;
+  // A redraw (after an edit) replaces the icon the last one made.
+  for (int i = vipRoot->transform()->childCount() - 1; i >= 0; --i) {
+    engine::GameObject* child = vipRoot->transform()->GetChild(i)->gameObject();
+    if (child->GetComponent<VipIcon>()) engine::Object::DestroyImmediate(child);
+  }
   engine::GameObject* icon = engine::GameObject::CreateUI("VipIcon", vipRoot->transform());
   auto* vip = icon->AddComponent<VipIcon>();
   vip->Initialize();
@@ -309,8 +316,19 @@ void PlayerInformationPopup::OnOpenBefore() {
   LudraPopupBase::OnOpenBefore();
   if (opened_) return;
   opened_ = true;
+  RedrawSummary();
+}
+
+void PlayerInformationPopup::RedrawSummary() {
   CommonInformationPresenter* c = _commonInformationPresenter.get();
-  if (summary_ && c && c->gameObject()->activeSelf()) c->SetPlayerInformationData(summary_);
+  if (!summary_ || !c || !c->gameObject()->activeSelf()) return;
+  c->SetPlayerInformationData(summary_);
+  // The run's line of what the profile shows now: its name, comment and title.
+  if (CommonInformationView* v = c->view.get()) {
+    auto shown = [](const engine::Ref<engine::Text>& t) { return "\"" + (t ? t->text() : std::string()) + "\""; };
+    SeeLine::Print("see: player information " + shown(v->_nameText) + " " + shown(v->_commentText) + " " +
+                   shown(v->_achievementNameText));
+  }
 }
 
 void PlayerInformationPopup::OnFinalize() {
@@ -323,11 +341,13 @@ void PlayerInformationPopup::OnCommentEditButtonClicked() {
   if (!summary_) return;
   const std::string comment = summary_->Comment;
   std::weak_ptr<PlayerSummaryData> shown = summary_;
-  auto* popup =
-      LudraPopupManager::CreateOncePopup<CommentEditPopup>(CommentEditPopup::PrefabPath, [comment, shown](CommentEditPopup* p) {
+  engine::Ref<PlayerInformationPopup> self = this;
+  auto* popup = LudraPopupManager::CreateOncePopup<CommentEditPopup>(
+      CommentEditPopup::PrefabPath, [comment, shown, self](CommentEditPopup* p) {
         p->Initialize(comment);
-        p->OnOkButtonClickedListener = [shown](const std::string& text) {
+        p->OnOkButtonClickedListener = [shown, self](const std::string& text) {
           if (auto s = shown.lock()) s->Comment = text;
+          if (PlayerInformationPopup* q = self.get()) q->RedrawSummary();
         };
       });
   if (popup) popup->Open();
@@ -337,13 +357,15 @@ void PlayerInformationPopup::OnNameEditButtonClicked() {
   if (!summary_) return;
   const std::string name = summary_->Name;
   std::weak_ptr<PlayerSummaryData> shown = summary_;
+  engine::Ref<PlayerInformationPopup> self = this;
   auto* popup = LudraPopupManager::CreateOncePopup<PlayerNameEditPopup>(
-      PlayerNameEditPopup::TemplatePath, [name, shown](PlayerNameEditPopup* p) {
+      PlayerNameEditPopup::TemplatePath, [name, shown, self](PlayerNameEditPopup* p) {
         p->Initialize(name);
         p->SetTitleText(Localization::Get("PlayerNameEditTitle"));
         p->SetSentenceText(Localization::Get("PlayerNameEditSentence"));
-        p->OnPlayerNameEditSuccessListener = [shown](const std::string& text) {
+        p->OnPlayerNameEditSuccessListener = [shown, self](const std::string& text) {
           if (auto s = shown.lock()) s->Name = text;
+          if (PlayerInformationPopup* q = self.get()) q->RedrawSummary();
         };
       });
   if (popup) popup->Open();
@@ -355,7 +377,7 @@ void PlayerInformationPopup::OnAchievementEditButtonClicked() {
   auto* popup = LudraPopupManager::CreateOncePopup<PlayerAchievementSelectPopup>(
       PlayerAchievementSelectPopup::PrefabPath, [shown, self](PlayerAchievementSelectPopup* p) {
         p->Initialize();
-        p->OnOkButtonClickedListener = [shown](int32_t id) {
+        p->OnOkButtonClickedListener = [shown, self](int32_t id) {
           auto s = shown.lock();
           if (!s) return;
           auto title = AchievementMasterCache::GetAchievement(id);
@@ -365,6 +387,7 @@ void PlayerInformationPopup::OnAchievementEditButtonClicked() {
           }
           s->AchievementId = id;
           s->AchievementName = title->name;
+          if (PlayerInformationPopup* q = self.get()) q->RedrawSummary();
         };
         p->SetDestroyedAction([self] {
           if (PlayerInformationPopup* q = self.get()) q->SetViewCanvasGroupActive(true);

@@ -109,6 +109,8 @@ class PlayerInformationPopup : public LudraPopupBase {
   void OnGuildBanish();
   // Marks the friend block for update and closes the popup.
   void UpdateAndDestroy();
+  // Draws the summary again after an edit changed it, so that the change shows at once.
+  void RedrawSummary();
   engine::Steps SupporterEnumerator(int kind);
   std::shared_ptr<PlayerSummaryData> summary_;
   bool friendMode_ = false, opened_ = false, busy_ = false;

@@ -180,6 +180,8 @@ TEST_F(PlayerInformation, PlayerInformationEditsChangeOnlyThePopupsCopy) {
   // The edit popups' answers alone (what they hand back once their own request went through,
   // tested with them): this test checks what the information popup does with them.
   comment->OnOkButtonClickedListener("New words");
+  CommonInformationView* common = p->CommonInfoPresenter()->view.get();
+  EXPECT_EQ(common->_commentText->text(), "New words") << "shown at once, not after the popup opens again";
   comment->Close();
   world->Ticks(40);
 
@@ -189,6 +191,7 @@ TEST_F(PlayerInformation, PlayerInformationEditsChangeOnlyThePopupsCopy) {
   ASSERT_NE(name, nullptr);
   EXPECT_EQ(name->_titleText->text(), "Your name");
   name->OnPlayerNameEditSuccessListener("Zed");
+  EXPECT_EQ(common->_nameText->text(), "Zed");
   name->Close();
   world->Ticks(40);
 
@@ -205,6 +208,7 @@ TEST_F(PlayerInformation, PlayerInformationEditsChangeOnlyThePopupsCopy) {
   title->Close();
   world->Ticks(60);
   EXPECT_FLOAT_EQ(p->_viewCanvasGroup->alpha(), 1.f);
+  EXPECT_EQ(common->_achievementNameText->text(), "Hero");
 
   EXPECT_EQ(p->Summary()->Comment, "New words");
   EXPECT_EQ(p->Summary()->Name, "Zed");

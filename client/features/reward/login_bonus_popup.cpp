@@ -1,12 +1,14 @@
 #include "client/features/reward/login_bonus_popup.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "client/core/log/debug_log.h"
 #include "client/core/log/localization.h"
 #include "client/core/util/string_format.h"
 #include "client/data/master/tables/unit_master.h"
+#include "client/screens/see_line.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
@@ -243,8 +245,14 @@ engine::Steps LoginBonusPopup::OneSheet(LoginBonusSheetPlan plan, bool /*first*/
   StartCoroutine(Speak::Go(self, character));
 
   std::optional<int32_t> loginCount;
-  if (plan.ShowLoginCount) loginCount = loginCount_;
+  // A count the server never sent (-1) is left out rather than shown as a day.
+  if (plan.ShowLoginCount && loginCount_ >= 0) loginCount = loginCount_;
   sheet->Initialized(plan.Stamps, plan.TodayStampCount, loginCount, plan.PeriodText, plan.TitleImagePath, plan.PlayOpenSound);
+  // The run's line of the sheet shown: its bonus type, today's stamp and the login count's text.
+  std::string seen = "see: login bonus sheet type=" + std::to_string(static_cast<int32_t>(plan.Type)) +
+                     " stamp=" + std::to_string(plan.TodayStampCount);
+  if (loginCount && sheet->_loginCountText) seen += " \"" + sheet->_loginCountText->text() + "\"";
+  SeeLine::Print(seen);
   sheet->gameObject()->SetActive(true);
   current_ = sheet;
   currentPlan_ = plan;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/core/log/localization.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/features/reward/reward_install.h"
@@ -51,11 +52,11 @@ class LoginBonusPopupTest : public testing_support::ClientScenario {
     MasterDataEnvironment::Reset();
     ClientScenario::TearDown();
   }
-  LoginBonusPopup* Open(std::vector<LoginBonusSheetPlan> sheets) {
+  LoginBonusPopup* Open(std::vector<LoginBonusSheetPlan> sheets, int32_t loginCount = 12) {
     closed = false;
     for (size_t i = 0; i < sheets.size(); ++i) Answer("/loginbonus/updatedisplaystatus", "{}");
     auto* popup = LudraPopupManager::CreateOncePopup<LoginBonusPopup>(LoginBonusPopup::PrefabPath);
-    popup->Setup(std::move(sheets), 12, nullptr);
+    popup->Setup(std::move(sheets), loginCount, nullptr);
     popup->SetDestroyedAction([this] { closed = true; });
     popup->Open();
     RunUntil([popup] { return popup->CurrentSheet() != nullptr; });
@@ -179,6 +180,32 @@ TEST_F(LoginBonusPopupTest, LoginBonusTapsFinishTheStampThenEndTheSheetAndSheets
   EXPECT_TRUE(engine::testing::Tap(popup->_anyTapButton));
   ASSERT_TRUE(RunUntil([&] { return closed; }));
   EXPECT_EQ(Reported(), (std::vector<std::string>{"5/3", "3/40", "1/9"}));
+}
+
+// The normal sheet shows the player's login count as its day; a count the server never sent (-1)
+// is hidden, never "-1".
+TEST_F(LoginBonusPopupTest, LoginBonusNormalSheetShowsTheLoginCountAndHidesAnUnknownOne) {
+  Localization::LoadTable("Japanese", "Key,Japanese\nLoginBonus_LoginCountFormat,{0}日目\n");
+  const struct {
+    int32_t count;
+    bool shown;
+    const char* text;
+  } cases[] = {{1, true, "1日目"}, {-1, false, ""}};
+  for (const auto& c : cases) {
+    auto plan = LoginBonusPlanOf(LoginBonusApiClient::BonusType::Normal, 1, LoginBonusSheetKind::Normal, 7, 1, false);
+    plan.ShowLoginCount = true;
+    auto* popup = Open({plan}, c.count);
+    ASSERT_NE(popup, nullptr);
+    engine::Text* text = popup->CurrentSheet()->_loginCountText.get();
+    EXPECT_EQ(text->gameObject()->activeSelf(), c.shown) << c.count;
+    if (c.shown) {
+      EXPECT_EQ(text->text(), c.text);
+    }
+    EXPECT_TRUE(engine::testing::Tap(popup->_anyTapButton));  // finishes the stamp
+    Advance(0.5);
+    EXPECT_TRUE(engine::testing::Tap(popup->_anyTapButton));
+    ASSERT_TRUE(RunUntil([&] { return closed; }));
+  }
 }
 
 TEST_F(LoginBonusPopupTest, LoginBonusASheetWithoutTodaysStampClosesThePopupAtTheTap) {
