@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <fstream>
 #include <sstream>
@@ -104,6 +105,53 @@ bool IsText(const std::string& text) {
   return true;
 }
 
+// Empty when `path` is a regular, readable UTF-8 text file (its text in `text`), else why not. A
+// folder, a device or a binary file is refused before its bytes reach a message.
+std::string ReadTextFile(const std::string& path, std::string& text) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return "no such file";
+  if (!std::filesystem::is_regular_file(path, ec)) return "not a file";
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "cannot be read";
+  std::stringstream read;
+  read << in.rdbuf();
+  if (!IsText(read.str())) return "not a text file";
+  text = read.str();
+  return {};
+}
+
+// Empty when `url` is an https address the client can reach as given: a host, and a port from 1 to
+// 65535 when one is named. An address with a user name or password is refused without being
+// repeated, since it may carry a secret.
+std::string CheckServerUrl(const std::string& url) {
+  constexpr std::string_view kScheme = "https://";
+  if (!url.starts_with(kScheme) || url.size() <= kScheme.size()) return "needs an https:// address";
+  const std::string rest = url.substr(kScheme.size());
+  const std::string authority = rest.substr(0, rest.find_first_of("/?#"));
+  if (authority.find('@') != std::string::npos) return "takes no user name or password in the address";
+  std::string host = authority, port;
+  if (authority.starts_with("[")) {
+    const size_t close = authority.find(']');
+    if (close == std::string::npos) return "has an unclosed [ in its host";
+    host = authority.substr(0, close + 1);
+    if (close + 1 < authority.size()) {
+      if (authority[close + 1] != ':') return "has text after its host";
+      port = authority.substr(close + 2);
+    }
+  } else if (const size_t colon = authority.rfind(':'); colon != std::string::npos) {
+    host = authority.substr(0, colon);
+    port = authority.substr(colon + 1);
+  }
+  if (host.empty() || host == "[]") return "needs a host";
+  if (authority.find(':') != std::string::npos && !authority.starts_with("[") && port.empty()) return "names an empty port";
+  if (!port.empty()) {
+    if (port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos) return "has a port that is not a number";
+    const int n = std::stoi(port);
+    if (n < 1 || n > 65535) return "has a port outside 1-65535";
+  }
+  return {};
+}
+
 // Prints the object tree when the application quits, before its objects go: a run that reaches
 // its `--until` goal quits, and the tree then shows where it ended.
 // Prints the tree once: a run ended by its limit prints it before saying so, and then quits.
@@ -145,56 +193,61 @@ int main(int argc, char** argv) {
   std::string sdkScript;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    auto value = [&](const char* name) -> const char* {
-      if (i + 1 >= argc) return nullptr;
-      (void)name;
+    // The option's value: none when the arguments end or the next one is an option itself, which
+    // is then read as the option it is (`--data-dir --seconds 2` makes no folder "--seconds").
+    auto value = [&]() -> const char* {
+      if (i + 1 >= argc || std::string_view(argv[i + 1]).starts_with("--")) return nullptr;
       return argv[++i];
     };
     if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
       return 0;
     } else if (arg == "--data-dir") {
-      const char* v = value("--data-dir");
+      const char* v = value();
       if (!v || !*v) return Fail("--data-dir needs a folder");
       // Refused here: a file or a folder the run cannot write would fail every save later on.
       if (std::string why = UsableFolder(v); !why.empty()) return Fail(std::string("--data-dir ") + v + ": " + why);
       options.persistent_data_path = v;
     } else if (arg == "--store-dir") {
-      const char* v = value("--store-dir");
+      const char* v = value();
       if (!v || !*v) return Fail("--store-dir needs a folder");
+      if (std::string why = UsableFolder(v); !why.empty()) return Fail(std::string("--store-dir ") + v + ": " + why);
       storeDir = v;
     } else if (arg == "--store-key") {
-      const char* v = value("--store-key");
+      const char* v = value();
       std::error_code ec;
       if (!v || !*v || !std::filesystem::is_regular_file(v, ec)) return Fail("--store-key needs a key file");
-      sdk::purchase::PurchaseStore::SetSigningKeyFile(v);
-    } else if (arg == "--store-catalogue") {
-      const char* v = value("--store-catalogue");
-      if (!v || !*v) return Fail("--store-catalogue needs a file");
       std::string why;
+      if (!sdk::purchase::PurchaseStore::SetSigningKeyFile(v, &why)) return Fail(std::string("--store-key ") + v + ": " + why);
+    } else if (arg == "--store-catalogue") {
+      const char* v = value();
+      if (!v || !*v) return Fail("--store-catalogue needs a file");
+      std::string text, why = ReadTextFile(v, text);
+      if (!why.empty()) return Fail(std::string("--store-catalogue ") + v + ": " + why);
       if (!sdk::purchase::PurchaseStore::LoadCatalogue(v, &why)) return Fail(std::string("--store-catalogue: ") + why);
     } else if (arg == "--store-script") {
-      const char* v = value("--store-script");
+      const char* v = value();
       if (!v || !*v) return Fail("--store-script needs a file");
-      std::string why;
+      std::string text, why = ReadTextFile(v, text);
+      if (!why.empty()) return Fail(std::string("--store-script ") + v + ": " + why);
       if (!sdk::purchase::PurchaseStore::LoadPurchaseScript(v, &why)) return Fail(std::string("--store-script: ") + why);
     } else if (arg == "--frames") {
-      const char* v = value("--frames");
+      const char* v = value();
       double n = 0;
       if (!v || !ParseNumber(v, n) || n != static_cast<double>(static_cast<int64_t>(n)))
         return Fail("--frames needs a whole number");
       frames = static_cast<int64_t>(n);
     } else if (arg == "--seconds") {
-      const char* v = value("--seconds");
+      const char* v = value();
       if (!v || !ParseNumber(v, seconds)) return Fail("--seconds needs a number of seconds");
     } else if (arg == "--server") {
-      const char* v = value("--server");
+      const char* v = value();
       std::string url = v ? v : "";
-      if (!url.starts_with("https://") || url.size() <= 8) return Fail("--server needs an https:// address");
+      if (std::string why = CheckServerUrl(url); !why.empty()) return Fail("--server " + why);
       while (url.ends_with("/")) url.pop_back();
       startUp.serverUrl = url;
     } else if (arg == "--ca-file") {
-      const char* v = value("--ca-file");
+      const char* v = value();
       if (!v || !*v) return Fail("--ca-file needs a file");
       // Refused here rather than at the first request, where it would read as a network fault.
       std::error_code ec;
@@ -202,7 +255,7 @@ int main(int argc, char** argv) {
       if (!std::filesystem::is_regular_file(v, ec) || !ca) return Fail(std::string("--ca-file: cannot read the CA file ") + v);
       startUp.caFile = v;
     } else if (arg == "--until") {
-      const char* v = value("--until");
+      const char* v = value();
       std::string until = v ? v : "";
       goal = until == "wakeup"  ? "the end of the wake-up"
              : until == "title" ? "the title"
@@ -219,28 +272,27 @@ int main(int argc, char** argv) {
       else
         return Fail("--until takes wakeup, title, home or done");
     } else if (arg == "--play") {
-      const char* v = value("--play");
+      const char* v = value();
       if (!v || !*v) return Fail("--play needs a file");
-      std::error_code ec;
-      std::ifstream in(v, std::ios::binary);
-      if (!std::filesystem::is_regular_file(v, ec) || !in) return Fail(std::string("--play: cannot read the play file ") + v);
-      std::stringstream text;
-      text << in.rdbuf();
-      if (!IsText(text.str())) return Fail(std::string("--play ") + v + ": not a text file");
+      std::string text, why = ReadTextFile(v, text);
+      if (why == "not a text file") return Fail(std::string("--play ") + v + ": not a text file");
+      if (!why.empty()) return Fail(std::string("--play: cannot read the play file ") + v);
       std::string error;
-      auto actions = ludra_app::ParsePlayScript(text.str(), error);
+      auto actions = ludra_app::ParsePlayScript(text, error);
       if (!actions) return Fail(std::string(v) + ": " + error);
       if (actions->empty()) return Fail(std::string("--play ") + v + ": the play file has no actions");
       play = std::move(*actions);
       playFile = v;
       startUp.play = true;
     } else if (arg == "--platform-user") {
-      const char* v = value("--platform-user");
+      const char* v = value();
       if (!v || !*v) return Fail("--platform-user needs an id");
       startUp.platformUser = v;
     } else if (arg == "--sdk-script") {
-      const char* v = value("--sdk-script");
+      const char* v = value();
       if (!v || !*v) return Fail("--sdk-script needs a file");
+      std::string text, why = ReadTextFile(v, text);
+      if (!why.empty()) return Fail(std::string("--sdk-script ") + v + ": " + why);
       sdkScript = v;
     } else if (arg == "--fast-frames") {
       options.frames_without_waiting = true;
@@ -249,7 +301,7 @@ int main(int argc, char** argv) {
         return Ludra::HttpTransferWorker::Instance().ActiveCount() > 0 || Zel::Common::ThreadPool::PendingCount() > 0;
       };
     } else if (arg == "--frame-report") {
-      const char* v = value("--frame-report");
+      const char* v = value();
       double n = 0;
       if (!v || !ParseNumber(v, n) || n < 1 || n > 10000 || n != static_cast<double>(static_cast<int64_t>(n)))
         return Fail("--frame-report needs a whole number of frames from 1 to 10000");
@@ -257,7 +309,7 @@ int main(int argc, char** argv) {
     } else if (arg == "--dump-ui") {
       dump_ui = true;
     } else if (arg == "--log-level") {
-      const char* v = value("--log-level");
+      const char* v = value();
       std::string l = v ? v : "";
       if (l == "error")
         level = engine::LogType::Error;

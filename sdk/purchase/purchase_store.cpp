@@ -1,6 +1,7 @@
 #include "sdk/purchase/purchase_store.h"
 
 #include <openssl/bio.h>
+#include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rand.h>
@@ -199,13 +200,21 @@ std::string Base64Of(const std::string& bytes) {
   return out;
 }
 
+using SigningKey = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
+// The Ed25519 private key of a PEM file; null when the file does not read or holds no such key.
+SigningKey ReadSigningKey(const std::string& path) {
+  SigningKey none(nullptr, &EVP_PKEY_free);
+  std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_file(path.c_str(), "r"), &BIO_free);
+  if (!bio) return none;
+  SigningKey key(PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr), &EVP_PKEY_free);
+  if (!key || EVP_PKEY_get_id(key.get()) != EVP_PKEY_ED25519) return none;
+  return key;
+}
+
 // Base64 of the Ed25519 signature over the document; empty without a key (or when it does not read).
 std::string SignDocument(const std::string& document) {
   if (SigningKeyPath().empty()) return "";
-  std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new_file(SigningKeyPath().c_str(), "r"), &BIO_free);
-  if (!bio) return "";
-  std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, nullptr),
-                                                          &EVP_PKEY_free);
+  SigningKey key = ReadSigningKey(SigningKeyPath());
   if (!key) return "";
   std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
   size_t length = 0;
@@ -510,7 +519,15 @@ std::optional<PurchaseFailureDescription> PurchaseStore::LastPurchaseFailureDesc
 
 void PurchaseStore::SetObserver(std::function<void(const std::string&)> observer) { StoreObserver() = std::move(observer); }
 
-void PurchaseStore::SetSigningKeyFile(std::string pemPath) { SigningKeyPath() = std::move(pemPath); }
+bool PurchaseStore::SetSigningKeyFile(std::string pemPath, std::string* error) {
+  if (!pemPath.empty() && !ReadSigningKey(pemPath)) {
+    ERR_clear_error();
+    if (error) *error = "not an Ed25519 private key in PEM";
+    return false;
+  }
+  SigningKeyPath() = std::move(pemPath);
+  return true;
+}
 
 namespace {
 std::map<std::string, ProductMetadata>& Catalogue() {

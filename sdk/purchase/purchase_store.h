@@ -132,8 +132,9 @@ class PurchaseStore {
   static void SetObserver(std::function<void(const std::string&)> observer);
 
   // The Ed25519 private key (PEM) that signs the receipts' purchase documents; empty (the
-  // default) leaves the signature empty. Kept across engine runs.
-  static void SetSigningKeyFile(std::string pemPath);
+  // default) leaves the signature empty. Kept across engine runs. A file that holds no Ed25519
+  // private key is refused (false, the reason in `error`) and the key stays as it was.
+  static bool SetSigningKeyFile(std::string pemPath, std::string* error = nullptr);
   // The receipt document of a pending transaction (what processPurchase reports); empty for an
   // unknown one.
   static std::string ReceiptOf(const std::string& transactionId);
