@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+
 #include "client/core/app/zel_singleton.h"
 #include "client/core/log/localization.h"
 #include "client/data/master/db/master_data_database.h"
@@ -44,7 +47,7 @@ class CoopRoomSetting : public ::testing::Test {
     sdk::keystore::KeyStore::Set(std::make_shared<sdk::keystore::MemoryKeyStore>());
     MasterDataEnvironment::Reset();
     coop_testing::WriteCoopTestMaster();
-    Localization::LoadTable("Japanese", "Key,Japanese\nSnsShareMultiPassword,Join room {0} of {1}\n");
+    Localization::LoadTable("Japanese", "Key,Japanese\nSnsShareMultiPassword,Join room {0} of {1}\nConfirmText,確認\n");
     RegisterMultiRoomSettingTemplates();
     StartBattleTestServer(server);  // the tests' one loopback session
   }
@@ -164,8 +167,10 @@ TEST_F(CoopRoomSetting, ThePartySelectsOpeningShowsItsTextsAndStoredSettings) {
 }
 
 TEST_F(CoopRoomSetting, APrivateRoomTakesTheIssuedPasswordAndOnlyThat) {
-  server.Handle("/multi/getpassword", [](const testserver::ApiCall&) {
-    return testserver::ApiAnswer::Ok(boost::json::object{{"Password", "0427"}});
+  // Each request is issued another password: a second request would show (and hand on) "0999".
+  auto asked = std::make_shared<std::atomic<int>>(0);
+  server.Handle("/multi/getpassword", [asked](const testserver::ApiCall&) {
+    return testserver::ApiAnswer::Ok(boost::json::object{{"Password", ++*asked == 1 ? "0427" : "0999"}});
   });
   DataManager::MutablePlayerData().PlayerCode = std::string("PC-7");
   std::vector<std::pair<std::vector<int32_t>, std::string>> got;
@@ -176,7 +181,16 @@ TEST_F(CoopRoomSetting, APrivateRoomTakesTheIssuedPasswordAndOnlyThat) {
   RoomSettingTestTap(p->_privateButton.get());
   PasswordIssueNotifyPopup* issue = Active<PasswordIssueNotifyPopup>();
   ASSERT_NE(issue, nullptr);
+  int opened = 1;
+  issue->openedEvent.Add([&opened] { ++opened; });
+  // The settings popup is gone, and the password popup stays as it opened: one request, one opening.
+  ASSERT_TRUE(testserver::TickUntil(world, [&] { return engine::FindObjectsOfType<RoomSettingPopup>().empty(); }));
+  world.Ticks(30);
+  EXPECT_EQ(asked->load(), 1);
+  EXPECT_EQ(opened, 1);
+  ASSERT_EQ(issue->CurrentState(), Zel::UI::Popup::PopupState::Active);
   EXPECT_EQ(issue->_passwordText->text(), "0427");
+  EXPECT_EQ(issue->_buttonText->text(), "確認");
   EXPECT_EQ(issue->GetSnsSendMessage(), "Join room 0427 of PC-7");
   RoomSettingTestTap(issue->_button.get());
   ASSERT_TRUE(testserver::TickUntil(world, [&] { return got.size() >= 2; }));
