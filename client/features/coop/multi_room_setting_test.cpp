@@ -179,15 +179,23 @@ TEST_F(CoopRoomSetting, APrivateRoomTakesTheIssuedPasswordAndOnlyThat) {
   ASSERT_NE(p, nullptr);
   RoomSettingTestTap(Comment(p, 6)->_button.get());
   RoomSettingTestTap(p->_privateButton.get());
+  // The password popup comes once the settings popup has gone: a closing popup opens the one in
+  // front of the rest again, which would be the password popup.
+  engine::Ref<RoomSettingPopup> settings(p);
+  bool early = false;
+  for (int frame = 0; settings && frame < 600; ++frame) {
+    early = early || !engine::FindObjectsOfType<PasswordIssueNotifyPopup>().empty();
+    world.Tick();
+  }
+  ASSERT_FALSE(settings) << "the settings popup did not close";
+  EXPECT_FALSE(early) << "the password popup was made while the settings popup closed";
   PasswordIssueNotifyPopup* issue = Active<PasswordIssueNotifyPopup>();
   ASSERT_NE(issue, nullptr);
-  int opened = 1;
-  issue->openedEvent.Add([&opened] { ++opened; });
-  // The settings popup is gone, and the password popup stays as it opened: one request, one opening.
-  ASSERT_TRUE(testserver::TickUntil(world, [&] { return engine::FindObjectsOfType<RoomSettingPopup>().empty(); }));
+  // Opened again all the same (as a popup closing below it does), it keeps its password.
+  issue->Open();
+  ASSERT_NE(Active<PasswordIssueNotifyPopup>(), nullptr);
   world.Ticks(30);
   EXPECT_EQ(asked->load(), 1);
-  EXPECT_EQ(opened, 1);
   ASSERT_EQ(issue->CurrentState(), Zel::UI::Popup::PopupState::Active);
   EXPECT_EQ(issue->_passwordText->text(), "0427");
   EXPECT_EQ(issue->_buttonText->text(), "確認");
