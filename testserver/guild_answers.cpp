@@ -165,6 +165,7 @@ class GuildStoreImpl : public GuildStore, public std::enable_shared_from_this<Gu
     return std::nullopt;
   }
   std::shared_ptr<GuildChatService> Chat() const override { return chat_; }
+  void CarryGuildInPlayerInfo(LoopbackServer& server) override;
   void SetPlayer(const std::string& playerCode, const std::string& name, int64_t level) override {
     std::lock_guard<std::mutex> lock(mutex_);
     names_[playerCode] = name;
@@ -212,7 +213,7 @@ class GuildStoreImpl : public GuildStore, public std::enable_shared_from_this<Gu
   std::string NewCode();
   json::object LegionInfo(const GuildRecord& g, const std::string& player) const;
   json::value LegionSetInfo(const GuildRecord* g, const std::string& player) const;
-  json::object Profile(const GuildRecord& g, const std::string& player) const;
+  json::object Profile(const GuildRecord& g) const;
   json::object Show(const GuildRecord& g, const std::string& player) const;
   // The fields every player row of the guild's lists begins with.
   json::object PlayerRow(const std::string& code) const;
@@ -302,7 +303,7 @@ json::value GuildStoreImpl::LegionSetInfo(const GuildRecord* g, const std::strin
   return json::object{{"PlayerInfo", json::object{{"LegionInfo", std::move(info)}}}};
 }
 
-json::object GuildStoreImpl::Profile(const GuildRecord& g, const std::string& player) const {
+json::object GuildStoreImpl::Profile(const GuildRecord& g) const {
   json::object o = g.Head();
   o.insert({{"Name", g.name},
             {"Level", g.level},
@@ -310,7 +311,9 @@ json::object GuildStoreImpl::Profile(const GuildRecord& g, const std::string& pl
             {"Comment", g.comment},
             {"MemberCount", g.members.size()},
             {"PlayerLevelLimit", g.lowerLevel},
-            {"IsPlayerLowerLevel", g.isLower != 0 && LevelOf(player) < g.lowerLevel ? 1 : 0},
+            // Whether the guild has a level limit, as founding and editing set it: the lists show
+            // the limit by it, whatever the viewer's own level.
+            {"IsPlayerLowerLevel", g.isLower},
             {"ApprovalType", g.approval},
             {"DailyLegionPoint", g.dailyPoint},
             {"MonthlyLegionPoint", g.monthlyPoint}});
@@ -587,6 +590,33 @@ void GuildStoreImpl::PrintGuild(LoopbackServer* server, const GuildRecord& g, co
                                {"Point", std::to_string(g.totalPoint)}});
 }
 
+void GuildStoreImpl::CarryGuildInPlayerInfo(LoopbackServer& server) {
+  std::vector<std::string> paths = state_ ? state_->paths : std::vector<std::string>{};
+  if (std::find(paths.begin(), paths.end(), "/manage/login") == paths.end()) paths.emplace_back("/manage/login");
+  for (const std::string& path : paths) {
+    ApiHandler inner = server.Handler(path);
+    if (!inner) continue;
+    server.Handle(path, [self = shared_from_this(), inner](const ApiCall& call) {
+      ApiAnswer a = inner(call);
+      if (a.httpStatus != 0 || !a.bodyError.empty()) return a;
+      // The login names its player in its answer; every other request in its session.
+      std::string player = call.session ? call.session->playerCode : std::string();
+      if (const auto* r = a.response.if_object(); player.empty() && r)
+        if (const auto* code = r->if_contains("PlayerCode"); code && code->is_string()) player = std::string(code->as_string());
+      if (player.empty()) return a;
+      for (json::value* holder : {&a.response, &a.setInfo}) {
+        auto* o = holder->if_object();
+        auto* info = o ? o->if_contains("PlayerInfo") : nullptr;
+        if (!info || !info->is_object() || info->as_object().contains("LegionInfo")) continue;
+        std::lock_guard<std::mutex> lock(self->mutex_);
+        const GuildRecord* g = self->OwnGuild(player);
+        info->as_object()["LegionInfo"] = g ? self->LegionInfo(*g, player) : json::object{{"LegionId", kGuildNotBelong}};
+      }
+      return a;
+    });
+  }
+}
+
 void GuildStoreImpl::SeedBots() {
   for (const auto& v : rules_.bots) {
     if (!v.is_object()) continue;
@@ -749,7 +779,7 @@ void GuildStoreImpl::Install(LoopbackServer& server) {
       if (!std::all_of(tags.begin(), tags.end(),
                        [&](int64_t t) { return std::find(g.tags.begin(), g.tags.end(), t) != g.tags.end(); }))
         continue;
-      list.push_back(Profile(g, p));
+      list.push_back(Profile(g));
     }
     int64_t requests = 0;
     for (const auto& [id, g] : guilds_) requests += std::count(g.pending.begin(), g.pending.end(), p);
@@ -782,7 +812,7 @@ void GuildStoreImpl::Install(LoopbackServer& server) {
   Route(server, "/legion/applymember/list", [this](const ApiCall&, const std::string& p) {
     json::array list;
     for (const auto& [id, g] : guilds_)
-      if (std::find(g.pending.begin(), g.pending.end(), p) != g.pending.end()) list.push_back(Profile(g, p));
+      if (std::find(g.pending.begin(), g.pending.end(), p) != g.pending.end()) list.push_back(Profile(g));
     return ApiAnswer::Ok(json::object{{"LegionProfileInfoList", std::move(list)}});
   });
   Route(server, "/legion/applymember/cancel", [this](const ApiCall& call, const std::string& p) {
@@ -1059,7 +1089,7 @@ void GuildStoreImpl::InstallInvitations(LoopbackServer& server) {
     if (OwnGuild(p)) return GuildRefuse(kAlreadyJoin);
     json::array list;
     for (const auto& [id, g] : guilds_)
-      if (std::find(g.invited.begin(), g.invited.end(), p) != g.invited.end()) list.push_back(Profile(g, p));
+      if (std::find(g.invited.begin(), g.invited.end(), p) != g.invited.end()) list.push_back(Profile(g));
     return ApiAnswer::Ok(json::object{{"LegionProfileInfoList", std::move(list)}});
   });
   Route(server, "/legion/invitation/accept", [this](const ApiCall& call, const std::string& p) {

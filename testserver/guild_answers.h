@@ -67,6 +67,13 @@ class GuildStore {
   virtual std::shared_ptr<GuildChatService> Chat() const = 0;
   // What the store knows of a player before it names itself (a content player's name and level).
   virtual void SetPlayer(const std::string& playerCode, const std::string& name, int64_t level) = 0;
+  // Puts the player's guild record (`LegionInfo`; `LegionId` -1 outside every guild) into each
+  // player record (`PlayerInfo`) that an answer of the end-point table (and the login) sends, in
+  // its response or its `SetInfo`, unless the record names one already: the client replaces its
+  // guild record with every player record it receives, so one without it would put a member
+  // outside its guild (after a restart, or after any answer that reports the player's money).
+  // It wraps the answers as they stand, so it is installed after every other answer.
+  virtual void CarryGuildInPlayerInfo(LoopbackServer& server) = 0;
 };
 
 }  // namespace Ludra::testserver

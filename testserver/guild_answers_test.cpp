@@ -183,6 +183,49 @@ TEST_F(GuildServer, SearchFiltersByApprovalLevelAndTagsAndRefusesMembers) {
   EXPECT_EQ(Code(Call("p1", "/legion/list", Search(2))), GuildStore::kAlreadyJoin);
 }
 
+// The list's flag says whether the guild has a level limit (the cell shows the limit by it), the
+// same for a viewer below the limit and one above it.
+TEST_F(GuildServer, TheListFlagsAGuildsLevelLimitWhateverTheViewersLevel) {
+  store->SetPlayer("low", "Low", 10);
+  store->SetPlayer("high", "High", 40);
+  for (const std::string viewer : {"low", "high"}) {
+    std::map<std::string, std::pair<int64_t, int64_t>> shown;  // name -> (flag, limit)
+    for (const auto& g : List(Call(viewer, "/legion/list", Search(2)), "LegionProfileInfoList"))
+      shown[std::string(g.as_object().at("Name").as_string())] = {g.as_object().at("IsPlayerLowerLevel").as_int64(),
+                                                                  g.as_object().at("PlayerLevelLimit").as_int64()};
+    EXPECT_EQ(shown["HighBar"], std::make_pair(int64_t{1}, int64_t{30})) << viewer;
+    EXPECT_EQ(shown["Bots"], std::make_pair(int64_t{0}, int64_t{-1})) << viewer;
+  }
+}
+
+// Every player record an answer sends names the player's guild, as the client replaces its own
+// with each: the login's (its response and its update block) and any other answer's.
+TEST_F(GuildServer, EveryPlayerRecordSentNamesThePlayersGuild) {
+  store->CarryGuildInPlayerInfo(*server);
+  auto legion = [](const json::value& holder) {
+    return holder.as_object().at("PlayerInfo").as_object().at("LegionInfo").as_object();
+  };
+  ApiAnswer first = CallHandler(*server, "/manage/login", {{"ClientId", "client-guild"}}, kGuildTestNow, "");
+  const std::string player(first.response.as_object().at("PlayerCode").as_string());
+  EXPECT_EQ(legion(first.response).at("LegionId").as_int64(), -1);
+  EXPECT_EQ(legion(first.setInfo).at("LegionId").as_int64(), -1);
+
+  const int64_t guild = Found(player, "Alpha");
+  ApiAnswer again = CallHandler(*server, "/manage/login", {{"ClientId", "client-guild"}}, kGuildTestNow, "");
+  ASSERT_EQ(std::string(again.response.as_object().at("PlayerCode").as_string()), player);
+  for (const json::value* holder : {&again.response, &again.setInfo}) {
+    EXPECT_EQ(legion(*holder).at("LegionId").as_int64(), guild);
+    EXPECT_EQ(legion(*holder).at("Name").as_string(), "Alpha");
+    EXPECT_EQ(legion(*holder).at("RoleType").as_int64(), GuildStore::Leader);
+  }
+  // An answer that reports only the money still names the guild; one of the guild's own keeps its own.
+  ApiAnswer agreed = Call(player, "/home/agreeterms", {});
+  EXPECT_EQ(agreed.setInfo.as_object().at("PlayerInfo").as_object().at("Money").as_int64(), 5);
+  EXPECT_EQ(legion(agreed.setInfo).at("LegionId").as_int64(), guild);
+  ASSERT_EQ(Code(Call(player, "/legion/delete", {{"LegionId", guild}})), 0);
+  EXPECT_EQ(legion(Call(player, "/home/agreeterms", {}).setInfo).at("LegionId").as_int64(), -1);
+}
+
 TEST_F(GuildServer, JoiningByAutomaticApprovalSeatsAtOnceAndManualApprovalWaitsForAnOfficer) {
   const int64_t alpha = Found("p1", "Alpha", 1);
   ApiAnswer joined = Call("p2", "/legion/applymember/request", {{"LegionId", alpha}}, kGuildTestNow + 5);

@@ -234,6 +234,8 @@ int main(int argc, char** argv) {
     });
     coopRooms->SetFriendGain(coopFriendGain);
     coopRooms->SetGuildOf([guilds](const std::string& code) { return guilds->GuildOf(code); });
+    // Last: it wraps every answer as the others left it.
+    guilds->CarryGuildInPlayerInfo(server);
     coopRooms->SetGuildInvitationPost([guilds](const std::string& host, const boost::json::object& room) {
       if (auto chat = guilds->Chat()) chat->QuestHelp(host, room);
     });

@@ -71,6 +71,7 @@ struct RaidRow {
 struct RaidRankEntry {
   std::string code, name;
   int64_t damage = 0, attacks = 0, reachedSerial = 0;
+  int64_t level = 1, leaderUnitId = 0, leaderUnitLevel = 1;  // what a ranking row shows of the player
 };
 
 // One rank of a raid's boss: who fought it, and when it was fought and fell (0: still standing).
@@ -100,6 +101,9 @@ struct RaidRules {
   std::map<int64_t, std::vector<RaidRankRow>> ranks;  // enemy manage id -> its ranks, ascending
   std::map<int64_t, int64_t> bpItems;                 // stamina item id -> AP it recovers (group 2 items)
   json::object login;
+  // Players who fought each raid's first rank before anyone on this server (root raid.json
+  // "Bots": name and damage), so that its ranking has rows from the start.
+  std::vector<RaidRankEntry> rankers;
   std::mutex bossMutex;                     // taken after a player record's lock, never before
   std::map<int64_t, RaidBossState> bosses;  // by raid id
   // Rewards granted to players other than the caller, handed to their records on their next answer.
@@ -128,7 +132,16 @@ struct RaidRules {
     if (made) {
       const auto& list = RanksOf(raid);
       it->second.rank = list.empty() ? 0 : list.front().rank;
-      it->second.ranks[it->second.rank].startTime = now;
+      RaidRankState& first = it->second.ranks[it->second.rank];
+      first.startTime = now;
+      // The rankers' damage is the boss's too; it never fells the boss on its own.
+      const int64_t hpMax = list.empty() ? 0 : list.front().hpMax;
+      for (const RaidRankEntry& e : rankers) {
+        RaidRankEntry& seeded = first.players[e.code] = e;
+        seeded.reachedSerial = ++serial;
+        it->second.damagedHp += e.damage;
+      }
+      if (hpMax > 0) it->second.damagedHp = std::min(it->second.damagedHp, hpMax - 1);
     }
     return it->second;
   }
@@ -256,7 +269,30 @@ void SpendRaidBp(PlayerRecord& r, int64_t cost, int64_t now) {
 json::object RaidRankingInfoOf(int64_t place, const RaidRankEntry& e) {
   return json::object{{"Ranking", place},
                       {"Point", std::to_string(e.damage)},
-                      {"RankingPlayerInfo", json::object{{"PlayerCode", e.code}, {"PlayerName", e.name}}}};
+                      {"RankingPlayerInfo", json::object{{"PlayerCode", e.code},
+                                                         {"PlayerName", e.name},
+                                                         {"Level", e.level},
+                                                         {"LeaderUnitId", e.leaderUnitId},
+                                                         {"LeaderUnitLevel", e.leaderUnitLevel}}}};
+}
+
+// A player's leader as its ranking row shows it: the first unit of its first party (as kept, else
+// the login's) and that unit's level; (0, 1) without one. The record's lock held.
+std::pair<int64_t, int64_t> RaidLeaderOf(const RaidRules& rules, const PlayerRecord& r) {
+  const json::object* party = nullptr;
+  if (r.partiesSeen) {
+    if (auto kept = r.parties.find(1); kept != r.parties.end()) party = &kept->second;
+  } else if (const auto* list = rules.login.if_contains("PartyList"); list && list->is_array()) {
+    for (const auto& p : list->as_array())
+      if (p.is_object() && JsonInt(p.as_object(), "PartyNo", -1) == 1) party = &p.as_object();
+  }
+  int64_t unit = 0;
+  if (const auto* slots = party ? party->if_contains("PartySlotInfoList") : nullptr; slots && slots->is_array())
+    for (const auto& slot : slots->as_array())
+      if (slot.is_object() && (unit = JsonInt(slot.as_object(), "UnitId")) != 0) break;
+  if (unit == 0) return {0, 1};
+  auto held = r.units.find(unit);
+  return {unit, held == r.units.end() ? 1 : JsonInt(held->second, "Level", 1)};
 }
 
 // The top 10 of a rank and the entries within 5 places of the player (none when the player has no place).
@@ -377,6 +413,21 @@ void InstallRaidAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerSt
   for (const MasterRow& row : ReadMasterTable(root, "master_stamina_item"))
     if (MasterNum(row, "group_id") == kRaidBpItemGroup) rules->bpItems[MasterNum(row, "stamina_item_id")] = 1;
   rules->login = ReadRootLogin(root);
+  const json::object raidFile = ReadRootObject(root, "raid.json");
+  if (const auto* list = raidFile.if_contains("Bots"); list && list->is_array())
+    for (const auto& v : list->as_array()) {
+      if (!v.is_object()) continue;
+      RaidRankEntry e;
+      e.code = "raid-ranker-" + std::to_string(rules->rankers.size() + 1);
+      const auto* name = v.as_object().if_contains("Name");
+      e.name = name && name->is_string() ? std::string(name->as_string()) : e.code;
+      e.damage = std::max<int64_t>(0, JsonInt(v.as_object(), "Damage", 0));
+      e.attacks = 1;
+      e.level = JsonInt(v.as_object(), "Level", 1);
+      e.leaderUnitId = JsonInt(v.as_object(), "LeaderUnitId", 0);
+      e.leaderUnitLevel = JsonInt(v.as_object(), "LeaderUnitLevel", 1);
+      rules->rankers.push_back(std::move(e));
+    }
 
   // What rankings show of a player: the name the login answered. Once the server keeps the
   // player's AP, the login tells the device those (it counts their recovery from them).
@@ -489,6 +540,9 @@ void InstallRaidAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnswerSt
         RaidRankEntry& entry = rank.players[call.session->playerCode];
         entry.code = call.session->playerCode;
         entry.name = r.playerName;
+        std::tie(entry.leaderUnitId, entry.leaderUnitLevel) = RaidLeaderOf(*rules, r);
+        if (const auto* info = rules->login.if_contains("PlayerInfo"); info && info->is_object())
+          entry.level = JsonInt(info->as_object(), "Level", entry.level);
         entry.damage += damage;
         entry.attacks += 1;
         entry.reachedSerial = ++rules->serial;

@@ -13,6 +13,8 @@
 //     damage in that raid as text, attacks and medals, and the ranking and join rewards granted
 //     and not read yet. Without a raid in its battle phase the rank and the damage are 0.
 //   - "/raid/readrankingreward" and "/raid/readjoinreward" drop the rewards listed for that rank.
+//   - The root's raid.json "Bots" (name, damage, level, leader unit and its level) fought each raid's first rank before anyone
+//     here: they stand in its ranking from the start, their damage on the boss (short of felling it).
 // Each answer prints a `state: event …` line.
 #include <memory>
 

@@ -289,6 +289,32 @@ TEST_F(RaidServer, RaidRankingListsTheTopTenAndFivePlacesEitherSide) {
   EXPECT_TRUE(Call("/raid/ranking", {}).at("NearRankingList").as_array().empty()) << "a player without a place";
 }
 
+// The root's fighters stand in the first rank's ranking before anyone here fought, their damage on
+// the boss (1000 HP), and a player's damage takes its place among them.
+TEST_F(RaidServer, RaidBotsStandInTheFirstRanksRankingFromTheStart) {
+  fs::create_directories(root);
+  std::ofstream(root / "raid.json") << R"({"Bots":[{"Name":"Aster","Damage":300},{"Name":"Bram","Damage":100}]})";
+  Make(6, kRaidNow, 600);
+  auto places = [](const json::value& list) {
+    std::vector<std::pair<std::string, std::string>> out;  // name or code, points
+    for (const auto& e : list.as_array()) {
+      const auto& player = e.as_object().at("RankingPlayerInfo").as_object();
+      const std::string name(player.at("PlayerName").as_string());
+      out.emplace_back(name.empty() ? std::string(player.at("PlayerCode").as_string()) : name,
+                       std::string(e.as_object().at("Point").as_string()));
+    }
+    return out;
+  };
+  using Places = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(places(Call("/raid/ranking", {}).at("TopRankingList")), (Places{{"Aster", "300"}, {"Bram", "100"}}));
+  EXPECT_EQ(Top().at("DamagedHP").as_int64(), 400);
+  Start(1);
+  End(200);
+  EXPECT_EQ(places(Call("/raid/ranking", {}).at("TopRankingList")),
+            (Places{{"Aster", "300"}, {"100000001", "200"}, {"Bram", "100"}}));
+  EXPECT_EQ(Top().at("DamagedHP").as_int64(), 600);
+}
+
 TEST_F(RaidServer, RaidBpItemRecoversWithStonesOrItemsUpToSix) {
   Make(2, kRaidNow, 0);  // an interval of 0: the stored points stay as they are
   auto item = [this](int64_t add, int64_t stone, int64_t itemId) {

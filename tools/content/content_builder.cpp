@@ -372,6 +372,7 @@ BuiltContent BuildContent(const std::string& folderText, const std::string& root
   WriteContentSection(contentDoc, "quests", root / "quests.json");
   // What no master table holds of the marathon answers (each episode's points, the ranking bots).
   WriteContentSection(contentDoc, "marathon", root / "marathon.json");
+  WriteContentSection(contentDoc, "raid", root / "raid.json");
   // What no master table holds of the party answers (the NG words of party names).
   WriteContentSection(contentDoc, "party", root / "party.json");
   // The grade odds of the unit upgrade answers and their generator's seed.

@@ -196,17 +196,24 @@ void RoomSettingPopup::OnPrivateButtonClicked() {
   engine::Ref<RoomSettingPopup> settings;
   settings = this;
   SettingListener listener = OnDecisionButtonClickedListener;
-  auto* popup = LudraPopupManager::CreateOncePopup<PasswordIssueNotifyPopup>(
-      PasswordIssueNotifyPopup::PrefabPath, [settings, listener, comments](PasswordIssueNotifyPopup* p) {
-        if (!p) return;
-        p->Initialize();
-        p->SetTitle(Localization::Get("PartyRoomSettingText"));
-        p->SetListener([settings, listener, comments](const std::string& password) {
-          if (settings) settings->SetPassword(password);
-          if (listener) listener(comments, password);
+  // The password popup opens once this one has closed: a popup that closes reopens the one in
+  // front of the rest, which would start the password popup's opening again (a second request
+  // and a second password shown, the room keeping the last).
+  closedEvent.Add([settings, listener, comments] {
+    auto* popup = LudraPopupManager::CreateOncePopup<PasswordIssueNotifyPopup>(
+        PasswordIssueNotifyPopup::PrefabPath, [settings, listener, comments](PasswordIssueNotifyPopup* p) {
+          if (!p) return;
+          p->Initialize();
+          p->SetTitle(Localization::Get("PartyRoomSettingText"));
+          // Its one button takes the shown password: it carries the confirm label.
+          p->SetButtonText(Localization::Get("ConfirmText"));
+          p->SetListener([settings, listener, comments](const std::string& password) {
+            if (settings) settings->SetPassword(password);
+            if (listener) listener(comments, password);
+          });
         });
-      });
-  if (popup) popup->Open();
+    if (popup) popup->Open();
+  });
   Close();
 }
 
@@ -236,6 +243,8 @@ void PasswordIssueNotifyPopup::SetTitle(const std::string& text) { RoomSettingSh
 void PasswordIssueNotifyPopup::SetButtonText(const std::string& text) { RoomSettingShow(_buttonText, text); }
 
 engine::Steps PasswordIssueNotifyPopup::OnOpenPopupBegin() {
+  if (requested_) co_return;
+  requested_ = true;
   auto answered = std::make_shared<bool>(false);
   auto issued = std::make_shared<std::optional<std::string>>();
   StartCoroutine([](std::shared_ptr<bool> answered, std::shared_ptr<std::optional<std::string>> issued) -> engine::Steps {

@@ -122,6 +122,9 @@ class PasswordIssueNotifyPopup : public LudraPopupBase {
   // Hands on only a password the server issued ("" otherwise: the room stays public).
   void HandOnPassword();
   std::optional<std::string> issued_;
+  // One password per popup: opened again (the popup framework reopens the foreground popup when
+  // one below it closes) it keeps the password it showed instead of asking for another.
+  bool requested_ = false;
 };
 
 // The three popups' built-in templates (the area's installer registers them).

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+
 #include "client/core/app/zel_singleton.h"
 #include "client/core/log/localization.h"
 #include "client/data/master/db/master_data_database.h"
@@ -44,7 +47,7 @@ class CoopRoomSetting : public ::testing::Test {
     sdk::keystore::KeyStore::Set(std::make_shared<sdk::keystore::MemoryKeyStore>());
     MasterDataEnvironment::Reset();
     coop_testing::WriteCoopTestMaster();
-    Localization::LoadTable("Japanese", "Key,Japanese\nSnsShareMultiPassword,Join room {0} of {1}\n");
+    Localization::LoadTable("Japanese", "Key,Japanese\nSnsShareMultiPassword,Join room {0} of {1}\nConfirmText,確認\n");
     RegisterMultiRoomSettingTemplates();
     StartBattleTestServer(server);  // the tests' one loopback session
   }
@@ -164,8 +167,10 @@ TEST_F(CoopRoomSetting, ThePartySelectsOpeningShowsItsTextsAndStoredSettings) {
 }
 
 TEST_F(CoopRoomSetting, APrivateRoomTakesTheIssuedPasswordAndOnlyThat) {
-  server.Handle("/multi/getpassword", [](const testserver::ApiCall&) {
-    return testserver::ApiAnswer::Ok(boost::json::object{{"Password", "0427"}});
+  // Each request is issued another password: a second request would show (and hand on) "0999".
+  auto asked = std::make_shared<std::atomic<int>>(0);
+  server.Handle("/multi/getpassword", [asked](const testserver::ApiCall&) {
+    return testserver::ApiAnswer::Ok(boost::json::object{{"Password", ++*asked == 1 ? "0427" : "0999"}});
   });
   DataManager::MutablePlayerData().PlayerCode = std::string("PC-7");
   std::vector<std::pair<std::vector<int32_t>, std::string>> got;
@@ -174,9 +179,26 @@ TEST_F(CoopRoomSetting, APrivateRoomTakesTheIssuedPasswordAndOnlyThat) {
   ASSERT_NE(p, nullptr);
   RoomSettingTestTap(Comment(p, 6)->_button.get());
   RoomSettingTestTap(p->_privateButton.get());
+  // The password popup comes once the settings popup has gone: a closing popup opens the one in
+  // front of the rest again, which would be the password popup.
+  engine::Ref<RoomSettingPopup> settings(p);
+  bool early = false;
+  for (int frame = 0; settings && frame < 600; ++frame) {
+    early = early || !engine::FindObjectsOfType<PasswordIssueNotifyPopup>().empty();
+    world.Tick();
+  }
+  ASSERT_FALSE(settings) << "the settings popup did not close";
+  EXPECT_FALSE(early) << "the password popup was made while the settings popup closed";
   PasswordIssueNotifyPopup* issue = Active<PasswordIssueNotifyPopup>();
   ASSERT_NE(issue, nullptr);
+  // Opened again all the same (as a popup closing below it does), it keeps its password.
+  issue->Open();
+  ASSERT_NE(Active<PasswordIssueNotifyPopup>(), nullptr);
+  world.Ticks(30);
+  EXPECT_EQ(asked->load(), 1);
+  ASSERT_EQ(issue->CurrentState(), Zel::UI::Popup::PopupState::Active);
   EXPECT_EQ(issue->_passwordText->text(), "0427");
+  EXPECT_EQ(issue->_buttonText->text(), "確認");
   EXPECT_EQ(issue->GetSnsSendMessage(), "Join room 0427 of PC-7");
   RoomSettingTestTap(issue->_button.get());
   ASSERT_TRUE(testserver::TickUntil(world, [&] { return got.size() >= 2; }));

@@ -73,12 +73,22 @@ void RaidEventTopScreenView::SetTop(const ResponseRaidTop& top) {
 }
 
 void RaidEventTopScreenView::SetState(RaidAttackState state) {
-  if (_stateText) _stateText->SetText(RaidEventTopScreenPresenter::StateText(state));
+  // The player reads the state's text; the see-log keeps the state's plain word.
+  if (_stateText) _stateText->SetText(Localization::Get(StateTextKey(state)));
   switch (state) {
     case RaidAttackState::Fight: DrawFight(); break;
     case RaidAttackState::CoolTime: DrawCoolTime(); break;
     case RaidAttackState::End: DrawEnd(); break;
   }
+}
+
+const char* RaidEventTopScreenView::StateTextKey(RaidAttackState state) {
+  switch (state) {
+    case RaidAttackState::Fight: return FightTextKey;
+    case RaidAttackState::CoolTime: return CoolTimeTextKey;
+    case RaidAttackState::End: break;
+  }
+  return EndTextKey;
 }
 
 void RaidEventTopScreenView::DrawState(bool fight, const char* key, const char* material, engine::TextAnchor alignment,

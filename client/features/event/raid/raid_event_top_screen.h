@@ -49,6 +49,8 @@ class RaidEventTopScreenView : public LudraScreenView {
   static constexpr const char* CoolTimeMaterial = "RaidTopAttackCoolTime";
   static constexpr const char* EndMaterial = "RaidTopAttackEnd";
   static constexpr float TapGroupHideDuration = 0.5f;
+  // The key of the state's text (`FightTextKey`, `CoolTimeTextKey`, `EndTextKey`).
+  static const char* StateTextKey(RaidAttackState state);
 
   RaidEventTopScreenView() = default;
   RaidEventTopScreenView(const RaidEventTopScreenView& o)

@@ -239,7 +239,8 @@ TEST_F(RaidTopServerScenario, RaidTopFightsInsideAWindowWithTheApTheServerSettle
   EXPECT_TRUE(answer.RankingRewardList->empty());
   EXPECT_EQ(top->TopModel()->State.State, RaidAttackState::Fight);
   EXPECT_EQ(SeenRaidLines(), (std::vector<std::string>{"see: event raid 7 rank 1 state fight ap 4 damage 0"}));
-  EXPECT_EQ(top->TopView()->_stateText->text(), "fight");
+  // The player reads the state's text, not the see-log's word.
+  EXPECT_EQ(top->TopView()->_stateText->text(), Localization::Get("RaidTopAttackStateFight"));
   EXPECT_EQ(top->TopView()->_apText->text(), "4");
   EXPECT_EQ(LastRaidState(), "state: event Action=top Raid=7 Rank=1 BP=4 Damage=0 BossDamage=0");
   // The storage carries the rank on to the start, with at least 1 AP to spend.
@@ -274,7 +275,7 @@ TEST_F(RaidTopServerScenario, RaidTopTurnsToCoolTimeOnTheFrameItsWindowCloses) {
   EXPECT_LE(ServerTimeUtility::GetCurrentUnixTime(), close + 1) << "the flip waited a frame too long";
   ASSERT_TRUE(top->TopModel()->State.CountdownTo.has_value());
   EXPECT_EQ(top->TopModel()->State.CountdownTo->Hour(), 20);
-  EXPECT_EQ(top->TopView()->_stateText->text(), "cooltime");
+  EXPECT_EQ(top->TopView()->_stateText->text(), Localization::Get("RaidTopAttackStateCoolTime"));
   EXPECT_EQ(SeenRaidLines(), (std::vector<std::string>{"see: event raid 7 rank 1 state fight ap 4 damage 0",
                                                        "see: event raid 7 rank 1 state cooltime ap 4 damage 0"}));
   world->Ticks(3);

@@ -322,13 +322,14 @@ void GuildRecruitListScreenPresenter::OnTabChanged(int32_t tab) {
 }
 
 void GuildRecruitListScreenPresenter::ListError(int32_t code) {
-  if (code == 6901) {
+  if (code == 6901)
     GuildMessagePopup("GuildAlreadyJoinErrorPopupTitle", "GuildAlreadyJoinErrorPopupDescription", GuildRecruitToTop,
                       GuildRecruitToTop);
-    return;
-  }
-  GuildMessagePopup("", "");
-  // A failed first search still ends the start: an empty list behind its popup.
+  else
+    GuildMessagePopup("", "");
+  // A failed first search still ends the start: an empty list behind its popup. A screen still
+  // starting takes no tap, no back key and no move, so the popup could not be left (6901 too:
+  // its OK moves to the guild top, which only a settled screen does).
   if (!started_ && RecruitModel() && !RecruitModel()->SearchResult.Value())
     RecruitModel()->SearchResult.SetValueAndForceNotify(std::make_shared<const std::vector<LegionProfileInfo>>());
 }

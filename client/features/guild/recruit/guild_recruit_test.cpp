@@ -401,6 +401,46 @@ TEST_F(GuildSearchScreenTest, ARefusedFirstSearchShowsItsPopupAndAnEmptyList) {
   EXPECT_NE(ActiveSimple(), nullptr);
 }
 
+// A member whose device does not know its guild (the server refuses the search with 6901): the
+// screen still settles behind the popup, whose OK and close button leave it for the guild top and
+// whose back key closes it over the settled list (left by its own back).
+TEST_F(GuildSearchScreenTest, AMemberRefusedTheSearchCanLeaveItsPopup) {
+  UseClientData({},
+                "GuildAlreadyJoinErrorPopupTitle,In a guild\nGuildAlreadyJoinErrorPopupDescription,You are in a guild\n"
+                "GuildNoneLimit,none\n");
+  ASSERT_TRUE(FoundGuild());
+  DataManager::MutablePlayerData().PlayerInfo.LegionInfo->LegionId = PlayerInfo::LegionIdNotBelong;
+  struct Case {
+    const char* control;
+    ScreenName then;
+  };
+  for (const Case& c : {Case{"ok", ScreenName::GuildTopScreen}, Case{"close", ScreenName::GuildTopScreen},
+                        Case{"back", ScreenName::GuildRecruitListScreen}}) {
+    const std::string control = c.control;
+    GuildRecruitListScreenPresenter* screen = Enter();
+    ASSERT_NE(screen, nullptr) << control << ": the screen waits for ever behind the popup";
+    Popups::LudraSimplePopup* popup = ActiveSimple();
+    ASSERT_NE(popup, nullptr) << control;
+    EXPECT_EQ(TitleOf(popup), "In a guild");
+    EXPECT_EQ(TextOf(popup), "You are in a guild");
+    if (control == "ok") {
+      EXPECT_TRUE(engine::testing::Tap(popup->_okButton.get()));
+    } else if (control == "close") {
+      EXPECT_TRUE(engine::testing::Tap(popup->_closeButton.get()));
+    } else {
+      // What the back key reaches with the popup in front (the app's back-key routes are not
+      // installed here): its own back handler, raised directly.
+      popup->AndroidBack();
+    }
+    engine::Ref<Popups::LudraSimplePopup> held(popup);
+    EXPECT_TRUE(Pump([&] {
+      auto* m = LudraTransitionScreenManager::Instance();
+      return !held && m->CurrentScreen() && m->CurrentScreen()->GetScreenName() == c.then && !m->IsScreenChanging();
+    })) << control
+        << ": the popup stays or the screen after it does not come";
+  }
+}
+
 TEST_F(GuildSearchScreenTest, TheBeforeJoinPopupFoundsOrLeadsToTheRecruitList) {
   GuildEntry::BeforeJoinPopupHook() = nullptr;
   InstallGuild();
