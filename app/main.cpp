@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,7 @@
 #include "app/project_initializer.h"
 #include "app/ui_startup.h"
 #include "app/web_page_source.h"
+#include "client/core/util/input_file.h"
 #include "client/core/util/thread_pool.h"
 #include "client/net/transfer/http_transfer_worker.h"
 #include "engine/application.h"
@@ -83,40 +85,6 @@ std::string UsableFolder(const std::string& path) {
   if (ec) return "cannot make the folder: " + ec.message();
   if (!std::filesystem::is_directory(path, ec)) return "not a folder";
   if (::access(path.c_str(), W_OK | X_OK) != 0) return "the folder is not writable";
-  return {};
-}
-
-// A play file is UTF-8 text: no NUL or other control bytes but tabs and line ends, and every
-// multi-byte sequence whole. Anything else is refused before its bytes reach a message.
-bool IsText(const std::string& text) {
-  for (size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c < 0x80) {
-      if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7f) return false;
-      ++i;
-      continue;
-    }
-    const size_t length = c >= 0xf0 && c < 0xf5 ? 4 : c >= 0xe0 ? 3 : c >= 0xc2 && c < 0xe0 ? 2 : 0;
-    if (length == 0 || c >= 0xf5 || i + length > text.size()) return false;
-    for (size_t k = 1; k < length; ++k)
-      if ((static_cast<unsigned char>(text[i + k]) & 0xc0) != 0x80) return false;
-    i += length;
-  }
-  return true;
-}
-
-// Empty when `path` is a regular, readable UTF-8 text file (its text in `text`), else why not. A
-// folder, a device or a binary file is refused before its bytes reach a message.
-std::string ReadTextFile(const std::string& path, std::string& text) {
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return "no such file";
-  if (!std::filesystem::is_regular_file(path, ec)) return "not a file";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "cannot be read";
-  std::stringstream read;
-  read << in.rdbuf();
-  if (!IsText(read.str())) return "not a text file";
-  text = read.str();
   return {};
 }
 
@@ -222,14 +190,14 @@ int main(int argc, char** argv) {
     } else if (arg == "--store-catalogue") {
       const char* v = value();
       if (!v || !*v) return Fail("--store-catalogue needs a file");
-      std::string text, why = ReadTextFile(v, text);
-      if (!why.empty()) return Fail(std::string("--store-catalogue ") + v + ": " + why);
+      std::string why;
+      if (!Zel::Common::ReadInputTextFile(v, &why)) return Fail(std::string("--store-catalogue ") + v + ": " + why);
       if (!sdk::purchase::PurchaseStore::LoadCatalogue(v, &why)) return Fail(std::string("--store-catalogue: ") + why);
     } else if (arg == "--store-script") {
       const char* v = value();
       if (!v || !*v) return Fail("--store-script needs a file");
-      std::string text, why = ReadTextFile(v, text);
-      if (!why.empty()) return Fail(std::string("--store-script ") + v + ": " + why);
+      std::string why;
+      if (!Zel::Common::ReadInputTextFile(v, &why)) return Fail(std::string("--store-script ") + v + ": " + why);
       if (!sdk::purchase::PurchaseStore::LoadPurchaseScript(v, &why)) return Fail(std::string("--store-script: ") + why);
     } else if (arg == "--frames") {
       const char* v = value();
@@ -274,11 +242,12 @@ int main(int argc, char** argv) {
     } else if (arg == "--play") {
       const char* v = value();
       if (!v || !*v) return Fail("--play needs a file");
-      std::string text, why = ReadTextFile(v, text);
+      std::string why;
+      const std::optional<std::string> text = Zel::Common::ReadInputTextFile(v, &why);
       if (why == "not a text file") return Fail(std::string("--play ") + v + ": not a text file");
-      if (!why.empty()) return Fail(std::string("--play: cannot read the play file ") + v);
+      if (!text) return Fail(std::string("--play: cannot read the play file ") + v);
       std::string error;
-      auto actions = ludra_app::ParsePlayScript(text, error);
+      auto actions = ludra_app::ParsePlayScript(*text, error);
       if (!actions) return Fail(std::string(v) + ": " + error);
       if (actions->empty()) return Fail(std::string("--play ") + v + ": the play file has no actions");
       play = std::move(*actions);
@@ -291,8 +260,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--sdk-script") {
       const char* v = value();
       if (!v || !*v) return Fail("--sdk-script needs a file");
-      std::string text, why = ReadTextFile(v, text);
-      if (!why.empty()) return Fail(std::string("--sdk-script ") + v + ": " + why);
+      std::string why;
+      if (!Zel::Common::ReadInputTextFile(v, &why)) return Fail(std::string("--sdk-script ") + v + ": " + why);
       sdkScript = v;
     } else if (arg == "--fast-frames") {
       options.frames_without_waiting = true;

@@ -145,6 +145,12 @@ TEST_F(CoreLogConv, WrongKeyMissingFolderAndBadArguments) {
     EXPECT_NE(r.out.find("such as 2048, not '" + std::string(bits) + "'"), std::string::npos) << r.out;
     EXPECT_FALSE(fs::exists(dir / "k.xml")) << bits;
   }
+  // A pair whose second file cannot be written leaves neither: no private key without its public one.
+  r = Shell(std::string(LUDRA_LOGCONV) + " keygen " + Q(dir / "k.xml") + " " + Q(dir / "no-folder" / "k.pub.xml") + " 1024");
+  EXPECT_EQ(r.code, 1) << r.out;
+  EXPECT_NE(r.out.find("none was written"), std::string::npos) << r.out;
+  EXPECT_FALSE(fs::exists(dir / "k.xml"));
+  for (const auto& entry : fs::directory_iterator(dir)) EXPECT_EQ(entry.path().string().find(".tmp."), std::string::npos);
   // A whole number outside the sizes a key can usefully have is refused before any work.
   for (const char* bits : {"100000", "16385", "1023"}) {
     r = Shell(std::string(LUDRA_LOGCONV) + " keygen " + Q(dir / "k.xml") + " " + Q(dir / "k.pub.xml") + " " + bits);

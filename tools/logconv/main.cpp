@@ -6,7 +6,8 @@
 //   ludra-logconv pem <key.xml> <out.pem> [--public]
 //
 // The private key is read from the file given here at run time; it is never part of a build.
-#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "client/core/util/input_file.h"
@@ -35,13 +37,45 @@ int Usage() {
   return 2;
 }
 
-// Writes `text` readable by the owner only when `secret`.
-bool WriteFile(const std::string& path, const std::string& text, bool secret) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  if (!out) return false;
-  if (secret) chmod(path.c_str(), S_IRUSR | S_IWUSR);
+// Writes `text` to a new file beside `path` (owner-only when `secret`, from its creation on, so a
+// private key is never readable by others even for a moment); its name, or empty when it could
+// not be written (nothing is left behind then).
+std::string WriteBeside(const std::string& path, const std::string& text, bool secret) {
+  std::string tmp = path + ".tmp." + std::to_string(::getpid());
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, secret ? 0600 : 0644);
+  if (fd < 0) return {};
+  size_t done = 0;
+  while (done < text.size()) {
+    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  const bool ok = done == text.size() && ::fsync(fd) == 0;
+  if (::close(fd) != 0 || !ok) {
+    ::unlink(tmp.c_str());
+    return {};
+  }
+  return tmp;
+}
+
+// Writes each text to its path, all or none: every file is written beside its place first and put
+// in place only once all are written, so a failure never leaves half a key pair.
+bool WriteFiles(const std::vector<std::tuple<std::string, std::string, bool>>& files) {
+  std::vector<std::string> written;
+  for (const auto& [path, text, secret] : files) {
+    std::string tmp = WriteBeside(path, text, secret);
+    if (tmp.empty()) {
+      for (const std::string& w : written) ::unlink(w.c_str());
+      return false;
+    }
+    written.push_back(tmp);
+  }
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (::rename(written[i].c_str(), std::get<0>(files[i]).c_str()) == 0) continue;
+    for (size_t k = i; k < written.size(); ++k) ::unlink(written[k].c_str());
+    for (size_t k = 0; k < i; ++k) ::unlink(std::get<0>(files[k]).c_str());
+    return false;
+  }
   return true;
 }
 
@@ -93,8 +127,8 @@ int KeyGen(const std::vector<std::string>& args) {
     }
   }
   auto [priv, pub] = RsaBlockCipher::GenerateXmlKeyPair(bits);
-  if (!WriteFile(args[0], priv, true) || !WriteFile(args[1], pub, false)) {
-    std::cerr << "cannot write the key files\n";
+  if (!WriteFiles({{args[0], priv, true}, {args[1], pub, false}})) {
+    std::cerr << "ludra-logconv keygen: cannot write the key files " << args[0] << " and " << args[1] << "; none was written\n";
     return 1;
   }
   return 0;
@@ -111,7 +145,7 @@ int Pem(const std::vector<std::string>& args) {
   const std::string xml = std::move(*read);
   RsaBlockCipher key(xml);
   bool priv = args.size() == 2 && key.HasPrivateKey();
-  if (!WriteFile(args[1], key.ToPem(priv), priv)) {
+  if (!WriteFiles({{args[1], key.ToPem(priv), priv}})) {
     std::cerr << "cannot write " << args[1] << "\n";
     return 1;
   }

@@ -410,6 +410,9 @@ const Schema& SchemaSet::LoadInternal(const std::string& path, const std::string
   if (text) {
     content = *text;
   } else {
+    // A folder opens as a stream that reads nothing: it would pass for an empty schema.
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::path(root_) / path, ec)) throw SchemaError(path + ": not a schema file");
     std::ifstream f(fs::path(root_) / path, std::ios::binary);
     if (!f) throw SchemaError(path + ": cannot be read");
     std::stringstream ss;

@@ -374,6 +374,11 @@ TEST(RecordgenTool, WritesHeadersOnlyWhenTheyChangeAndReportsErrors) {
   EXPECT_NE(bad.out.find("a/bad.records:2: unknown type 'Nope'"), std::string::npos) << bad.out;
   EXPECT_FALSE(fs::exists(dir / "out/a/bad.records.h"));
   EXPECT_EQ(run("a/use.records").code, 2);  // neither --out-dir nor --endpoints
+  // A folder given as a schema is refused, not read as an empty schema.
+  auto folder = run("--endpoints " + (dir / "e.h").string() + " a");
+  EXPECT_EQ(folder.code, 1);
+  EXPECT_NE(folder.out.find("a: not a schema file"), std::string::npos) << folder.out;
+  EXPECT_FALSE(fs::exists(dir / "e.h"));
   fs::remove_all(dir);
 }
 

@@ -68,7 +68,7 @@ std::string Cells(const Zel_AdventureUniversalData& row) {
 // problems, on standard error). Exit 0 for a clean script, 1 otherwise.
 int Check(const std::string& path, const std::string& blockId, std::ostream* listing = &std::cout) {
   std::string why;
-  const auto read = Zel::Common::ReadInputFile(path, &why);
+  const auto read = Zel::Common::ReadInputTextFile(path, &why);
   if (!read) {
     std::cerr << "ludra-story: " << path << ": " << why << "\n";
     return 1;

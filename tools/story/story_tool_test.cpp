@@ -74,6 +74,11 @@ TEST_F(StoryToolCheck, ScriptsThatDoNotParse) {
   auto folder = ludra::testing::RunShell(std::string(LUDRA_STORY) + " check '" + dir.string() + "'", true);
   EXPECT_EQ(folder.code, 1);
   EXPECT_NE(folder.out.find(dir.string() + ": a folder, not a file"), std::string::npos) << folder.out;
+  // A binary file is refused by name; none of its bytes reach the output.
+  auto binary = Check(std::string("Command,Arg1\nMessage,\x01\xff\xfe\x00hidden\n", 32));
+  EXPECT_EQ(binary.code, 1);
+  EXPECT_NE(binary.out.find("script.csv: not a text file"), std::string::npos) << binary.out;
+  EXPECT_EQ(binary.out.find("hidden"), std::string::npos) << binary.out;
 }
 
 TEST_F(StoryToolCheck, OneBlock) {

@@ -11,6 +11,14 @@ namespace Zel::Common {
 // "cannot be read: <the system's reason>".
 std::optional<std::string> ReadInputFile(const std::string& path, std::string* why);
 
+// Whether the bytes are UTF-8 text: no NUL or other control bytes but tabs and line ends, and
+// every multi-byte sequence whole.
+bool IsUtf8Text(const std::string& bytes);
+
+// The file's text, as ReadInputFile reads it, or nothing with `why` "not a text file" when its
+// bytes are not UTF-8 text: a binary file is refused before its bytes reach a message.
+std::optional<std::string> ReadInputTextFile(const std::string& path, std::string* why);
+
 // Empty when `path` names a folder that exists, else why not ("no such folder", "a file, not a
 // folder").
 std::string ExistingFolderProblem(const std::string& path);
