@@ -110,6 +110,10 @@ struct ServerOptions {
   // ... and the bytes they may hold together (bodies, headers; the newest is always kept).
   size_t requestLogBytes = 64u << 20;
   bool allowMockPurchase = false;  // whether the mock purchase end points may answer
+  // Whether a web socket on a path with no stateful end point, script or responder is opened
+  // anyway and records what it receives (the peer a test talks to); false: such an upgrade is
+  // answered 404, as ludra-testserver does, which serves only its chat and co-op sockets.
+  bool openUnservedWebSockets = true;
   // One-shot faults, one a line: "PATH status N", "PATH damage", "PATH cut N" (the body stops
   // after N bytes and the connection drops) or "PATH stall"; a PATH ending in "*" matches every
   // path it begins. Each line fires once, at the first request that matches it. The co-op

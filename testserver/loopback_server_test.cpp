@@ -434,6 +434,10 @@ TEST_F(TestServerFixture, TheRequestLogKeepsItsBytesBound) {
 // Only the sockets the server serves are upgraded (any other path is answered 404 and nothing is
 // kept of it), and a served socket keeps its frames up to its bound, counting the rest.
 TEST_F(TestServerFixture, WebSocketsOnlyWhereServedAndTheirFramesBounded) {
+  server->Stop();
+  ServerOptions o;
+  o.openUnservedWebSockets = false;  // as ludra-testserver runs
+  StartServer(o);
   const std::map<std::string, std::string> upgrade{{"Upgrade", "websocket"},
                                                    {"Connection", "Upgrade"},
                                                    {"Sec-WebSocket-Key", "dGhlIHNhbXBsZSBub25jZQ=="},

@@ -39,7 +39,8 @@ TEST(TestServerBodyChecks, AFieldOfTheWrongTypeIsRefusedAsABadRequest) {
   for (const char* episode : {R"("10101")", "true", "1.5", "1e400", "[10101]", "4294967296"}) {
     SCOPED_TRACE(episode);
     const std::string token = s.onetimeToken;
-    DecodedEnvelope refused = call(std::string(R"({"EpisodeId":)") + episode + R"(,"QuestType":1})", "bad-" + std::to_string(++n));
+    DecodedEnvelope refused =
+        call(std::string(R"({"EpisodeId":)") + episode + R"(,"QuestType":1})", "bad-" + std::to_string(++n));
     EXPECT_EQ(refused.Status(), 1);
     EXPECT_EQ(refused.Code(), 2) << "the code of a request that does not parse";
     EXPECT_TRUE(refused.response.is_object() && refused.response.as_object().empty()) << "no sample data";

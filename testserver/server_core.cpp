@@ -308,6 +308,7 @@ void ServerCore::WebSocketReceived(size_t index, std::vector<uint8_t> frame) {
 }
 
 bool ServerCore::ServesWebSocket(const std::string& path) const {
+  if (options.openUnservedWebSockets) return true;
   std::lock_guard<std::mutex> lock(mutex);
   return wsEndPoints.count(path) || wsScripts.count(path) || wsResponders.count(path);
 }

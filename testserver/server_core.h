@@ -106,8 +106,8 @@ struct ServerCore {
   size_t OpenWebSocket(const std::string& path, std::map<std::string, std::string> headers, std::vector<WebSocketAction>& actions,
                        WebSocketResponder* responder = nullptr);
   void WebSocketReceived(size_t index, std::vector<uint8_t> frame);
-  // Whether a web socket on `path` is served (a stateful end point, a script or a responder):
-  // any other upgrade is answered 404.
+  // Whether a web socket on `path` is opened: every path, or with `openUnservedWebSockets` off
+  // only one with a stateful end point, a script or a responder (any other upgrade gets 404).
   bool ServesWebSocket(const std::string& path) const;
 
   // Hands one printed line to `options.printLine` (one line at a time across the I/O threads).
