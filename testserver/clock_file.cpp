@@ -10,6 +10,8 @@
 namespace Ludra::testserver {
 namespace {
 
+const std::string kOffsetRange = "-" + std::to_string(kMaxClockOffset) + ".." + std::to_string(kMaxClockOffset);
+
 bool ReadClockText(const std::string& path, std::string& text) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
@@ -31,6 +33,9 @@ bool ParseClockOffset(const std::string& text, int64_t& offset) {
   int64_t v = 0;
   auto r = std::from_chars(begin, end, v);
   if (r.ec != std::errc() || r.ptr != end) return false;
+  // The clock is the system clock plus the offset: an offset past what a date can hold would
+  // overflow it (or give times no date reads).
+  if (v > kMaxClockOffset || v < -kMaxClockOffset) return false;
   offset = v;
   return true;
 }
@@ -38,7 +43,8 @@ bool ParseClockOffset(const std::string& text, int64_t& offset) {
 ClockFile::ClockFile(std::string path, Log log) : path_(std::move(path)), log_(std::move(log)) {
   std::string text;
   if (!ReadClockText(path_, text)) throw std::runtime_error("cannot read the clock file " + path_);
-  if (!ParseClockOffset(text, offset_)) throw std::runtime_error("the clock file " + path_ + " holds no whole number of seconds");
+  if (!ParseClockOffset(text, offset_))
+    throw std::runtime_error("the clock file " + path_ + " holds no whole number of seconds within " + kOffsetRange);
   std::error_code ec;
   seenTime_ = std::filesystem::last_write_time(path_, ec);
   seenSize_ = std::filesystem::file_size(path_, ec);
@@ -60,7 +66,9 @@ void ClockFile::RefreshLocked() {
   std::string text;
   int64_t offset = 0;
   if (!ReadClockText(path_, text) || !ParseClockOffset(text, offset)) {
-    if (log_) log_("clock file " + path_ + ": no whole number of seconds; the offset stays " + std::to_string(offset_));
+    if (log_)
+      log_("clock file " + path_ + ": no whole number of seconds within " + kOffsetRange + "; the offset stays " +
+           std::to_string(offset_));
     return;
   }
   if (offset == offset_) return;

@@ -33,7 +33,12 @@ class ClockFile {
   uintmax_t seenSize_ = 0;
 };
 
-// The whole seconds of a clock file's text (surrounding blanks allowed); false when it holds none.
+// The largest offset either way: the seconds from 1970 to the end of the year 9999, so that the
+// moved clock stays a date and never overflows.
+inline constexpr int64_t kMaxClockOffset = 253402300799;
+
+// The whole seconds of a clock file's text (surrounding blanks allowed); false when it holds none
+// or an offset beyond `kMaxClockOffset` either way.
 bool ParseClockOffset(const std::string& text, int64_t& offset);
 
 }  // namespace Ludra::testserver

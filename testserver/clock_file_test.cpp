@@ -52,7 +52,18 @@ TEST_F(ServerClockFile, ServerClockFileMissingOrUnreadableAtTheStartIsAnError) {
     const char* text;
     bool ok;
     int64_t offset;
-  } cases[] = {{"", false, 0}, {"12.5", false, 0}, {"3600s", false, 0}, {"+3600", true, 3600}, {"0", true, 0}};
+  } cases[] = {{"", false, 0},
+               {"12.5", false, 0},
+               {"3600s", false, 0},
+               {"+3600", true, 3600},
+               {"0", true, 0},
+               // Offsets the clock cannot add to the system time: refused, not wrapped round.
+               {"9223372036854775807", false, 0},
+               {"-9223372036854775808", false, 0},
+               {"253402300800", false, 0},
+               {"-253402300800", false, 0},
+               {"253402300799", true, 253402300799},
+               {"-253402300799", true, -253402300799}};
   for (const auto& c : cases) {
     int64_t offset = -1;
     EXPECT_EQ(ParseClockOffset(c.text, offset), c.ok) << '"' << c.text << '"';

@@ -125,7 +125,13 @@ class Connection : public detail::NetSession {
     Lowest().expires_never();
     Request req = parser_->release();
     parser_.reset();
-    if (beast::websocket::is_upgrade(req)) return detail::StartWebSocketSession(registry_, std::move(stream_), std::move(req));
+    // Only the sockets the server serves are opened; any other upgrade is a path it does not know.
+    if (beast::websocket::is_upgrade(req)) {
+      std::string target(req.target());
+      if (registry_.Core().ServesWebSocket(target.substr(0, target.find('?'))))
+        return detail::StartWebSocketSession(registry_, std::move(stream_), std::move(req));
+      return RefuseAndClose(404);
+    }
     bool keepAlive = req.keep_alive();
     HttpExchange exchange;
     exchange.method = std::string(req.method_string());
@@ -264,13 +270,16 @@ LoopbackServer::~LoopbackServer() {
 
 void LoopbackServer::Start() {
   if (impl_->started) return;
-  impl_->core.MakeCertificates(impl_->tls.native_handle());
+  // The port first: a server that cannot have it must not write new certificates and keys over
+  // those of the server that holds it (its clients would no longer trust it).
   tcp::endpoint ep(asio::ip::make_address("127.0.0.1"), impl_->core.options.port);
-  impl_->acceptor = std::make_unique<tcp::acceptor>(asio::make_strand(impl_->io));
-  impl_->acceptor->open(ep.protocol());
-  impl_->acceptor->set_option(asio::socket_base::reuse_address(true));
-  impl_->acceptor->bind(ep);
-  impl_->acceptor->listen(asio::socket_base::max_listen_connections);
+  auto acceptor = std::make_unique<tcp::acceptor>(asio::make_strand(impl_->io));
+  acceptor->open(ep.protocol());
+  acceptor->set_option(asio::socket_base::reuse_address(true));
+  acceptor->bind(ep);
+  acceptor->listen(asio::socket_base::max_listen_connections);
+  impl_->core.MakeCertificates(impl_->tls.native_handle());
+  impl_->acceptor = std::move(acceptor);
   impl_->port = impl_->acceptor->local_endpoint().port();
   impl_->work.emplace(impl_->io.get_executor());
   impl_->Accept();
@@ -348,6 +357,13 @@ ApiHandler LoopbackServer::Handler(const std::string& path) const {
   auto it = impl_->core.handlers.find(path);
   return it == impl_->core.handlers.end() ? ApiHandler() : it->second;
 }
+void LoopbackServer::CheckBodies(const std::string& path, BodyCheck check) {
+  std::lock_guard<std::mutex> lock(impl_->core.mutex);
+  if (check)
+    impl_->core.bodyChecks[path] = std::move(check);
+  else
+    impl_->core.bodyChecks.erase(path);
+}
 void LoopbackServer::SetEndPointTable(std::vector<std::string> paths) {
   std::lock_guard<std::mutex> lock(impl_->core.mutex);
   impl_->core.table = std::set<std::string>(paths.begin(), paths.end());
@@ -370,6 +386,7 @@ size_t LoopbackServer::RequestCount() const {
 void LoopbackServer::ClearRequests() {
   std::lock_guard<std::mutex> lock(impl_->core.mutex);
   impl_->core.requests.clear();
+  impl_->core.requestBytes = 0;
   impl_->core.requestTotal = 0;
 }
 size_t LoopbackServer::OpenConnections() const { return impl_->registry.Count(); }
@@ -448,7 +465,7 @@ size_t LoopbackServer::WebSocketFramesReceived(const std::string& path) const {
   std::lock_guard<std::mutex> lock(impl_->core.mutex);
   size_t n = 0;
   for (auto& r : impl_->core.wsRecords)
-    if (r.path == path) n += r.received.size();
+    if (r.path == path) n += r.framesReceived;
   return n;
 }
 

@@ -50,7 +50,12 @@ struct ScriptedResponse {
 struct WebSocketRecord {
   std::string path;
   std::map<std::string, std::string> headers;
-  std::vector<std::vector<uint8_t>> received;  // binary frames from the client, as they came
+  // Binary frames from the client, as they came, while they fit in `kKeptBytes`; later ones are
+  // counted only (a client may send without end).
+  std::vector<std::vector<uint8_t>> received;
+  size_t framesReceived = 0;  // every frame, kept or not
+  size_t keptBytes = 0;
+  static constexpr size_t kKeptBytes = 1u << 20;
 };
 
 // What a wss end point does once a client connected. `AwaitFrame` waits for the client's next
@@ -102,7 +107,13 @@ struct ServerOptions {
   double readTimeout = 10;             // seconds for a handshake or a whole request to arrive
   size_t bodyLimit = 8u << 20;         // larger request bodies are answered with HTTP 413
   size_t requestLogLimit = 10000;      // recorded requests kept (the oldest go first)
-  bool allowMockPurchase = false;      // whether the mock purchase end points may answer
+  // ... and the bytes they may hold together (bodies, headers; the newest is always kept).
+  size_t requestLogBytes = 64u << 20;
+  bool allowMockPurchase = false;  // whether the mock purchase end points may answer
+  // Whether a web socket on a path with no stateful end point, script or responder is opened
+  // anyway and records what it receives (the peer a test talks to); false: such an upgrade is
+  // answered 404, as ludra-testserver does, which serves only its chat and co-op sockets.
+  bool openUnservedWebSockets = true;
   // One-shot faults, one a line: "PATH status N", "PATH damage", "PATH cut N" (the body stops
   // after N bytes and the connection drops) or "PATH stall"; a PATH ending in "*" matches every
   // path it begins. Each line fires once, at the first request that matches it. The co-op
@@ -180,6 +191,9 @@ struct ApiAnswer {
 };
 
 using ApiHandler = std::function<ApiAnswer(const ApiCall&)>;
+// What is wrong with the fields of an accepted body (`ApiCall::json`): a value of the wrong type
+// or out of range; empty when nothing is.
+using BodyCheck = std::function<std::string(const std::string& json)>;
 
 class LoopbackServer {
  public:
@@ -215,6 +229,10 @@ class LoopbackServer {
   // and "/home/agreeterms" come registered; registering a path again replaces its handler.
   void Handle(const std::string& path, ApiHandler handler);
   ApiHandler Handler(const std::string& path) const;  // empty when none
+  // The check of every accepted body to `path` before any handler runs: a body it finds wrong
+  // is refused as one that does not parse (status 1, code 2; the token does not rotate), so no
+  // handler ever carries out a request it cannot read. Scripts still answer first.
+  void CheckBodies(const std::string& path, BodyCheck check);
   // With a table installed, a path that is not in it and has neither a handler nor a script
   // gets HTTP 404; without one, such paths get an envelope with an empty response.
   void SetEndPointTable(std::vector<std::string> paths);

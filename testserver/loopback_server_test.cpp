@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -145,7 +147,7 @@ TEST_F(TestServerFixture, StaticFilesAnswerRangesWith206And416) {
 }
 
 // Only the served folders of the root are read, and a link inside one that leads out of the
-// root serves nothing; a link that stays inside it serves its file.
+// root, or to the root's own files, serves nothing; a link to a served file serves it.
 TEST_F(TestServerFixture, OnlyServedFoldersAndNothingALinkLeadsOutTo) {
   auto base = std::filesystem::temp_directory_path() / ("ludra-ts-served-" + std::to_string(::getpid()));
   auto root = base / "root";
@@ -156,6 +158,9 @@ TEST_F(TestServerFixture, OnlyServedFoldersAndNothingALinkLeadsOutTo) {
   std::ofstream(root / "master" / "md") << "master";
   std::filesystem::create_symlink(base / "outside.txt", root / "master" / "out");
   std::filesystem::create_symlink(root / "master" / "md", root / "resource" / "in");
+  // Links inside a served folder to the root's own files, which no GET may read.
+  std::filesystem::create_symlink("../players.json", root / "master" / "pl");
+  std::filesystem::create_symlink(root, root / "resource" / "top");
   server->Stop();
   ServerOptions o;
   o.root = root.string();
@@ -171,6 +176,9 @@ TEST_F(TestServerFixture, OnlyServedFoldersAndNothingALinkLeadsOutTo) {
   EXPECT_EQ(status("/players.json"), 404);
   EXPECT_EQ(status("/master/out"), 404);
   EXPECT_EQ(status("/resource/in"), 200);
+  EXPECT_EQ(status("/master/pl"), 404);
+  EXPECT_EQ(status("/resource/top/players.json"), 404);
+  EXPECT_EQ(status("/resource/top/master/md"), 200) << "a way round that still ends in a served folder";
   std::filesystem::remove_all(base);
 }
 
@@ -318,6 +326,182 @@ TEST_F(TestServerFixture, ResendWithTheSameIdGetsTheSameAnswerOnceNewRequestsNee
   EXPECT_NE(current, s.onetimeToken);
   // The handler carried out each request once: the re-sends were answered from what it gave.
   EXPECT_EQ(seenResend, (std::vector<bool>{false, false}));
+}
+
+// Copies of one request (the same Http-Req-Id and token) sent at once on separate connections:
+// the handler runs for the first only, while the others wait for its answer and get it. The
+// first handler is held until every copy is in, so the copies surely arrive while it runs.
+TEST_F(TestServerFixture, CopiesArrivingWhileTheFirstRunsWaitForItsAnswer) {
+  constexpr int kCopies = 8;
+  server->Stop();
+  ServerOptions o;
+  o.threads = kCopies + 2;  // a waiting copy holds its I/O thread
+  StartServer(o);
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::atomic<int> runs{0};
+  server->Handle("/quest/start", [&runs, released](const ApiCall&) {
+    const int run = ++runs;
+    released.wait();
+    return ApiAnswer::Ok(json::object{{"Run", run}});
+  });
+  ClientSession s = LogIn();
+  server->ClearRequests();
+  const FramedRequest req = FrameRequest(R"({"EpisodeId":10101})", s.personalKey, &s, "700");
+  std::vector<std::optional<DecodedEnvelope>> answers(kCopies);
+  std::vector<std::thread> copies;
+  for (int i = 0; i < kCopies; ++i)
+    copies.emplace_back([&, i] {
+      auto c = Connect();
+      auto res = c->Exchange("POST", "/quest/start", req.headers, req.body);
+      if (res && res->status == 200) answers[static_cast<size_t>(i)] = DecodeEnvelope(res->body, kFixedKey, s.personalKey);
+    });
+  // Each copy is recorded as the server decides what answers it, before it runs or waits.
+  while (server->RequestCount() < static_cast<size_t>(kCopies)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  release.set_value();
+  for (auto& t : copies) t.join();
+  EXPECT_EQ(runs.load(), 1) << "one request, carried out once";
+  for (const auto& a : answers) {
+    ASSERT_TRUE(a.has_value());
+    EXPECT_EQ(a->Code(), 0);
+    EXPECT_EQ(a->response.as_object().at("Run"), 1) << "every copy gets the first attempt's answer";
+  }
+  size_t resends = 0;
+  for (const auto& r : server->Requests()) resends += r.resend;
+  EXPECT_EQ(resends, static_cast<size_t>(kCopies - 1));
+}
+
+// A re-send is accepted while its token is among the session's last 64, and its request is
+// carried out once for all that time; once the token has left that history it is refused.
+TEST_F(TestServerFixture, AResendIsAnsweredOnceForAsLongAsItIsAccepted) {
+  std::mutex m;
+  std::map<std::string, int> runs;  // by Http-Req-Id
+  server->Handle("/quest/start", [&](const ApiCall& call) {
+    std::lock_guard<std::mutex> lock(m);
+    return ApiAnswer::Ok(json::object{{"Id", call.httpReqId}, {"Run", ++runs[call.httpReqId]}});
+  });
+  struct Case {
+    int others;  // requests between the attempt and its re-send
+    int64_t code;
+  } cases[] = {{17, 0}, {40, 0}, {63, 0}, {64, 28}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.others);
+    ClientSession s = LogIn();
+    const std::string id = "first-" + std::to_string(c.others);
+    const ClientSession before = s;
+    auto first = Call(s, "/quest/start", "{}", id);
+    ASSERT_TRUE(first && first->Code() == 0);
+    for (int i = 0; i < c.others; ++i) ASSERT_TRUE(Call(s, "/quest/start", "{}", id + "-other-" + std::to_string(i)));
+    ClientSession lost = before;  // the answer of the first attempt never arrived
+    auto again = Call(lost, "/quest/start", "{}", id);
+    ASSERT_TRUE(again.has_value());
+    EXPECT_EQ(again->Code(), c.code);
+    if (c.code == 0) {
+      EXPECT_EQ(again->response.as_object().at("Run"), 1) << "the kept answer, not a second run";
+    }
+    std::lock_guard<std::mutex> lock(m);
+    EXPECT_EQ(runs[id], 1);
+  }
+}
+
+// The request log is bounded by bytes as well as by count: large bodies drop the oldest records,
+// the newest is always kept, and the count of requests still counts them all.
+TEST_F(TestServerFixture, TheRequestLogKeepsItsBytesBound) {
+  server->Stop();
+  ServerOptions o;
+  o.requestLogBytes = 1u << 20;
+  StartServer(o);
+  ClientSession s = LogIn();
+  const std::string pad(300u << 10, 'p');
+  for (int i = 0; i < 6; ++i)
+    ASSERT_TRUE(Call(s, "/home/top", "{\"Pad\":\"" + pad + std::to_string(i) + "\"}", "log-" + std::to_string(i)));
+  auto kept = server->Requests();
+  size_t bytes = 0;
+  for (const auto& r : kept) bytes += r.json.size();
+  EXPECT_LE(bytes, o.requestLogBytes);
+  EXPECT_LE(kept.size(), 3u) << "three bodies of 300 KiB fill the 1 MiB";
+  ASSERT_FALSE(kept.empty());
+  EXPECT_NE(kept.back().json.find(pad + "5"), std::string::npos) << "the newest is kept";
+  EXPECT_EQ(server->RequestCount(), 7u);
+  // One body larger than the whole bound is still kept, alone.
+  const std::string big(1536u << 10, 'b');
+  ASSERT_TRUE(Call(s, "/home/top", "{\"Pad\":\"" + big + "\"}", "log-big"));
+  kept = server->Requests();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_NE(kept.back().json.find(big), std::string::npos);
+}
+
+// Only the sockets the server serves are upgraded (any other path is answered 404 and nothing is
+// kept of it), and a served socket keeps its frames up to its bound, counting the rest.
+TEST_F(TestServerFixture, WebSocketsOnlyWhereServedAndTheirFramesBounded) {
+  server->Stop();
+  ServerOptions o;
+  o.openUnservedWebSockets = false;  // as ludra-testserver runs
+  StartServer(o);
+  const std::map<std::string, std::string> upgrade{{"Upgrade", "websocket"},
+                                                   {"Connection", "Upgrade"},
+                                                   {"Sec-WebSocket-Key", "dGhlIHNhbXBsZSBub25jZQ=="},
+                                                   {"Sec-WebSocket-Version", "13"}};
+  {
+    auto c = Connect();
+    auto res = c->Exchange("GET", "/no/such/socket", upgrade, {});
+    ASSERT_TRUE(res.has_value());
+    EXPECT_EQ(res->status, 404);
+    EXPECT_TRUE(server->WebSockets().empty());
+  }
+  server->ScriptWebSocket("/room/bounded", {});
+  auto c = Connect();
+  auto res = c->Exchange("GET", "/room/bounded", upgrade, {});
+  ASSERT_TRUE(res.has_value());
+  ASSERT_EQ(res->status, 101);
+  // A masked binary frame of `size` bytes, as a client sends it.
+  auto frame = [](size_t size, uint8_t fill) {
+    std::vector<uint8_t> f{0x82, 0x80 | 127};
+    for (int shift = 56; shift >= 0; shift -= 8) f.push_back(static_cast<uint8_t>(static_cast<uint64_t>(size) >> shift));
+    const uint8_t mask[4] = {1, 2, 3, 4};
+    f.insert(f.end(), mask, mask + 4);
+    for (size_t i = 0; i < size; ++i) f.push_back(static_cast<uint8_t>(fill ^ mask[i % 4]));
+    return f;
+  };
+  constexpr size_t kFrame = 512u << 10;
+  for (uint8_t i = 0; i < 3; ++i) ASSERT_TRUE(c->Send(frame(kFrame, i)));
+  while (server->WebSocketFramesReceived("/room/bounded") < 3) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  auto records = server->WebSockets();
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].framesReceived, 3u);
+  ASSERT_EQ(records[0].received.size(), 2u) << "two frames of 512 KiB fill the 1 MiB a socket keeps";
+  EXPECT_EQ(records[0].received[1], std::vector<uint8_t>(kFrame, 1));
+}
+
+// A second server on a port in use fails before it writes anything into the certificate folder
+// it shares with the first, whose clients go on trusting it.
+TEST(TestServerStart, APortInUseFailsBeforeTheCertificatesAreWritten) {
+  auto dir = std::filesystem::temp_directory_path() / ("ludra-ts-bind-" + std::to_string(::getpid()));
+  ServerOptions o;
+  o.certDir = dir.string();
+  LoopbackServer first(o);
+  first.Start();
+  auto slurp = [&dir] {
+    std::string all;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+      std::ifstream in(e.path(), std::ios::binary);
+      all +=
+          e.path().filename().string() + ":" + std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return all;
+  };
+  const std::string before = slurp();
+  o.port = first.Port();
+  LoopbackServer second(o);
+  EXPECT_ANY_THROW(second.Start());
+  EXPECT_EQ(slurp(), before);
+  TlsTestClient client(first.Port(), first.CaFile());
+  auto req = FrameRequest("{}", kFixedKey, nullptr, "");
+  auto res = client.Exchange("POST", "/manage/check", req.headers, req.body);
+  ASSERT_TRUE(res.has_value());
+  EXPECT_EQ(res->status, 200);
+  first.Stop();
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(TestServerFixture, HandlerRegistryEndPointTableAndClock) {

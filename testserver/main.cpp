@@ -182,6 +182,9 @@ int main(int argc, char** argv) {
   // The printed lines follow the start lines on standard output, each flushed at once for the
   // scripts and tests that follow the output as it grows.
   options.printLine = [](const std::string& line) { std::cout << line << std::endl; };
+  // Only the chat's and the co-op rooms' sockets open; a socket on any other path would keep
+  // whatever a client sends it.
+  options.openUnservedWebSockets = false;
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
   try {

@@ -90,4 +90,8 @@ post /present/list "$dir/req.bin" "$dir/bad.ans" -H "Http-Req-Unique: $token" -H
   -H "Http-Req-Id: peer-2" -H "Http-Req-Session: $bad"
 refused=$(decipher "$dir/bad.ans" "$key")
 [ "$(printf '%s' "$refused" | field Code)" = 23 ] || fail "a wrong signature was not refused with 23: $refused"
+# A web-socket upgrade on a path the server does not serve is answered 404, never opened.
+status=$(curl -s --max-time 10 -o /dev/null -w '%{http_code}' --cacert "$ca" --http1.1 -H "Connection: Upgrade" -H "Upgrade: websocket" \
+  -H "Sec-WebSocket-Version: 13" -H "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==" "$url/no/such/socket" || true)
+[ "$status" = 404 ] || fail "an upgrade on an unserved path got $status"
 echo "real peer: check, login and a session request passed"

@@ -300,7 +300,17 @@ size_t ServerCore::OpenWebSocket(const std::string& path, std::map<std::string, 
 
 void ServerCore::WebSocketReceived(size_t index, std::vector<uint8_t> frame) {
   std::lock_guard<std::mutex> lock(mutex);
-  wsRecords[index].received.push_back(std::move(frame));
+  WebSocketRecord& r = wsRecords[index];
+  ++r.framesReceived;
+  if (r.keptBytes + frame.size() > WebSocketRecord::kKeptBytes) return;
+  r.keptBytes += frame.size();
+  r.received.push_back(std::move(frame));
+}
+
+bool ServerCore::ServesWebSocket(const std::string& path) const {
+  if (options.openUnservedWebSockets) return true;
+  std::lock_guard<std::mutex> lock(mutex);
+  return wsEndPoints.count(path) || wsScripts.count(path) || wsResponders.count(path);
 }
 
 void ServerCore::EnsureStoreSigningKeys() {
@@ -421,16 +431,38 @@ ServerCore::SessionState* ServerCore::LastSessionLocked() {
 std::string ServerCore::RotateLocked(SessionState& s, const std::string& reqId, std::string next) {
   if (next.empty()) next = RandomText(24, kAlnum);
   s.used.emplace_back(s.info.onetimeToken, reqId);
-  if (s.used.size() > kTokenHistory) s.used.pop_front();
+  if (s.used.size() > kTokenHistory) {
+    s.used.pop_front();
+    // An id no token of the history carries can no longer be re-sent: its answer goes.
+    auto open = [&s](const std::string& id) {
+      return std::any_of(s.used.begin(), s.used.end(), [&id](const auto& u) { return u.second == id; });
+    };
+    s.answered.erase(std::remove_if(s.answered.begin(), s.answered.end(), [&](const auto& a) { return !open(a.first); }),
+                     s.answered.end());
+  }
   s.info.onetimeToken = next;
   return next;
 }
 
+namespace {
+// What a record holds in memory, near enough to bound the log by.
+size_t RecordBytes(const RecordedRequest& r) {
+  size_t n = sizeof r + r.method.size() + r.path.size() + r.json.size() + r.headerError.size() + r.bodyError.size();
+  for (const auto& [k, v] : r.headers) n += k.size() + v.size() + 64;
+  return n;
+}
+}  // namespace
+
 void ServerCore::RecordLocked(RecordedRequest& rec) {
   rec.sequence = ++nextSequence;
   requests.push_back(rec);
+  requestBytes += RecordBytes(requests.back());
   ++requestTotal;
-  while (requests.size() > std::max<size_t>(options.requestLogLimit, 1)) requests.pop_front();
+  // Bounded by count and by bytes: a few large bodies must not hold the memory of thousands.
+  while (requests.size() > 1 && (requests.size() > options.requestLogLimit || requestBytes > options.requestLogBytes)) {
+    requestBytes -= RecordBytes(requests.front());
+    requests.pop_front();
+  }
 }
 
 int64_t ServerCore::Now() const {
@@ -577,6 +609,17 @@ HttpReply ServerCore::HandlePost(HttpExchange& req, const std::string& path) {
     else
       parsed = std::move(v.as_object());
   }
+  // A body whose fields do not read as the request (a text for a number, 1.5 for a count) is
+  // refused as one that does not parse: no handler may carry it out on default values.
+  if (!code) {
+    BodyCheck check;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      if (auto it = bodyChecks.find(path); it != bodyChecks.end()) check = it->second;
+    }
+    if (check)
+      if (std::string why = check(rec.json); !why.empty()) refuse(kCodeRequestParseError, "body: " + why);
+  }
 
   // The one-time token rule, the record and what answers, in one locked step.
   Decision d;
@@ -630,6 +673,15 @@ HttpReply ServerCore::HandlePost(HttpExchange& req, const std::string& path) {
     if (d.kind == Decision::Kind::Handler && st && rec.resend)
       for (const auto& [id, answer] : st->answered)
         if (id == reqId) d.answeredBefore = answer;
+    // One attempt of an id runs its handler at a time; a copy that came meanwhile waits for it.
+    if (d.kind == Decision::Kind::Handler && st && !reqId.empty() && !d.answeredBefore) {
+      if (auto it = st->inFlight.find(reqId); it != st->inFlight.end()) {
+        d.waitFor = it->second;
+      } else {
+        d.running = std::make_shared<InFlight>();
+        st->inFlight[reqId] = d.running;
+      }
+    }
     if (d.kind == Decision::Kind::Handler && st) {
       d.sessionToken = unique;
       d.previousToken = st->info.onetimeToken;
@@ -666,6 +718,21 @@ HttpReply ServerCore::HandlePost(HttpExchange& req, const std::string& path) {
     call.resend = rec.resend;
     call.serverTime = time;
     call.server = owner;
+    if (d.waitFor && !AwaitFirstAttempt(d, reqId)) {
+      UndoRotation(d);
+      HttpReply r = Answer(503);
+      r.answered = HttpCode(503);
+      return r;
+    }
+    // Whatever the handler does (answers, refuses, raises), its mark ends with it.
+    struct RunningMark {
+      ServerCore* core;
+      const Decision& d;
+      const std::string& reqId;
+      ~RunningMark() {
+        if (d.running) core->FinishRequest(d, reqId, nullptr);
+      }
+    } mark{this, d, reqId};
     ApiAnswer a = d.answeredBefore ? *d.answeredBefore : d.handler(call);
     if (!d.answeredBefore && a.httpStatus == 0 && answered) {
       std::string player = call.session ? call.session->playerCode : std::string();
@@ -675,8 +742,12 @@ HttpReply ServerCore::HandlePost(HttpExchange& req, const std::string& path) {
     }
     // Only an answer that carried the request out is kept; one that asks for a re-send (or
     // refuses) changed nothing, and the re-send is handled afresh.
-    if (!d.answeredBefore && a.httpStatus == 0 && !reqId.empty() && InfoCode(a.info) == "0" && InfoStatus(a.info) == 0)
-      KeepAnswer(d, reqId, a);
+    const bool carriedOut =
+        !d.answeredBefore && a.httpStatus == 0 && !reqId.empty() && InfoCode(a.info) == "0" && InfoStatus(a.info) == 0;
+    if (d.running) {
+      FinishRequest(d, reqId, carriedOut ? &a : nullptr);
+      d.running.reset();
+    }
     if (!a.bodyError.empty()) NoteBodyError(rec.sequence, std::move(a.bodyError));
     if (a.httpStatus != 0) {
       UndoRotation(d);
@@ -710,14 +781,50 @@ HttpReply ServerCore::HandlePost(HttpExchange& req, const std::string& path) {
   }
 }
 
-void ServerCore::KeepAnswer(const Decision& d, const std::string& reqId, const ApiAnswer& answer) {
-  if (d.sessionToken.empty()) return;
-  constexpr size_t kKeptAnswers = 16;  // a retry comes right after its attempt
-  std::lock_guard<std::mutex> lock(mutex);
-  auto* s = FindSessionLocked(d.sessionToken);
-  if (!s) return;
-  s->answered.emplace_back(reqId, answer);
-  while (s->answered.size() > kKeptAnswers) s->answered.pop_front();
+void ServerCore::FinishRequest(const Decision& d, const std::string& reqId, const ApiAnswer* keep) {
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (auto* s = d.sessionToken.empty() ? nullptr : FindSessionLocked(d.sessionToken)) {
+      auto it = s->inFlight.find(reqId);
+      if (it != s->inFlight.end() && it->second == d.running) s->inFlight.erase(it);
+      // Kept while a re-send can still come (its id among the tokens of the history); one
+      // answer an id.
+      const bool open = std::any_of(s->used.begin(), s->used.end(), [&reqId](const auto& u) { return u.second == reqId; });
+      if (keep && open) {
+        s->answered.erase(std::remove_if(s->answered.begin(), s->answered.end(), [&](const auto& a) { return a.first == reqId; }),
+                          s->answered.end());
+        s->answered.emplace_back(reqId, *keep);
+      }
+    }
+  }
+  if (d.running) d.running->Finish();
+}
+
+bool ServerCore::AwaitFirstAttempt(Decision& d, const std::string& reqId) {
+  while (d.waitFor) {
+    {
+      std::unique_lock<std::mutex> lock(d.waitFor->mutex);
+      // Looks at the server's stop now and then: a handler held until the stop never ends.
+      while (!d.waitFor->done)
+        if (d.waitFor->changed.wait_for(lock, std::chrono::milliseconds(50)) == std::cv_status::timeout && stopping) return false;
+    }
+    d.waitFor.reset();
+    std::lock_guard<std::mutex> lock(mutex);
+    auto* s = FindSessionLocked(d.sessionToken);
+    if (!s) return true;  // the session went: run it as a new request
+    for (const auto& [id, answer] : s->answered)
+      if (id == reqId) d.answeredBefore = answer;
+    if (d.answeredBefore) return true;
+    // The first attempt kept nothing (it refused, or asked for a re-send): this copy is handled
+    // afresh, unless another copy already took that over.
+    if (auto it = s->inFlight.find(reqId); it != s->inFlight.end()) {
+      d.waitFor = it->second;
+    } else {
+      d.running = std::make_shared<InFlight>();
+      s->inFlight[reqId] = d.running;
+    }
+  }
+  return true;
 }
 
 // A handler that answered without an envelope handed out no token: the one it came with stays.
@@ -734,7 +841,9 @@ void ServerCore::NoteBodyError(uint64_t sequence, std::string error) {
   std::lock_guard<std::mutex> lock(mutex);
   for (auto it = requests.rbegin(); it != requests.rend(); ++it)
     if (it->sequence == sequence) {
+      requestBytes -= RecordBytes(*it);
       it->bodyError = std::move(error);
+      requestBytes += RecordBytes(*it);
       return;
     }
 }
@@ -764,13 +873,17 @@ HttpReply ServerCore::HandleGet(const HttpExchange& req, const std::string& path
   std::filesystem::path file = std::filesystem::path(options.root) / rel;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return Answer(404);
-  // A link inside the root may lead out of it: what is served is where the path really ends.
+  // A link inside the root may lead out of it, or out of the served folders to the root's own
+  // files: what is served is where the path really ends.
   {
     const std::filesystem::path real = std::filesystem::canonical(file, ec);
     const std::filesystem::path realRoot = ec ? std::filesystem::path() : std::filesystem::canonical(options.root, ec);
     if (ec) return Answer(404);
     auto [rootEnd, fileAt] = std::mismatch(realRoot.begin(), realRoot.end(), real.begin(), real.end());
-    if (rootEnd != realRoot.end()) return Answer(404);
+    if (rootEnd != realRoot.end() || fileAt == real.end()) return Answer(404);
+    if (!options.servedFolders.empty() &&
+        std::find(options.servedFolders.begin(), options.servedFolders.end(), fileAt->string()) == options.servedFolders.end())
+      return Answer(404);
   }
   uint64_t size = std::filesystem::file_size(file, ec);
   if (ec) return Answer(404);

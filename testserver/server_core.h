@@ -3,6 +3,7 @@
 // handlers, records, envelopes and files. Requests come in and replies go out as plain
 // values, so this part builds without the network library's heavy templates.
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -54,6 +55,20 @@ struct HttpReply {
 std::string RandomText(size_t n, const char* alphabet);
 extern const char* const kAlnum;
 
+// A request whose handler is running: copies of it wait until `done`.
+struct InFlight {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool done = false;
+  void Finish() {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      done = true;
+    }
+    changed.notify_all();
+  }
+};
+
 struct ServerCore {
   struct SessionState {
     SessionInfo info;
@@ -61,7 +76,12 @@ struct ServerCore {
     // The answers handed out lately, by the Http-Req-Id they answered: a re-send (the client's
     // retry after a lost or damaged answer) gets the same answer, and its request is carried out
     // once, as a real server must answer for the retry to be safe.
+    // An answer is kept for as long as its request can be re-sent (its id is still among the
+    // `used` tokens), so a late re-send is never carried out twice.
     std::deque<std::pair<std::string, ApiAnswer>> answered;
+    // The requests a handler is carrying out now, by Http-Req-Id: a copy that arrives meanwhile
+    // waits for that answer instead of running the handler beside it.
+    std::map<std::string, std::shared_ptr<InFlight>> inFlight;
   };
   // What the locked part of a request decided.
   struct Decision {
@@ -73,6 +93,8 @@ struct ServerCore {
     std::string sessionToken;  // the session that token belongs to
     std::string previousToken;
     std::optional<ApiAnswer> answeredBefore;  // a re-send's earlier answer, handed out again
+    std::shared_ptr<InFlight> running;        // this request's mark while its handler runs
+    std::shared_ptr<InFlight> waitFor;        // the first attempt's mark, for a copy that came meanwhile
   };
 
   ServerCore(LoopbackServer* owner, ServerOptions options);
@@ -84,6 +106,9 @@ struct ServerCore {
   size_t OpenWebSocket(const std::string& path, std::map<std::string, std::string> headers, std::vector<WebSocketAction>& actions,
                        WebSocketResponder* responder = nullptr);
   void WebSocketReceived(size_t index, std::vector<uint8_t> frame);
+  // Whether a web socket on `path` is opened: every path, or with `openUnservedWebSockets` off
+  // only one with a stateful end point, a script or a responder (any other upgrade gets 404).
+  bool ServesWebSocket(const std::string& path) const;
 
   // Hands one printed line to `options.printLine` (one line at a time across the I/O threads).
   void PrintLine(const std::string& line);
@@ -112,10 +137,12 @@ struct ServerCore {
   std::mutex printMutex;
   mutable std::mutex mutex;  // guards everything below it
   std::deque<RecordedRequest> requests;
+  size_t requestBytes = 0;  // what `requests` hold (RecordBytes of each)
   size_t requestTotal = 0;
   uint64_t nextSequence = 0;
   std::map<std::string, std::deque<ScriptedResponse>> scripts;
   std::map<std::string, ApiHandler> handlers;
+  std::map<std::string, BodyCheck> bodyChecks;
   std::set<std::string> table;
   std::function<int64_t()> clock;
   std::map<std::string, SessionState> sessions;  // by player token
@@ -156,7 +183,12 @@ struct ServerCore {
   // Applies the first fault that matches `path` to `reply` (and drops the fault).
   void ApplyFault(const std::string& path, HttpReply& reply);
   void UndoRotation(const Decision& d);
-  void KeepAnswer(const Decision& d, const std::string& reqId, const ApiAnswer& answer);
+  // Keeps the answer of a request that was carried out (when `keep`), and ends its mark: the
+  // copies waiting on it go on.
+  void FinishRequest(const Decision& d, const std::string& reqId, const ApiAnswer* keep);
+  // For a copy that came while its first attempt ran: waits until that one ends, then takes its
+  // kept answer, or (none kept) marks itself as the one that runs. False when the server stops.
+  bool AwaitFirstAttempt(Decision& d, const std::string& reqId);
   void NoteBodyError(uint64_t sequence, std::string error);
   void AdoptToken(const Decision& d, std::string token);
   void InstallBuiltInHandlers();

@@ -18,6 +18,13 @@ using tcp = asio::ip::tcp;
 
 namespace {
 
+// Empties a read buffer; one that grew for a large frame gives its memory back, so an open
+// socket holds no more than its next frame needs.
+void ReleaseFrame(beast::flat_buffer& frame) {
+  frame.clear();
+  if (frame.capacity() > (64u << 10)) frame.shrink_to_fit();
+}
+
 class WebSocketSession : public NetSession {
  public:
   WebSocketSession(SessionRegistry& registry, TlsStream stream, Request upgrade)
@@ -35,6 +42,7 @@ class WebSocketSession : public NetSession {
       headers[name] = std::string(h.value());
     }
     index_ = registry_.Core().OpenWebSocket(target.substr(0, target.find('?')), std::move(headers), actions_, &responder_);
+    ws_.read_message_max(registry_.Core().options.bodyLimit);
     ws_.async_accept(upgrade_, [self = Self()](beast::error_code ec) {
       if (ec) return self->CloseNow();
       self->NextAction();
@@ -91,7 +99,7 @@ class WebSocketSession : public NetSession {
 
   // Records the client's next frame; then reads on, or (inside a script) goes on with its next action.
   void ReadFrame(bool thenNextAction = false) {
-    frame_.clear();
+    ReleaseFrame(frame_);
     ws_.async_read(frame_, [self = Self(), thenNextAction](beast::error_code ec, size_t) {
       if (ec || self->Stopping()) return self->CloseNow();
       auto data = static_cast<const uint8_t*>(self->frame_.data().data());
@@ -161,6 +169,7 @@ class StatefulWebSocketSession : public NetSession, public StatefulSocket {
       registry_.Core().wsLive[connection_] = Self();
     }
     opening.connection = connection_;
+    ws_.read_message_max(registry_.Core().options.bodyLimit);
     ws_.async_accept(upgrade_, [self = Self(), opening](beast::error_code ec) {
       if (ec) return self->Ended();
       self->open_ = true;
@@ -194,7 +203,7 @@ class StatefulWebSocketSession : public NetSession, public StatefulSocket {
     return std::static_pointer_cast<StatefulWebSocketSession>(NetSession::shared_from_this());
   }
   void ReadFrame() {
-    frame_.clear();
+    ReleaseFrame(frame_);
     ws_.async_read(frame_, [self = Self()](beast::error_code ec, size_t) {
       if (ec || self->registry_.Core().stopping) return self->Ended();
       std::string text = beast::buffers_to_string(self->frame_.data());

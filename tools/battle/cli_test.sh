@@ -3,12 +3,27 @@
 # seed give the same bytes, --presentation real prints what the stand-ins print, seed 1 gives the
 # example's output, a bad flag exits 2, missing start data exits 1;
 # a battle killed after a command and resumed from its data folder ends as the uninterrupted one.
+# Every step that fails says what failed (under set -e a failing command would end the script
+# without a word).
 set -eu
-battle="$1"; mdbuild="$2"; example="$3"
-tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
+battle="$1"; mdbuild="$2"; example="$3"; testserver="$4"
+tmp=$(mktemp -d); server_pid=
+trap '[ -z "$server_pid" ] || kill "$server_pid" 2>/dev/null; rm -rf "$tmp"' EXIT
 command -v python3 > /dev/null || { echo "the program 'python3' is not installed (scripts/setup-deps installs it)"; exit 1; }
-"$mdbuild" --out "$tmp/master.db" "$example"/master/*.csv > /dev/null
-run() { "$battle" --master "$tmp/master.db" --quest "$example/quest.json" --party "$example/party.json" \
+"$mdbuild" --out "$tmp/master.db" "$example"/master/*.csv > "$tmp/mdbuild.out" 2>&1 ||
+  { echo "ludra-mdbuild failed on $example/master:"; cat "$tmp/mdbuild.out"; exit 1; }
+# A run that must succeed: its failure is named on stderr (its stdout is often a file) with what
+# the tool printed, and so is an [Error] line (the example holds every table the tool reads).
+ok_run() {
+  "$@" 2> "$tmp/run.err" || { rc=$?; { echo "exit $rc from: $*"; cat "$tmp/run.err"; } >&2; exit 1; }
+  # (The real field without --assets misses every model and clip: its lines are its own.)
+  case " $* " in *" real "*) return 0 ;; esac
+  if grep -F "[Error]" "$tmp/run.err" >&2; then echo "[Error] lines from: $*" >&2; exit 1; fi
+}
+run() { ok_run "$battle" --master "$tmp/master.db" --quest "$example/quest.json" --party "$example/party.json" \
+          --commands "$example/commands.json" --seed "$@"; }
+# The same for a run that is meant to end otherwise (its status is checked by the caller).
+run_raw() { "$battle" --master "$tmp/master.db" --quest "$example/quest.json" --party "$example/party.json" \
           --commands "$example/commands.json" --seed "$@" 2>/dev/null; }
 for seed in 1 -2147483648; do
   run "$seed" > "$tmp/a"; run "$seed" > "$tmp/b"
@@ -24,8 +39,8 @@ done
 # charges for seven turns, then asks for it): with seed 1 its gauge is full in turn 8 and the
 # overdrive is played; asked in turn 1, below a full gauge, the unit attacks. Both presentations
 # print the same bytes.
-od() { "$battle" --master "$tmp/master.db" --quest "$example/quest.json" --party "$example/party-overdrive.json" \
-         --commands "$1" --seed "$2" "$3" "$4" 2>/dev/null; }
+od() { ok_run "$battle" --master "$tmp/master.db" --quest "$example/quest.json" --party "$example/party-overdrive.json" \
+         --commands "$1" --seed "$2" "$3" "$4"; }
 for seed in 1 -2147483648; do
   od "$example/commands-overdrive.json" "$seed" --presentation stand-in > "$tmp/od-stand-in"
   od "$example/commands-overdrive.json" "$seed" --presentation real > "$tmp/od-real"
@@ -66,7 +81,7 @@ assert d["nextScreen"] == 6, d["nextScreen"]' "$tmp/a" || { echo "no quest end";
 ends() { python3 -c 'import json,sys; d=json.load(open(sys.argv[1])); print(json.dumps([d["result"], d["battleInfo"]]))' "$1"; }
 run 1 > "$tmp/whole"
 set +e
-run 1 --data-dir "$tmp/d1" --abort-after-command 2 > "$tmp/aborted"; rc=$?
+run_raw 1 --data-dir "$tmp/d1" --abort-after-command 2 > "$tmp/aborted"; rc=$?
 set -e
 [ "$rc" = 3 ] && [ ! -s "$tmp/aborted" ] || { echo "abort gave $rc"; exit 1; }
 run 1 --data-dir "$tmp/d1" --resume > "$tmp/resumed"
@@ -74,7 +89,7 @@ run 1 --data-dir "$tmp/d1" --resume > "$tmp/resumed"
 # Killed in the second wave (the first has six commands): two resumes from copies of the folder
 # agree with each other; the draws restart from the saved seed, so not with the whole run.
 set +e
-run 1 --data-dir "$tmp/d2" --abort-after-command 8 > /dev/null; rc=$?
+run_raw 1 --data-dir "$tmp/d2" --abort-after-command 8 > /dev/null; rc=$?
 set -e
 [ "$rc" = 3 ] || { echo "abort in wave 2 gave $rc"; exit 1; }
 cp -r "$tmp/d2" "$tmp/d3"
@@ -106,11 +121,27 @@ for bad in "$tmp/none.md|--master $tmp/none.md: no such file" "$tmp/empty.md|--m
   [ "$rc" = 1 ] && grep -qF -- "${bad#*|}" "$tmp/err" && ! grep -q "downloaded again" "$tmp/err" ||
     { echo "master ${bad%%|*} gave $rc"; cat "$tmp/err"; exit 1; }
 done
-# A quest server that cannot be reached ends the run at its first failed request, naming it.
+# A quest server that cannot be reached ends the run at its first failed request (the login),
+# naming it.
 "$battle" --master "$tmp/master.db" --quest "$example/quest.json" --party "$example/party.json" --commands "$example/commands.json" \
   --server https://localhost:1 > /dev/null 2> "$tmp/err"; rc=$?
 [ "$rc" = 1 ] && grep -qF "the quest server at https://localhost:1 gave no answer" "$tmp/err" ||
   { echo "an unreachable server gave $rc"; cat "$tmp/err"; exit 1; }
+# A real server is logged in to first, as the client does: every request after it is framed with
+# the session the server handed out (the quest end it refuses, since it never started this quest).
+"$testserver" --cert-dir "$tmp/certs" > "$tmp/server.out" 2>&1 &
+server_pid=$!
+for _ in $(seq 1 600); do grep -q "^CA file: " "$tmp/server.out" && break; sleep 0.1; done
+url=$(sed -n 's/^ludra-testserver listening on //p' "$tmp/server.out")
+[ -n "$url" ] || { echo "the loopback server did not start"; cat "$tmp/server.out"; exit 1; }
+"$battle" --master "$tmp/master.db" --quest "$example/quest.json" --party "$example/party.json" --commands "$example/commands.json" \
+  --server "$url" --ca-file "$tmp/certs/ca.pem" > /dev/null 2> "$tmp/err"; rc=$?
+kill "$server_pid"; wait "$server_pid" 2>/dev/null; server_pid=
+[ "$rc" = 1 ] && grep -qF "the quest server at $url gave no answer" "$tmp/err" ||
+  { echo "a run against a real server gave $rc"; cat "$tmp/err"; exit 1; }
+! grep -F "could not be encrypted" "$tmp/err" || { echo "requests to a real server were not framed"; exit 1; }
+grep -q "^answer: /manage/login 0$" "$tmp/server.out" && grep -q "^answer: /quest/end 809$" "$tmp/server.out" ||
+  { echo "the real server did not see the login and the quest end"; cat "$tmp/server.out"; exit 1; }
 # Impossible values, wrong types and unknown commands in the input files.
 sh "$(dirname "$0")/input_test.sh" "$battle" "$tmp/master.db" "$example" || { echo "input checks failed"; exit 1; }
 echo ok

@@ -91,7 +91,12 @@ void HangWatch::Ended(const void* direction) {
                  running_.end());
 }
 
-std::string HangWatch::Check(Progress progress, double now) {
+std::string HangWatch::Check(Progress progress, double now, bool waitingOnServer) {
+  const bool waited = seen_ && (waitingOnServer || waiting_);
+  const double step = seen_ ? now - last_ : 0;
+  last_ = now;
+  waiting_ = waitingOnServer;
+  if (waited) since_ += step;
   if (!seen_ || progress != progress_) {
     seen_ = true;
     progress_ = progress;

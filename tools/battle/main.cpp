@@ -24,8 +24,10 @@
 #include "client/data/master/tables/other_master.h"
 #include "client/data/master/tables/skill_master.h"
 #include "client/data/master/tables/unit_master.h"
+#include "client/data/user/data_manager.h"
 #include "client/net/api/api_manager.h"
 #include "client/net/http/http_client.h"
+#include "client/protocol/clients/manage_api_utility.h"
 #include "engine/game_object.h"
 #include "engine/json.h"
 #include "engine/test_world.h"
@@ -64,8 +66,9 @@ const char* kUsage =
     "  --abort-after-command N  end the process at once (status 3, nothing printed or saved) after\n"
     "                   the Nth calculated command, as a kill would\n"
     "  --resume         start from the battle snapshot in --data-dir (its seed replaces --seed)\n"
-    "  --server URL     the game server for the continue, quest-end and retire requests (default:\n"
-    "                   a loopback server in this process that accepts them)\n"
+    "  --server URL     the game server for the continue, quest-end and retire requests, logged in\n"
+    "                   to first as the client does (default: a loopback server in this process\n"
+    "                   that accepts them)\n"
     "  --ca-file FILE   extra CA certificates (PEM) trusted for --server\n"
     "  --presentation stand-in|real  the battle field: the recording stand-ins (default) or the\n"
     "                   real 3D units, notification banner and their HUD router; the printed\n"
@@ -323,8 +326,29 @@ int Run(int argc, char** argv) {
     session->serverData.ApiDefaultServerUrl = loopback->BaseUrl();
   } else {
     if (!caFile.empty()) HttpClient::SetExtraCaFile(caFile);
-    session->playerCode = playerCode;
-    session->serverData.ApiDefaultServerUrl = serverUrl;
+    // A real server knows this run only after a login: it hands out the token, the keys and the
+    // salt every later request is framed with, as for the client.
+    ApiServices::SetSession(DataManager::CreateApiSession());
+    ApiServices::Session().GetServerData().ApiDefaultServerUrl = serverUrl;
+    std::optional<bool> loggedIn;
+    int32_t loginCode = 0;
+    engine::Steps login =
+        ManageApiUtility::RequestManageLogin([&](bool ok, const std::optional<ResponseManageLogin>&, int32_t code) {
+          loggedIn = ok;
+          loginCode = code;
+        });
+    ApiManager::Instance()->StartCoroutine(login);
+    const bool ended = testserver::TickUntil(
+        world,
+        [&] {
+          if (apiUi->failure)
+            throw std::runtime_error("the quest server at " + serverUrl + " gave no answer to the login: " + *apiUi->failure);
+          return loggedIn.has_value();
+        },
+        120, 1.0 / 60);
+    if (!ended) throw std::runtime_error("the quest server at " + serverUrl + " did not answer the login");
+    if (!*loggedIn)
+      throw std::runtime_error("the quest server at " + serverUrl + " refused the login with code " + std::to_string(loginCode));
   }
 
   InGameRandomSingleton::Instance()->SetUp(seed);
@@ -356,8 +380,10 @@ int Run(int argc, char** argv) {
             if (apiUi->failure)
               throw std::runtime_error("the quest server" + (serverUrl.empty() ? std::string() : " at " + serverUrl) +
                                        " gave no answer the battle can go on with: " + *apiUi->failure);
+            // The frames ticked while a request is out are the server's time, not the state's.
+            const bool waiting = ApiManager::Exist() && ApiManager::Instance()->IsConnecting();
             const std::string hang =
-                hangWatch->Check(presenter->BaseModel().CurrentProgress(), engine::Time::unscaledTimeAsDouble());
+                hangWatch->Check(presenter->BaseModel().CurrentProgress(), engine::Time::unscaledTimeAsDouble(), waiting);
             if (!hang.empty()) throw std::runtime_error(hang);
             if (!dumped && engine::Time::frameCount() >= dumpUiAt && dumpUiAt >= 0) {
               dumped = true;
