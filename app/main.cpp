@@ -2,6 +2,8 @@
 // frames in real time until the client quits (or the given frames or seconds have passed).
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 #include <filesystem>
 #include <iostream>
@@ -86,6 +88,31 @@ std::string UsableFolder(const std::string& path) {
   if (!std::filesystem::is_directory(path, ec)) return "not a folder";
   if (::access(path.c_str(), W_OK | X_OK) != 0) return "the folder is not writable";
   return {};
+}
+
+// Empty when the saves inside `folder` have paths SQLite can open: it opens a file by its full
+// path of at most 512 bytes, and the longest save name with its journal is well under 32.
+std::string LongestSavePathProblem(const std::string& folder) {
+  constexpr size_t kSqlitePathLimit = 512, kLongestSaveName = 32;
+  std::error_code ec;
+  const std::string full = std::filesystem::absolute(folder, ec).lexically_normal().string();
+  if (full.size() + kLongestSaveName <= kSqlitePathLimit) return {};
+  return "the folder's path is " + std::to_string(full.size()) + " characters long; the saves inside it need at most " +
+         std::to_string(kSqlitePathLimit - kLongestSaveName);
+}
+
+// Holds the data folder for this run: a second client on the same folder would break the first's
+// saves and downloads. The lock goes with the process, however it ends. False when another
+// process holds it.
+bool LockDataFolder(const std::string& folder) {
+  const std::string path = (std::filesystem::path(folder) / ".ludra-lock").string();
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return false;
+  }
+  return true;  // the descriptor stays open for the whole run
 }
 
 // Empty when `url` is an https address the client can reach as given: a host, and a port from 1 to
@@ -174,6 +201,8 @@ int main(int argc, char** argv) {
       const char* v = value();
       if (!v || !*v) return Fail("--data-dir needs a folder");
       // Refused here: a file or a folder the run cannot write would fail every save later on.
+      // The saves are SQLite files inside it, whose full path SQLite opens only up to its limit.
+      if (std::string why = LongestSavePathProblem(v); !why.empty()) return Fail("--data-dir: " + why);
       if (std::string why = UsableFolder(v); !why.empty()) return Fail(std::string("--data-dir ") + v + ": " + why);
       options.persistent_data_path = v;
     } else if (arg == "--store-dir") {
@@ -305,6 +334,11 @@ int main(int argc, char** argv) {
 
   engine::Engine eng(std::move(options));
   eng.logger().SetFilterLogType(level);
+  if (!LockDataFolder(engine::Application::persistentDataPath())) {
+    std::cerr << "ludra: the data folder " << engine::Application::persistentDataPath()
+              << " is in use by another ludra (one client per data folder)\n";
+    return 2;
+  }
   // The stand-ins start afresh with the engine; a run has no mail application unless scripted.
   sdk::native::Mailer::SetCanSendMail(false);
   if (!sdkScript.empty()) {

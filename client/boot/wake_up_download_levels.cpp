@@ -1,5 +1,8 @@
 #include "client/boot/wake_up_download_levels.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <iomanip>
@@ -136,7 +139,8 @@ engine::Steps WakeUpProcessSqliteDbDownloadBase::GetZelResourceSqliteFile(int32_
   }
   // The new file is fetched beside the one in place and takes its place only once it is valid,
   // so neither a failed download nor a kill leaves a damaged file where the old one stood.
-  const std::string newFilePath = moveFilePath + ".new";
+  // Named for this process, so that no other process's download of the same file can write it.
+  const std::string newFilePath = moveFilePath + ".new." + std::to_string(::getpid());
   std::error_code ec;
   fs::remove(newFilePath, ec);
   struct Result {
@@ -169,11 +173,12 @@ engine::Steps WakeUpProcessSqliteDbDownloadBase::GetZelResourceSqliteFile(int32_
     ReleaseDatabase();
     fs::rename(newFilePath, moveFilePath, ec);
     if (ec) {
-      // The file arrived and was valid: what failed is the storage (a full disk, a folder in the
-      // file's place), and the player is told so rather than of a network fault.
+      // The file arrived and was valid, yet could not take its place: the player is told of a
+      // full disk only when the disk is full; anything else (a folder in the file's place, a
+      // permission) is asked about as a failed download, with Retry.
       DebugLog::LogError("the downloaded database could not be put in place: " + ec.message());
       res->isDownloadError = true;
-      res->isStorageFullError = true;
+      res->isStorageFullError = ec == std::errc::no_space_on_device || ec.value() == EDQUOT;
     }
   }
   if (res->isDownloadError) {

@@ -264,16 +264,17 @@ TEST_F(WakeUpDownloads, OneFaultPerLevelIsRecovered) {
   }
 }
 
-// A master that arrives but cannot be put in place (a folder stands where the file goes) is a
-// storage fault: the player is told of the storage, not asked to retry a network request.
-TEST_F(WakeUpDownloads, AMasterThatCannotBePutInPlaceIsToldAsAStorageError) {
+// A master that arrives but cannot be put in place because a folder stands where the file goes is
+// no full disk: the player is asked to retry, never told the storage is full (the disk has room).
+TEST_F(WakeUpDownloads, AMasterThatCannotBePutInPlaceIsNoFullDisk) {
   StartServer();
   const std::string master = MasterDataDatabase::MasterDbFilePath();
   std::filesystem::create_directories(master + "/held");
   RunWakeUp(kTitleRoad, [&] { return !popups.empty() && popups.back() != "Download/DownloadSizePopupText 0.1"; });
   ASSERT_FALSE(popups.empty());
-  EXPECT_EQ(popups.back(), "Error/StorageFullError");
-  EXPECT_EQ(std::find(popups.begin(), popups.end(), "Error/ErrorRetry"), popups.end());
+  EXPECT_EQ(popups.back(), "Error/ErrorRetry");
+  EXPECT_EQ(std::find(popups.begin(), popups.end(), "Error/StorageFullError"), popups.end());
+  EXPECT_TRUE(world->LogContains("the downloaded database could not be put in place"));
 }
 
 // A cue-sheet table that does not arrive: the resource manager's download error dialog tells the
