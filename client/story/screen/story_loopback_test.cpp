@@ -300,8 +300,8 @@ TEST_F(StoryScreenLoopback, SkipReportsASkipAndPlaysNothing) {
   EXPECT_TRUE(bar.empty());
 }
 
-// A story bundle cut once mid-download (the server's one-shot fault): the download error popup,
-// its Retry, the bundle fetched again, then the story plays.
+// A story bundle cut once mid-download (the server's one-shot fault): the file's download error
+// popup with its error code, its Retry, the bundle fetched again, then the story plays.
 TEST_F(StoryScreenLoopback, ACutBundleAsksRetriesAndThenPlays) {
   StartServer(ServedPath("adv/bg/bg_12_0") + " cut 40\n");
   WakeUpAndStandAtTheOrigin();
@@ -316,7 +316,7 @@ TEST_F(StoryScreenLoopback, ACutBundleAsksRetriesAndThenPlays) {
   EXPECT_FALSE(Seen("see: background BG_12_0 in")) << "the story waits for its files";
   for (auto& p : apiUi->popups)
     if (p.open && p.content.title == "Error") {
-      EXPECT_EQ(p.content.text, "ErrorRetry");
+      EXPECT_EQ(p.content.text, "ErrorRetry\nErrorCodeLabel 0-1") << "the file's own dialog, with its error code";
       ASSERT_EQ(p.content.buttons.size(), 1u);
       EXPECT_EQ(p.content.buttons[0].label, "Retry");
       apiUi->Press(p, 0);
