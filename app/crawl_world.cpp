@@ -75,8 +75,7 @@ class GameCrawlWorld : public CrawlWorld {
     if (key != lastInfo_) {
       lastInfo_ = key;
       // No answer yet reads as -1; 0 is a plain answer.
-      if (info.Status > 0)
-        answers_.push_back("status " + std::to_string(info.Status) + " code " + std::to_string(info.Code));
+      if (info.Status > 0) answers_.push_back("status " + std::to_string(info.Status) + " code " + std::to_string(info.Code));
     }
   }
 
@@ -108,6 +107,7 @@ class GameCrawlWorld : public CrawlWorld {
   bool Moving() override {
     using Manager = Ludra::LudraTransitionScreenManager;
     if (Manager::Exist() && Manager::Instance()->IsScreenChanging()) return true;
+    if (Ludra::LudraSceneManager::Exist() && Ludra::LudraSceneManager::Instance()->IsReloading()) return true;
     for (PopupBase* p : engine::FindObjectsOfType<PopupBase>())
       if (p->CurrentState() == PopupState::Opening || p->CurrentState() == PopupState::Closing) return true;
     return connecting_ || Zel::Common::ThreadPool::PendingCount() > 0;
@@ -138,7 +138,7 @@ class GameCrawlWorld : public CrawlWorld {
   bool Restart(const std::string& place) override {
     using Reload = Ludra::LudraSceneManager::ReloadType;
     if (place != "TitleScreen" && place != "MyPageScreen") return false;
-    if (!Ludra::LudraSceneManager::Exist()) return false;
+    if (!Ludra::LudraSceneManager::Exist() || Ludra::LudraSceneManager::Instance()->IsReloading()) return false;
     Ludra::LudraSceneManager::Instance()->ReloadScene(place == "TitleScreen" ? Reload::ToTitle : Reload::ToMyPage);
     return true;
   }

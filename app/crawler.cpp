@@ -88,7 +88,8 @@ std::string CrawlDigest() {
   // The field typed in counts too: a tap on an input field selects it for typing.
   std::string out;
   if (engine::EventSystem* events = engine::EventSystem::current())
-    if (engine::GameObject* selected = events->currentSelectedGameObject(); selected && selected->GetComponent<engine::InputField>())
+    if (engine::GameObject* selected = events->currentSelectedGameObject();
+        selected && selected->GetComponent<engine::InputField>())
       out = "typing in " + engine::TapPathOf(selected);
   for (int i = 0; i < engine::SceneManager::sceneCount(); ++i)
     for (engine::GameObject* r : engine::SceneManager::GetSceneAt(i).GetRootGameObjects()) CrawlDigestOf(r, out);
@@ -120,8 +121,8 @@ class CrawlWalk {
 
   engine::Steps Run() {
     // Lines may be logged on any thread: they wait in the inbox for the walk's next frame.
-    listener_ = engine::Debug::AddLogMessageReceived(
-        [inbox = inbox_](const std::string& text, const std::string&, engine::LogType type) {
+    listener_ =
+        engine::Debug::AddLogMessageReceived([inbox = inbox_](const std::string& text, const std::string&, engine::LogType type) {
           if (type != engine::LogType::Error && type != engine::LogType::Exception && type != engine::LogType::Assert) return;
           const std::lock_guard<std::mutex> lock(inbox->mutex);
           inbox->lines.push_back(text);
@@ -131,6 +132,30 @@ class CrawlWalk {
       co_yield step;
     }
     for (;;) {
+      // A tap may lead on slowly (the title's start runs the whole wake-up before home shows):
+      // once a place has been walked, the next the game shows is waited for, a while.
+      // A walked popup that comes over it (the day's notice over home) is left, to see what is under.
+      const auto walked = [this] { return world_->PlaceNow().empty() || visits_.count(world_->PlaceNow()) > 0; };
+      auto left = std::make_shared<bool>(false);
+      for (int frame = 0, quiet = 0, leaves = 0; frame < options_.nextPlaceFrames && walked(); ++frame) {
+        co_yield nullptr;
+        world_->Frame();
+        TakeErrorLines();
+        const std::string now = world_->PlaceNow();
+        quiet = world_->Moving() || now.empty() ? 0 : quiet + 1;
+        if (quiet < 60 || leaves >= 6 || world_->MayStay(now)) continue;
+        ++leaves;
+        quiet = 0;
+        place_ = now;
+        control_ = "(leaving)";
+        engine::Steps step = Leave(left);
+        co_yield step;
+      }
+      if (walked()) break;
+      {
+        engine::Steps step = Settle();
+        co_yield step;
+      }
       const std::string start = world_->PlaceNow();
       if (start.empty() || visits_.count(start)) break;
       Arrive(start, "", "", 0);
@@ -205,9 +230,9 @@ class CrawlWalk {
         using Kind = engine::TapReach::Kind;
         if (!reach) {
           // A list's cells off its view are scrolled to; what the player does not see is no control.
-          const bool reported = (reach.kind == Kind::OffScreen || reach.kind == Kind::Covered ||
-                                 reach.kind == Kind::NothingTakes) &&
-                                !CrawlInScrollView(g) && CrawlShown(g);
+          const bool reported =
+              (reach.kind == Kind::OffScreen || reach.kind == Kind::Covered || reach.kind == Kind::NothingTakes) &&
+              !CrawlInScrollView(g) && CrawlShown(g);
           if (reported) Find(place, path, reach.why);
           continue;
         }
@@ -390,8 +415,7 @@ engine::Steps Crawl(std::shared_ptr<CrawlWorld> world, CrawlOptions options, std
 void PrintCrawlReport(std::ostream& out, const CrawlReport& report, const CrawlOptions& options) {
   out << "crawl: reached " << report.places.size() << " screens and popups with " << report.taps << " taps and "
       << report.restarts << " restarts"
-      << (report.tapLimitReached ? " (stopped at the limit of " + std::to_string(options.maxTaps) + " taps)" : "")
-      << "\n";
+      << (report.tapLimitReached ? " (stopped at the limit of " + std::to_string(options.maxTaps) + " taps)" : "") << "\n";
   for (const std::string& p : report.places) out << "crawl: reached " << p << "\n";
   for (const std::string& p : report.notWalked) out << "crawl: not walked " << p << "\n";
   for (const CrawlFinding& f : report.findings)

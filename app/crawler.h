@@ -56,11 +56,12 @@ class CrawlWorld {
 };
 
 struct CrawlOptions {
-  int maxTaps = 400;          // taps on controls (the ways back are not counted)
-  int maxDepth = 10;          // places reached in a row from the first
-  int settleFrames = 900;     // the most frames waited for a tap's effect to settle
-  int quietFrames = 8;        // frames with nothing moving before a place is read
-  int maxRestarts = 40;       // restarts when the way back is lost
+  int maxTaps = 400;              // taps on controls (the ways back are not counted)
+  int maxDepth = 10;              // places reached in a row from the first
+  int settleFrames = 900;         // the most frames waited for a tap's effect to settle
+  int quietFrames = 8;            // frames with nothing moving before a place is read
+  int maxRestarts = 40;           // restarts when the way back is lost
+  int nextPlaceFrames = 3600;     // frames waited for a new place once every place shown is walked
   std::vector<std::string> skip;  // names of controls never tapped
 };
 
@@ -71,7 +72,7 @@ struct CrawlFinding {
 };
 
 struct CrawlReport {
-  std::vector<std::string> places;  // in the order first reached
+  std::vector<std::string> places;     // in the order first reached
   std::vector<std::string> notWalked;  // places reached but not walked (depth, or no way back)
   std::vector<CrawlFinding> findings;
   int taps = 0;

@@ -121,6 +121,7 @@ engine::Steps CrawlFixtureDriver(std::shared_ptr<ludra_app::CrawlWorld> world, l
 std::shared_ptr<ludra_app::CrawlReport> CrawlFixture(engine::TestWorld& w, std::shared_ptr<CrawlFixtureWorld> world,
                                                      ludra_app::CrawlOptions options = {}) {
   options.settleFrames = 60;
+  options.nextPlaceFrames = 30;
   options.quietFrames = 2;
   engine::InputSimulator::SetAutoRun(false);
   auto report = std::make_shared<ludra_app::CrawlReport>();
@@ -196,7 +197,9 @@ TEST(Crawler, FindsWhatAPlayerWouldMeetWhereItIs) {
        },
        "Stuck", "", "cannot be left"},
       {"a control off the screen",
-       [](CrawlFixtureWorld&, engine::Canvas* home) { CrawlFixtureButton("FarOff", home, {1200, 0}, [] {}); },
+       [](CrawlFixtureWorld&, engine::Canvas* home) {
+         CrawlFixtureButton("FarOff", home, {1200, 0}, [] {});
+       },
        "Home", "Home/FarOff", "lies off the 1920 x 1080 screen"},
       {"a control under another",
        [](CrawlFixtureWorld&, engine::Canvas* home) {
@@ -211,7 +214,9 @@ TEST(Crawler, FindsWhatAPlayerWouldMeetWhereItIs) {
        },
        "Home", "Home/Labelled/Label", "blank label"},
       {"a tap that does nothing",
-       [](CrawlFixtureWorld&, engine::Canvas* home) { CrawlFixtureButton("Dead", home, {300, 0}, [] {}); },
+       [](CrawlFixtureWorld&, engine::Canvas* home) {
+         CrawlFixtureButton("Dead", home, {300, 0}, [] {});
+       },
        "Home", "Home/Dead", "opens nothing, changes nothing and sends nothing"},
       {"an error line",
        [](CrawlFixtureWorld& world, engine::Canvas* home) {

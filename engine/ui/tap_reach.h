@@ -14,9 +14,9 @@ class GameObject;
 struct TapReach {
   enum class Kind { Reaches, NoObject, Inactive, NoScreenPoint, OffScreen, NotInteractable, NothingTakes, Covered };
   Kind kind = Kind::NoObject;
-  Vector2 point;        // the touch point, once known
-  std::string why;      // empty when it reaches
-  const GameObject* top = nullptr;       // what the raycast met first (a covered object's cover)
+  Vector2 point;                    // the touch point, once known
+  std::string why;                  // empty when it reaches
+  const GameObject* top = nullptr;  // what the raycast met first (a covered object's cover)
   explicit operator bool() const { return kind == Kind::Reaches; }
 };
 
