@@ -131,13 +131,14 @@ class CrawlWalk {
       engine::Steps step = Settle();
       co_yield step;
     }
-    for (;;) {
+    for (int rounds = 0;;) {
       // A tap may lead on slowly (the title's start runs the whole wake-up before home shows):
       // once a place has been walked, the next the game shows is waited for, a while.
       // A walked popup that comes over it (the day's notice over home) is left, to see what is under.
       const auto walked = [this] { return world_->PlaceNow().empty() || visits_.count(world_->PlaceNow()) > 0; };
       auto left = std::make_shared<bool>(false);
-      for (int frame = 0, quiet = 0, leaves = 0; frame < options_.nextPlaceFrames && walked(); ++frame) {
+      int frame = 0;
+      for (int quiet = 0, leaves = 0; frame < options_.nextPlaceFrames && walked(); ++frame) {
         co_yield nullptr;
         world_->Frame();
         TakeErrorLines();
@@ -148,14 +149,18 @@ class CrawlWalk {
         quiet = 0;
         place_ = now;
         control_ = "(leaving)";
-        engine::Steps step = Leave(left);
-        co_yield step;
+        {
+          engine::Steps step = Leave(left);
+          co_yield step;
+        }
       }
-      if (walked()) break;
+      if (walked() && frame >= options_.nextPlaceFrames) break;
       {
         engine::Steps step = Settle();
         co_yield step;
       }
+      // What settles may again be a walked popup (one that came as the new place moved in).
+      if (walked() && ++rounds < 20) continue;
       const std::string start = world_->PlaceNow();
       if (start.empty() || visits_.count(start)) break;
       Arrive(start, "", "", 0);
@@ -233,7 +238,8 @@ class CrawlWalk {
           const bool reported =
               (reach.kind == Kind::OffScreen || reach.kind == Kind::Covered || reach.kind == Kind::NothingTakes) &&
               !CrawlInScrollView(g) && CrawlShown(g);
-          if (reported) Find(place, path, reach.why);
+          // Only what stays so on a second look: a place just shown may still be moving its parts in.
+          if (reported && ++sightings_[{place, path}] == 2) Find(place, path, reach.why);
           continue;
         }
         out.push_back({path, engine::Ref<engine::GameObject>(g), CrawlArea(g)});
@@ -392,6 +398,7 @@ class CrawlWalk {
   std::shared_ptr<CrawlReport> report_;
   std::map<std::string, CrawlVisit> visits_;
   std::set<std::pair<std::string, std::string>> tapped_;
+  std::map<std::pair<std::string, std::string>, int> sightings_;
   std::string place_ = "(before the crawl)", control_;
   struct Inbox {
     std::mutex mutex;
