@@ -422,6 +422,7 @@ engine::Steps Crawl(std::shared_ptr<CrawlWorld> world, CrawlOptions options, std
 void PrintCrawlReport(std::ostream& out, const CrawlReport& report, const CrawlOptions& options) {
   out << "crawl: reached " << report.places.size() << " screens and popups with " << report.taps << " taps and "
       << report.restarts << " restarts"
+      << (report.restarts >= options.maxRestarts ? " (the limit of " + std::to_string(options.maxRestarts) + " restarts)" : "")
       << (report.tapLimitReached ? " (stopped at the limit of " + std::to_string(options.maxTaps) + " taps)" : "") << "\n";
   for (const std::string& p : report.places) out << "crawl: reached " << p << "\n";
   for (const std::string& p : report.notWalked) out << "crawl: not walked " << p << "\n";

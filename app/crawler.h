@@ -60,7 +60,7 @@ struct CrawlOptions {
   int maxDepth = 10;              // places reached in a row from the first
   int settleFrames = 900;         // the most frames waited for a tap's effect to settle
   int quietFrames = 8;            // frames with nothing moving before a place is read
-  int maxRestarts = 40;           // restarts when the way back is lost
+  int maxRestarts = 100;          // restarts when the way back is lost
   int nextPlaceFrames = 3600;     // frames waited for a new place once every place shown is walked
   std::vector<std::string> skip;  // names of controls never tapped
 };

@@ -65,6 +65,8 @@ const char* kUsage =
     "                     is wrong (docs/crawler.md) and quit: 4 when it found something, unless\n"
     "                     LUDRA_CRAWL_FINDINGS_FAIL=0 in the environment makes findings a report only\n"
     "  --crawl-taps N     the crawl's limit of taps (default 400)\n"
+    "  --crawl-restarts N the crawl's limit of restarts at the title or home when a place keeps it\n"
+    "                     (default 100)\n"
     "  --crawl-skip NAME  a control the crawl never taps (may be given again)\n"
     "  --dump-ui          after the last frame, print the object tree of the running scenes\n"
     "  --frame-report N   at the end of the run, print its N longest frames: each frame's work (not\n"
@@ -272,6 +274,12 @@ int main(int argc, char** argv) {
       if (!v || !ParseNumber(v, n) || n < 1 || n > 100000 || n != static_cast<double>(static_cast<int64_t>(n)))
         return Fail("--crawl-taps needs a whole number of taps from 1 to 100000");
       crawlOptions.maxTaps = static_cast<int>(n);
+    } else if (arg == "--crawl-restarts") {
+      const char* v = value("--crawl-restarts");
+      double n = 0;
+      if (!v || !ParseNumber(v, n) || n > 10000 || n != static_cast<double>(static_cast<int64_t>(n)))
+        return Fail("--crawl-restarts needs a whole number of restarts from 0 to 10000");
+      crawlOptions.maxRestarts = static_cast<int>(n);
     } else if (arg == "--crawl-skip") {
       const char* v = value("--crawl-skip");
       if (!v || !*v) return Fail("--crawl-skip needs a control's name");

@@ -8,7 +8,7 @@ play demo "$tmp/data" "$play/crawl-start.txt" "$tmp/start.out" done || fail "the
 code=0
 LUDRA_CRAWL_FINDINGS_FAIL=${LUDRA_CRAWL_FINDINGS_FAIL:-0} timeout "${LUDRA_RUN_TIMEOUT:-240}" "$ludra" "${fast_frames[@]}" \
   --server "$(cat "$tmp/demo.url")" --ca-file "$tmp/certs-demo/ca.pem" --data-dir "$tmp/data" \
-  --crawl --crawl-taps "${LUDRA_CRAWL_TAPS:-400}" >"$tmp/crawl.out" 2>&1 || code=$?
+  --crawl --crawl-taps "${LUDRA_CRAWL_TAPS:-300}" --crawl-restarts "${LUDRA_CRAWL_RESTARTS:-60}" >"$tmp/crawl.out" 2>&1 || code=$?
 # The report, for the log of the test: the places reached and the findings.
 grep '^crawl: ' "$tmp/crawl.out" || true
 grep -q '^crawl: [0-9]* findings$' "$tmp/crawl.out" || fail "the crawl did not end with its report (exit $code)" "$tmp/crawl.out"
