@@ -16,6 +16,7 @@
 #include <sstream>
 #include <vector>
 
+#include "app/crawler.h"
 #include "app/frame_report_screen.h"
 #include "app/main_scene.h"
 #include "app/play_script.h"
@@ -64,6 +65,14 @@ const char* kUsage =
     "  --platform-user ID signed in to the platform game services as ID (none: sign-in fails)\n"
     "  --sdk-script FILE  what the device's services answer (JSON, an object per stand-in: push,\n"
     "                     gameservices, social, mailer, pcstore); no mail application by default\n"
+    "  --crawl            once the title shows, tap every control of every screen and popup that\n"
+    "                     can be reached, come back after each, print the places reached and what\n"
+    "                     is wrong (docs/crawler.md) and quit: 4 when it found something, unless\n"
+    "                     LUDRA_CRAWL_FINDINGS_FAIL=0 in the environment makes findings a report only\n"
+    "  --crawl-taps N     the crawl's limit of taps (default 400)\n"
+    "  --crawl-restarts N the crawl's limit of restarts at the title or home when a place keeps it\n"
+    "                     (default 100)\n"
+    "  --crawl-skip NAME  a control the crawl never taps (may be given again)\n"
     "  --dump-ui          after the last frame, print the object tree of the running scenes\n"
     "  --frame-report N   at the end of the run, print its N longest frames: each frame's work (not\n"
     "                     the wait for the next frame) in ms, the screen shown and the longest\n"
@@ -72,7 +81,8 @@ const char* kUsage =
     "                     LUDRA_FRAME_REPORT_FILE=FILE appends the report to FILE instead\n"
     "  --help             show this text\n"
     "  exit codes: 0 done (or --until reached), 1 start-up or wake-up failed, 2 bad command line,\n"
-    "              3 ran out before its goal (a play wait, or --frames/--seconds short of --until)\n";
+    "              3 ran out before its goal (a play wait, or --frames/--seconds short of --until),\n"
+    "              4 the crawl found something\n";
 
 int Fail(const std::string& message) {
   std::cerr << "ludra: " << message << "\n" << kUsage;
@@ -186,6 +196,8 @@ int main(int argc, char** argv) {
   bool untilDone = false;
   std::string storeDir;  // the purchase store's ledger, beside the data folder unless given
   std::string sdkScript;
+  bool crawl = false;
+  ludra_app::CrawlOptions crawlOptions;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     // The option's value: none when the arguments end or the next one is an option itself, which
@@ -304,6 +316,24 @@ int main(int argc, char** argv) {
       if (!v || !ParseNumber(v, n) || n < 1 || n > 10000 || n != static_cast<double>(static_cast<int64_t>(n)))
         return Fail("--frame-report needs a whole number of frames from 1 to 10000");
       frameReport = static_cast<int64_t>(n);
+    } else if (arg == "--crawl") {
+      crawl = true;
+    } else if (arg == "--crawl-taps") {
+      const char* v = value("--crawl-taps");
+      double n = 0;
+      if (!v || !ParseNumber(v, n) || n < 1 || n > 100000 || n != static_cast<double>(static_cast<int64_t>(n)))
+        return Fail("--crawl-taps needs a whole number of taps from 1 to 100000");
+      crawlOptions.maxTaps = static_cast<int>(n);
+    } else if (arg == "--crawl-restarts") {
+      const char* v = value("--crawl-restarts");
+      double n = 0;
+      if (!v || !ParseNumber(v, n) || n > 10000 || n != static_cast<double>(static_cast<int64_t>(n)))
+        return Fail("--crawl-restarts needs a whole number of restarts from 0 to 10000");
+      crawlOptions.maxRestarts = static_cast<int>(n);
+    } else if (arg == "--crawl-skip") {
+      const char* v = value("--crawl-skip");
+      if (!v || !*v) return Fail("--crawl-skip needs a control's name");
+      crawlOptions.skip.push_back(v);
     } else if (arg == "--dump-ui") {
       dump_ui = true;
     } else if (arg == "--log-level") {
@@ -323,6 +353,13 @@ int main(int argc, char** argv) {
   }
 
   if (untilDone && !startUp.play) return Fail("--until done needs --play");
+  if (crawl && (startUp.play || !goal.empty())) return Fail("--crawl takes no --play or --until: it ends by itself");
+  bool crawlFindingsFail = true;
+  if (const char* env = std::getenv("LUDRA_CRAWL_FINDINGS_FAIL"); env && *env) {
+    const std::string v = env;
+    if (v != "0" && v != "1") return Fail("LUDRA_CRAWL_FINDINGS_FAIL takes 0 or 1");
+    crawlFindingsFail = v == "1";
+  }
   // The environment's count reaches runs started by scripts (the roads of scripts/run, the run
   // tests) without changing them.
   if (const char* env = std::getenv("LUDRA_FRAME_REPORT"); frameReport == 0 && env && *env) {
@@ -360,6 +397,7 @@ int main(int argc, char** argv) {
   ludra_app::InstallWebPageSource(startUp.serverUrl);
   ludra_app::InstallStory();
   if (startUp.play) ludra_app::InstallPlayScript(std::move(play), untilDone);
+  if (crawl) ludra_app::InstallCrawl(crawlOptions, crawlFindingsFail);
   if (dump_ui)
     engine::Engine::AddAfterSceneLoadHook([] {
       engine::GameObject* dumper = engine::GameObject::Create("UiDumpAtQuit");

@@ -22,47 +22,19 @@
 #include "engine/ui/execute_events.h"
 #include "engine/ui/input.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/tap_reach.h"
 
 namespace engine::testing {
 
 // The object's path from its root, for failure messages.
-inline std::string TapPathOf(const GameObject* g) {
-  std::string path;
-  for (const Transform* t = g ? g->transform() : nullptr; t; t = t->parent())
-    path = path.empty() ? t->gameObject()->name() : t->gameObject()->name() + "/" + path;
-  return path.empty() ? "(none)" : path;
-}
+using engine::TapPathOf;
 
 // Whether a tap at the centre of `target` would reach it (its click, or its press when it
 // handles no click); the reason when not.
 inline ::testing::AssertionResult TapReaches(const GameObject* target, Vector2& point) {
-  using ::testing::AssertionFailure;
-  if (!target) return AssertionFailure() << "no object to tap";
-  const std::string name = TapPathOf(target);
-  if (!target->activeInHierarchy()) return AssertionFailure() << name << " is inactive";
-  if (!InputSimulator::ScreenPointOf(target, point)) return AssertionFailure() << name << " has no screen point (no canvas)";
-  std::ostringstream xy;
-  xy << "(" << point.x << ", " << point.y << ")";
-  const std::string at = " at " + xy.str();
-  if (point.x < 0 || point.y < 0 || point.x >= static_cast<float>(Screen::width()) ||
-      point.y >= static_cast<float>(Screen::height()))
-    return AssertionFailure() << name << "'s centre " << xy.str() << " lies off the " << Screen::width() << " x "
-                              << Screen::height() << " screen";
-  for (const auto& c : target->components())
-    if (auto* s = dynamic_cast<const Selectable*>(c.get()); s && s->isActiveAndEnabled() && !s->IsInteractable())
-      return AssertionFailure() << name << " is not interactable";
-  GameObject* top = nullptr;
-  for (const RaycastResult& r : EventSystem::Ensure()->RaycastAll(point))
-    if (r.gameObject) {
-      top = r.gameObject.get();
-      break;
-    }
-  if (!top) return AssertionFailure() << "nothing takes a touch" << at << " where " << name << " is";
-  GameObject* receiver = execute_events::GetEventHandler<IPointerClickHandler>(top);
-  if (!receiver) receiver = execute_events::GetEventHandler<IPointerDownHandler>(top);
-  if (receiver != target)
-    return AssertionFailure() << name << " is covered" << at << " by " << TapPathOf(top) << " (the touch goes to "
-                              << TapPathOf(receiver) << ")";
+  const TapReach reach = CheckTapReach(target);
+  point = reach.point;
+  if (!reach) return ::testing::AssertionFailure() << reach.why;
   return ::testing::AssertionSuccess();
 }
 

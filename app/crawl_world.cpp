@@ -1,0 +1,208 @@
+// The game as `ludra --crawl` walks it: the screen manager's screen with the header and footer,
+// the popup on top, the API manager's requests and answers.
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "app/crawler.h"
+#include "app/play_script.h"
+#include "client/core/util/thread_pool.h"
+#include "client/net/api/api_manager.h"
+#include "client/net/api/api_services.h"
+#include "client/net/transfer/http_transfer_worker.h"
+#include "client/screens/footer_presenter.h"
+#include "client/screens/header_presenter.h"
+#include "client/screens/ludra_scene_manager.h"
+#include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/screen_name.h"
+#include "client/screens/ui_root_manager.h"
+#include "client/ui/framework/popup/zel_popup_base.h"
+#include "engine/application.h"
+#include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/input.h"
+
+namespace ludra_app {
+namespace {
+
+using PopupBase = Zel::UI::Popup::Zel_PopupBase;
+using PopupState = Zel::UI::Popup::PopupState;
+
+std::string CrawlPopupName(const PopupBase* p) {
+  std::string name = p->gameObject()->name();
+  if (name.ends_with("(Clone)")) name.resize(name.size() - 7);
+  return "popup " + name;
+}
+
+// The open popup drawn on top: the highest sorting of its canvas, the later opened of two alike.
+PopupBase* CrawlTopPopup() {
+  PopupBase* top = nullptr;
+  int topOrder = 0;
+  for (PopupBase* p : engine::FindObjectsOfType<PopupBase>()) {
+    if (p->CurrentState() != PopupState::Active || !p->gameObject()->activeInHierarchy()) continue;
+    engine::Canvas* canvas = p->gameObject()->GetComponentInParent<engine::Canvas>(true);
+    const int order = canvas ? canvas->rootCanvas()->sortingOrder() * 1000 + canvas->sortingOrder() : 0;
+    if (!top || order >= topOrder) {
+      top = p;
+      topOrder = order;
+    }
+  }
+  return top;
+}
+
+engine::GameObject* CrawlActiveChildNamed(engine::GameObject* root, const std::string& name) {
+  for (engine::Transform* t : root->GetComponentsInChildren<engine::Transform>())
+    if (t->gameObject()->name() == name && t->gameObject()->activeInHierarchy()) return t->gameObject();
+  return nullptr;
+}
+
+class GameCrawlWorld : public CrawlWorld {
+ public:
+  void Frame() override {
+    using Ludra::ApiManager;
+    const bool connecting = (ApiManager::Exist() && ApiManager::Instance()->IsConnecting()) ||
+                            Ludra::HttpTransferWorker::Instance().ActiveCount() > 0;
+    if (connecting && !connecting_) ++sent_;
+    connecting_ = connecting;
+    const Ludra::ApiInfo info = Ludra::ApiServices::Session().GetApiInfo();
+    const auto key = std::make_tuple(info.Status, info.Code, info.Time, info.OnetimeToken.value_or(""));
+    if (key != lastInfo_) {
+      lastInfo_ = key;
+      // No answer yet reads as -1; 0 is a plain answer.
+      if (info.Status > 0) answers_.push_back("status " + std::to_string(info.Status) + " code " + std::to_string(info.Code));
+    }
+  }
+
+  std::string PlaceNow() override {
+    if (PopupBase* p = CrawlTopPopup()) return CrawlPopupName(p);
+    using Manager = Ludra::LudraTransitionScreenManager;
+    if (!Manager::Exist()) return {};
+    Manager* screens = Manager::Instance();
+    Ludra::ScreenPresenterBase* current = screens->CurrentScreen();
+    if (!current || screens->IsScreenChanging()) return {};
+    return std::string(Ludra::ScreenNameText(current->GetScreenName()));
+  }
+
+  std::vector<engine::GameObject*> PlaceRoots() override {
+    if (PopupBase* p = CrawlTopPopup()) return {p->gameObject()};
+    std::vector<engine::GameObject*> roots;
+    using Manager = Ludra::LudraTransitionScreenManager;
+    if (!Manager::Exist()) return roots;
+    if (Ludra::ScreenPresenterBase* current = Manager::Instance()->CurrentScreen()) roots.push_back(current->gameObject());
+    if (Ludra::UIRootManager::Exist()) {
+      Ludra::HeaderPresenter* header = Ludra::UIRootManager::Instance()->GetHeaderPresenter();
+      if (header && header->IsHeaderActive()) roots.push_back(header->gameObject());
+      Ludra::NewFooterPresenter* footer = Ludra::UIRootManager::Instance()->GetFooterPresenter();
+      if (footer && footer->IsFooterActive()) roots.push_back(footer->gameObject());
+    }
+    return roots;
+  }
+
+  bool Moving() override {
+    using Manager = Ludra::LudraTransitionScreenManager;
+    if (Manager::Exist() && Manager::Instance()->IsScreenChanging()) return true;
+    if (Ludra::LudraSceneManager::Exist() && Ludra::LudraSceneManager::Instance()->IsReloading()) return true;
+    for (PopupBase* p : engine::FindObjectsOfType<PopupBase>())
+      if (p->CurrentState() == PopupState::Opening || p->CurrentState() == PopupState::Closing) return true;
+    return connecting_ || Zel::Common::ThreadPool::PendingCount() > 0;
+  }
+
+  int64_t RequestsSent() override { return sent_; }
+
+  std::vector<std::string> TakeErrorAnswers() override { return std::exchange(answers_, {}); }
+
+  std::vector<engine::GameObject*> WaysOut() override {
+    std::vector<engine::GameObject*> ways;
+    if (PopupBase* p = CrawlTopPopup()) {
+      // A popup that closes at any tap, or one whose only button confirms, is left by that too.
+      for (const char* name :
+           {"CloseButton", "CancelButton", "NoButton", "NegativeButton", "BackButton", "AnyTapButton", "OkButton"})
+        if (engine::GameObject* g = CrawlActiveChildNamed(p->gameObject(), name)) ways.push_back(g);
+      return ways;
+    }
+    if (Ludra::UIRootManager::Exist())
+      if (Ludra::HeaderPresenter* header = Ludra::UIRootManager::Instance()->GetHeaderPresenter();
+          header && header->IsHeaderActive())
+        if (engine::GameObject* g = CrawlActiveChildNamed(header->gameObject(), "BackButton")) ways.push_back(g);
+    return ways;
+  }
+
+  bool MayStay(const std::string& place) override { return place == "TitleScreen" || place == "MyPageScreen"; }
+
+  bool Restart(const std::string& place) override {
+    using Reload = Ludra::LudraSceneManager::ReloadType;
+    if (place != "TitleScreen" && place != "MyPageScreen") return false;
+    if (!Ludra::LudraSceneManager::Exist() || Ludra::LudraSceneManager::Instance()->IsReloading()) return false;
+    Ludra::LudraSceneManager::Instance()->ReloadScene(place == "TitleScreen" ? Reload::ToTitle : Reload::ToMyPage);
+    return true;
+  }
+
+ private:
+  bool connecting_ = false;
+  int64_t sent_ = 0;
+  std::tuple<int32_t, int32_t, int32_t, std::string> lastInfo_{0, 0, 0, ""};
+  std::vector<std::string> answers_;
+};
+
+// Waits for the title (bounded by frames), crawls, prints the report and quits.
+engine::Steps CrawlFromTheTitle(CrawlOptions options, bool findingsFail) {
+  auto world = MakeGameCrawlWorld();
+  // The start-up's own error lines are findings too, before the first place.
+  // Lines may be logged on any thread: they are kept under a lock until the title shows.
+  struct Inbox {
+    std::mutex mutex;
+    std::vector<std::string> lines;
+  };
+  auto inbox = std::make_shared<Inbox>();
+  const int listener =
+      engine::Debug::AddLogMessageReceived([inbox](const std::string& text, const std::string&, engine::LogType type) {
+        if (type != engine::LogType::Error && type != engine::LogType::Exception && type != engine::LogType::Assert) return;
+        const std::lock_guard<std::mutex> lock(inbox->mutex);
+        inbox->lines.push_back(text);
+      });
+  constexpr int kTitleFrames = 60 * 600;
+  int frame = 0;
+  for (; frame < kTitleFrames; ++frame) {
+    world->Frame();
+    if (world->PlaceNow() == "TitleScreen" && !world->Moving()) break;
+    co_yield nullptr;
+  }
+  engine::Debug::RemoveLogMessageReceived(listener);
+  auto report = std::make_shared<CrawlReport>();
+  {
+    const std::lock_guard<std::mutex> lock(inbox->mutex);
+    for (const std::string& line : inbox->lines) report->findings.push_back({"(before the title)", "", "error line: " + line});
+  }
+  if (frame == kTitleFrames) {
+    std::cout << "crawl: the title did not show within " << kTitleFrames << " frames" << std::endl;
+    engine::Application::Quit(kRanOutExitCode);
+    co_return;
+  }
+  std::cout << "crawl: from the title, at most " << options.maxTaps << " taps" << std::endl;
+  {
+    engine::Steps step = Crawl(world, options, report);
+    co_yield step;
+  }
+  PrintCrawlReport(std::cout, *report, options);
+  engine::Application::Quit(findingsFail && !report->findings.empty() ? kCrawlFindingsExitCode : 0);
+}
+
+}  // namespace
+
+std::shared_ptr<CrawlWorld> MakeGameCrawlWorld() { return std::make_shared<GameCrawlWorld>(); }
+
+void InstallCrawl(CrawlOptions options, bool findingsFail) {
+  engine::Engine::AddAfterSceneLoadHook([options, findingsFail] {
+    // The crawl's taps run inside the executable's own frames.
+    engine::InputSimulator::SetAutoRun(false);
+    engine::Engine::Current().StartDetached(CrawlFromTheTitle(options, findingsFail));
+  });
+}
+
+}  // namespace ludra_app

@@ -1,0 +1,434 @@
+#include "app/crawler.h"
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <utility>
+
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/input.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/tap_reach.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_query.h"
+
+namespace ludra_app {
+namespace {
+
+// What a player can tap: an active, enabled handler of clicks (or, failing one, of presses) on
+// an object not hidden at scale zero, interactable when it is a selectable.
+bool CrawlTakesTaps(const engine::GameObject* g) {
+  if (!g->activeInHierarchy()) return false;
+  const engine::Vector3 s = g->transform()->lossyScale();
+  if (s.x == 0 || s.y == 0) return false;
+  bool handles = false;
+  for (const auto& c : g->components()) {
+    auto* b = dynamic_cast<const engine::Behaviour*>(c.get());
+    if (!b || !b->isActiveAndEnabled()) continue;
+    if (auto* sel = dynamic_cast<const engine::Selectable*>(c.get()); sel && !sel->IsInteractable()) return false;
+    if (dynamic_cast<const engine::IPointerClickHandler*>(c.get())) handles = true;
+  }
+  return handles;
+}
+
+bool CrawlInScrollView(const engine::GameObject* g) {
+  for (const engine::Transform* t = g->transform()->parent(); t; t = t->parent())
+    if (auto* sr = t->gameObject()->GetComponent<engine::ScrollRect>(); sr && sr->isActiveAndEnabled()) return true;
+  return false;
+}
+
+// Whether a player would see the control: a graphic of its own or of what lies under it shows.
+bool CrawlShown(const engine::GameObject* g) {
+  if (engine::ReadVisibleState(g).visible) return true;
+  for (const engine::Transform* t : g->GetComponentsInChildren<engine::Transform>())
+    if (engine::ReadVisibleState(t->gameObject()).visible) return true;
+  return false;
+}
+
+// A text on a control, where a player reads what the control does; an input field's own text is
+// empty until typed (its placeholder tells).
+bool CrawlIsLabel(const engine::GameObject* g) {
+  for (const engine::Transform* t = g->transform(); t; t = t->parent()) {
+    if (t->gameObject()->GetComponent<engine::InputField>()) return false;
+    if (t->gameObject()->GetComponent<engine::Selectable>()) return true;
+  }
+  return false;
+}
+
+float CrawlArea(const engine::GameObject* g) {
+  const engine::UiVisibleState s = engine::ReadVisibleState(g);
+  return s.hasRect ? s.screenRect.width * s.screenRect.height : 0;
+}
+
+// What the player sees of the whole tree, in a form that changes when a tap changes anything a
+// player could notice: the active objects, their texts, toggles and interactability, the focus.
+void CrawlDigestOf(const engine::GameObject* g, std::string& out) {
+  if (!g->activeInHierarchy()) return;
+  out += g->name();
+  for (const auto& c : g->components()) {
+    if (auto* t = dynamic_cast<const engine::Text*>(c.get())) out += "\"" + t->text() + "\"";
+    if (auto* t = dynamic_cast<const engine::RichText*>(c.get())) out += "\"" + t->text() + "\"";
+    if (auto* t = dynamic_cast<const engine::Toggle*>(c.get())) out += t->isOn() ? "[on]" : "[off]";
+    if (auto* s = dynamic_cast<const engine::Selectable*>(c.get())) out += s->IsInteractable() ? "" : "[x]";
+  }
+  out += "{";
+  for (const engine::Transform* c : g->transform()->children()) CrawlDigestOf(c->gameObject(), out);
+  out += "}";
+}
+
+std::string CrawlDigest() {
+  // The field typed in counts too: a tap on an input field selects it for typing.
+  std::string out;
+  if (engine::EventSystem* events = engine::EventSystem::current())
+    if (engine::GameObject* selected = events->currentSelectedGameObject();
+        selected && selected->GetComponent<engine::InputField>())
+      out = "typing in " + engine::TapPathOf(selected);
+  for (int i = 0; i < engine::SceneManager::sceneCount(); ++i)
+    for (engine::GameObject* r : engine::SceneManager::GetSceneAt(i).GetRootGameObjects()) CrawlDigestOf(r, out);
+  if (engine::Scene dd = engine::SceneManager::DontDestroyOnLoadScene(); dd.IsValid())
+    for (engine::GameObject* r : dd.GetRootGameObjects()) CrawlDigestOf(r, out);
+  return out;
+}
+
+struct CrawlControl {
+  std::string path;
+  engine::Ref<engine::GameObject> object;
+  float area = 0;
+};
+
+struct CrawlVisit {
+  std::string parent;  // empty for a place the walk started from
+  std::string opener;  // the control of the parent that leads here
+  int depth = 0;
+};
+
+class CrawlWalk {
+ public:
+  CrawlWalk(std::shared_ptr<CrawlWorld> world, CrawlOptions options, std::shared_ptr<CrawlReport> report)
+      : world_(std::move(world)), options_(std::move(options)), report_(std::move(report)) {}
+
+  ~CrawlWalk() {
+    if (listener_ >= 0) engine::Debug::RemoveLogMessageReceived(listener_);
+  }
+
+  engine::Steps Run() {
+    // Lines may be logged on any thread: they wait in the inbox for the walk's next frame.
+    listener_ =
+        engine::Debug::AddLogMessageReceived([inbox = inbox_](const std::string& text, const std::string&, engine::LogType type) {
+          if (type != engine::LogType::Error && type != engine::LogType::Exception && type != engine::LogType::Assert) return;
+          const std::lock_guard<std::mutex> lock(inbox->mutex);
+          inbox->lines.push_back(text);
+        });
+    {
+      engine::Steps step = Settle();
+      co_yield step;
+    }
+    for (int rounds = 0;;) {
+      // A tap may lead on slowly (the title's start runs the whole wake-up before home shows):
+      // once a place has been walked, the next the game shows is waited for, a while.
+      // A walked popup that comes over it (the day's notice over home) is left, to see what is under.
+      const auto walked = [this] { return world_->PlaceNow().empty() || visits_.count(world_->PlaceNow()) > 0; };
+      auto left = std::make_shared<bool>(false);
+      int frame = 0;
+      for (int quiet = 0, leaves = 0; frame < options_.nextPlaceFrames && walked(); ++frame) {
+        co_yield nullptr;
+        world_->Frame();
+        TakeErrorLines();
+        const std::string now = world_->PlaceNow();
+        quiet = world_->Moving() || now.empty() ? 0 : quiet + 1;
+        if (quiet < 60 || leaves >= 6 || world_->MayStay(now)) continue;
+        ++leaves;
+        quiet = 0;
+        place_ = now;
+        control_ = "(leaving)";
+        {
+          engine::Steps step = Leave(left);
+          co_yield step;
+        }
+      }
+      if (walked() && frame >= options_.nextPlaceFrames) break;
+      {
+        engine::Steps step = Settle();
+        co_yield step;
+      }
+      // What settles may again be a walked popup (one that came as the new place moved in).
+      if (walked() && ++rounds < 20) continue;
+      const std::string start = world_->PlaceNow();
+      if (start.empty() || visits_.count(start)) break;
+      Arrive(start, "", "", 0);
+      {
+        engine::Steps step = Explore(start);
+        co_yield step;
+      }
+      if (report_->tapLimitReached) break;
+    }
+    engine::Debug::RemoveLogMessageReceived(listener_);
+    listener_ = -1;
+    TakeErrorLines();
+  }
+
+ private:
+  void Find(const std::string& place, const std::string& control, const std::string& what) {
+    for (const CrawlFinding& f : report_->findings)
+      if (f.place == place && f.control == control && f.what == what) return;
+    report_->findings.push_back({place, control, what});
+  }
+
+  void TakeErrorLines() {
+    std::vector<std::string> lines;
+    {
+      const std::lock_guard<std::mutex> lock(inbox_->mutex);
+      lines.swap(inbox_->lines);
+    }
+    for (const std::string& line : lines) Find(place_, control_, "error line: " + line);
+  }
+
+  // Frames until nothing has moved for a while (at least the two a tap takes), bounded.
+  engine::Steps Settle() {
+    int quiet = 0;
+    for (int frame = 0; frame < options_.settleFrames; ++frame) {
+      co_yield nullptr;
+      world_->Frame();
+      TakeErrorLines();
+      for (const std::string& answer : world_->TakeErrorAnswers()) Find(place_, control_, "answered with an error: " + answer);
+      quiet = world_->Moving() || world_->PlaceNow().empty() ? 0 : quiet + 1;
+      if (frame >= 2 && quiet >= options_.quietFrames) co_return;
+    }
+    Find(world_->PlaceNow(), control_, "still moving after " + std::to_string(options_.settleFrames) + " frames");
+  }
+
+  // A place reached for the first time: recorded, and its labels read.
+  void Arrive(const std::string& place, const std::string& parent, const std::string& opener, int depth) {
+    visits_[place] = {parent, opener, depth};
+    report_->places.push_back(place);
+    for (engine::GameObject* root : world_->PlaceRoots()) {
+      for (engine::Text* t : root->GetComponentsInChildren<engine::Text>())
+        if (t->isActiveAndEnabled() && t->text().empty() && CrawlIsLabel(t->gameObject()))
+          Find(place, engine::TapPathOf(t->gameObject()), "blank label");
+      for (engine::RichText* t : root->GetComponentsInChildren<engine::RichText>())
+        if (t->isActiveAndEnabled() && t->text().empty() && CrawlIsLabel(t->gameObject()))
+          Find(place, engine::TapPathOf(t->gameObject()), "blank label");
+    }
+  }
+
+  // The controls of the place shown now that a tap reaches, smallest first; those a player sees
+  // but cannot tap are findings.
+  std::vector<CrawlControl> Controls(const std::string& place) {
+    std::vector<CrawlControl> out;
+    std::set<std::string> paths;
+    for (engine::GameObject* root : world_->PlaceRoots())
+      for (engine::Transform* t : root->GetComponentsInChildren<engine::Transform>()) {
+        engine::GameObject* g = t->gameObject();
+        if (!CrawlTakesTaps(g)) continue;
+        if (std::find(options_.skip.begin(), options_.skip.end(), g->name()) != options_.skip.end()) continue;
+        const std::string path = engine::TapPathOf(g);
+        if (!paths.insert(path).second) continue;  // a list's cells: one of them stands for all
+        const engine::TapReach reach = engine::CheckTapReach(g);
+        using Kind = engine::TapReach::Kind;
+        if (!reach) {
+          // A list's cells off its view are scrolled to; what the player does not see is no control.
+          const bool reported =
+              (reach.kind == Kind::OffScreen || reach.kind == Kind::Covered || reach.kind == Kind::NothingTakes) &&
+              !CrawlInScrollView(g) && CrawlShown(g);
+          // Only what stays so on a second look: a place just shown may still be moving its parts in.
+          if (reported && ++sightings_[{place, path}] == 2) Find(place, path, reach.why);
+          continue;
+        }
+        out.push_back({path, engine::Ref<engine::GameObject>(g), CrawlArea(g)});
+      }
+    std::stable_sort(out.begin(), out.end(), [](const CrawlControl& a, const CrawlControl& b) {
+      return a.area != b.area ? a.area < b.area : a.path < b.path;
+    });
+    return out;
+  }
+
+  engine::Steps TapControl(CrawlControl c) {
+    const engine::TapReach reach = engine::CheckTapReach(c.object.get());
+    if (reach) engine::InputSimulator::Tap(reach.point.x, reach.point.y);
+    {
+      engine::Steps step = Settle();
+      co_yield step;
+    }
+  }
+
+  // Leaves the place shown now by its ways out, then the back key; `left` when the place changed.
+  engine::Steps Leave(std::shared_ptr<bool> left) {
+    const std::string from = world_->PlaceNow();
+    *left = false;
+    for (engine::GameObject* way : world_->WaysOut()) {
+      const engine::TapReach reach = engine::CheckTapReach(way);
+      if (!reach) continue;
+      engine::InputSimulator::Tap(reach.point.x, reach.point.y);
+      {
+        engine::Steps step = Settle();
+        co_yield step;
+      }
+      if (world_->PlaceNow() != from) {
+        *left = true;
+        co_return;
+      }
+    }
+    engine::InputSimulator::PressBack();
+    {
+      engine::Steps step = Settle();
+      co_yield step;
+    }
+    if (world_->PlaceNow() != from) {
+      *left = true;
+      co_return;
+    }
+    if (!world_->MayStay(from)) Find(from, "", "cannot be left: its ways out and the back key keep it shown");
+  }
+
+  // Brings the walk back to `target`: leaves what is shown until a place on the way to it shows,
+  // then taps the controls that led from there again.
+  engine::Steps GoTo(std::string target, std::shared_ptr<bool> reached) {
+    *reached = false;
+    std::vector<std::string> chain;
+    for (std::string p = target; !p.empty() && chain.size() < 64; p = visits_[p].parent) chain.push_back(p);
+    auto left = std::make_shared<bool>(false);
+    for (int i = 0; i < 8; ++i) {
+      const std::string now = world_->PlaceNow();
+      if (std::find(chain.begin(), chain.end(), now) != chain.end()) break;
+      place_ = now;
+      control_ = "(leaving)";
+      {
+        engine::Steps step = Leave(left);
+        co_yield step;
+      }
+      if (!*left) break;
+    }
+    auto at = std::find(chain.begin(), chain.end(), world_->PlaceNow());
+    // No way back is left: the game starts again at the nearest place on the way it can start at.
+    if (at == chain.end() && report_->restarts < options_.maxRestarts)
+      for (const std::string& p : chain) {
+        if (!world_->Restart(p)) continue;
+        ++report_->restarts;
+        place_ = "(restarting at " + p + ")";
+        control_.clear();
+        {
+          engine::Steps step = Settle();
+          co_yield step;
+        }
+        at = std::find(chain.begin(), chain.end(), world_->PlaceNow());
+        break;
+      }
+    if (at == chain.end()) co_return;
+    for (auto step = at; step != chain.begin();) {
+      --step;
+      const std::string opener = visits_[*step].opener;
+      std::optional<CrawlControl> found;
+      for (const CrawlControl& c : Controls(world_->PlaceNow()))
+        if (c.path == opener) found = c;
+      if (!found) co_return;
+      place_ = world_->PlaceNow();
+      control_ = opener;
+      {
+        engine::Steps step = TapControl(*found);
+        co_yield step;
+      }
+      if (world_->PlaceNow() != *step) co_return;
+    }
+    *reached = true;
+  }
+
+  engine::Steps Explore(std::string place) {
+    const int depth = visits_[place].depth;
+    auto reached = std::make_shared<bool>(false);
+    for (;;) {
+      {
+        engine::Steps step = GoTo(place, reached);
+        co_yield step;
+      }
+      if (!*reached) {
+        report_->notWalked.push_back(place + " (no way back to it)");
+        co_return;
+      }
+      std::optional<CrawlControl> next;
+      for (const CrawlControl& c : Controls(place))
+        if (!tapped_.count({place, c.path})) {
+          next = c;
+          break;
+        }
+      if (!next) co_return;
+      if (report_->taps >= options_.maxTaps) {
+        report_->tapLimitReached = true;
+        co_return;
+      }
+      tapped_.insert({place, next->path});
+      ++report_->taps;
+      place_ = place;
+      control_ = next->path;
+      const int64_t sent = world_->RequestsSent();
+      const std::string before = CrawlDigest();
+      {
+        engine::Steps step = TapControl(*next);
+        co_yield step;
+      }
+      const std::string now = world_->PlaceNow();
+      if (now == place) {
+        if (world_->RequestsSent() == sent && CrawlDigest() == before)
+          Find(place, next->path, "the tap opens nothing, changes nothing and sends nothing");
+        continue;
+      }
+      if (now.empty() || visits_.count(now)) continue;
+      Arrive(now, place, next->path, depth + 1);
+      if (depth + 1 > options_.maxDepth) {
+        report_->notWalked.push_back(now + " (deeper than " + std::to_string(options_.maxDepth) + ")");
+        continue;
+      }
+      {
+        engine::Steps step = Explore(now);
+        co_yield step;
+      }
+      if (report_->tapLimitReached) co_return;
+    }
+  }
+
+  std::shared_ptr<CrawlWorld> world_;
+  CrawlOptions options_;
+  std::shared_ptr<CrawlReport> report_;
+  std::map<std::string, CrawlVisit> visits_;
+  std::set<std::pair<std::string, std::string>> tapped_;
+  std::map<std::pair<std::string, std::string>, int> sightings_;
+  std::string place_ = "(before the crawl)", control_;
+  struct Inbox {
+    std::mutex mutex;
+    std::vector<std::string> lines;
+  };
+  std::shared_ptr<Inbox> inbox_ = std::make_shared<Inbox>();
+  int listener_ = -1;
+};
+
+engine::Steps CrawlHolding(std::shared_ptr<CrawlWalk> walk) {
+  engine::Steps run = walk->Run();
+  co_yield run;
+}
+
+}  // namespace
+
+engine::Steps Crawl(std::shared_ptr<CrawlWorld> world, CrawlOptions options, std::shared_ptr<CrawlReport> report) {
+  return CrawlHolding(std::make_shared<CrawlWalk>(std::move(world), std::move(options), std::move(report)));
+}
+
+void PrintCrawlReport(std::ostream& out, const CrawlReport& report, const CrawlOptions& options) {
+  out << "crawl: reached " << report.places.size() << " screens and popups with " << report.taps << " taps and "
+      << report.restarts << " restarts"
+      << (report.restarts >= options.maxRestarts ? " (the limit of " + std::to_string(options.maxRestarts) + " restarts)" : "")
+      << (report.tapLimitReached ? " (stopped at the limit of " + std::to_string(options.maxTaps) + " taps)" : "") << "\n";
+  for (const std::string& p : report.places) out << "crawl: reached " << p << "\n";
+  for (const std::string& p : report.notWalked) out << "crawl: not walked " << p << "\n";
+  for (const CrawlFinding& f : report.findings)
+    out << "crawl: finding: " << f.place << (f.control.empty() ? "" : " " + f.control) << ": " << f.what << "\n";
+  out << "crawl: " << report.findings.size() << " findings" << std::endl;
+}
+
+}  // namespace ludra_app

@@ -1,0 +1,101 @@
+#pragma once
+// `ludra --crawl`: walks every screen and popup a player can reach and reports what is wrong
+// there. On each place (a screen, or the popup on top) it taps every control a player could tap,
+// one control once per place, through the event system, then comes back by the place's own way
+// out (its close or back control, else the device's back key) or, failing that, by going back to
+// a place on the way and tapping the controls that led on again. A place found is walked at once
+// (depth first), while the way back to it is short; controls are taken smallest first, so that a
+// move with no way back (the title's whole-screen start) comes last on its place.
+//
+// What it reports (a finding each): an error line of the log; a control's label left blank; a
+// place that cannot be left; a control off the screen, covered by another, or taking no touch; a
+// tap that opens nothing, changes nothing and sends nothing; a request answered with an error
+// code; a place that does not settle. The walk is bounded by taps and by frames, never by time.
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/steps.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace ludra_app {
+
+// The game as the crawl sees it; the program's own is MakeGameCrawlWorld().
+class CrawlWorld {
+ public:
+  virtual ~CrawlWorld() = default;
+  // Called once a frame while the crawl runs (to watch requests and answers).
+  virtual void Frame() {}
+  // The screen or the popup on top shown now ("MyPageScreen", "popup LoginBonusPopup"); empty
+  // while nothing is.
+  virtual std::string PlaceNow() = 0;
+  // The objects whose controls belong to the place shown now.
+  virtual std::vector<engine::GameObject*> PlaceRoots() = 0;
+  // Whether something is still under way: a screen change, a popup opening or closing, a request.
+  virtual bool Moving() = 0;
+  // The requests sent so far: a count that only grows.
+  virtual int64_t RequestsSent() = 0;
+  // The answers with an error code that came since the last call, described.
+  virtual std::vector<std::string> TakeErrorAnswers() { return {}; }
+  // The controls that leave the place shown now, in the order to try them; the device's back key
+  // is tried after them.
+  virtual std::vector<engine::GameObject*> WaysOut() = 0;
+  // Whether the place may refuse to be left (home and the title: the back key asks to quit).
+  virtual bool MayStay(const std::string& place) = 0;
+  // Starts the game again at `place`, as it does itself after a fault (a scene reload to the title
+  // or to home); false for a place it cannot start at.
+  virtual bool Restart(const std::string& place) {
+    (void)place;
+    return false;
+  }
+};
+
+struct CrawlOptions {
+  int maxTaps = 400;              // taps on controls (the ways back are not counted)
+  int maxDepth = 10;              // places reached in a row from the first
+  int settleFrames = 900;         // the most frames waited for a tap's effect to settle
+  int quietFrames = 8;            // frames with nothing moving before a place is read
+  int maxRestarts = 100;          // restarts when the way back is lost
+  int nextPlaceFrames = 3600;     // frames waited for a new place once every place shown is walked
+  std::vector<std::string> skip;  // names of controls never tapped
+};
+
+struct CrawlFinding {
+  std::string place;
+  std::string control;  // the control tapped (or checked) there, when one
+  std::string what;
+};
+
+struct CrawlReport {
+  std::vector<std::string> places;     // in the order first reached
+  std::vector<std::string> notWalked;  // places reached but not walked (depth, or no way back)
+  std::vector<CrawlFinding> findings;
+  int taps = 0;
+  int restarts = 0;
+  bool tapLimitReached = false;
+};
+
+// The walk from the place shown now. It ends when every control of every place reached has been
+// tapped, or at the tap limit.
+engine::Steps Crawl(std::shared_ptr<CrawlWorld> world, CrawlOptions options, std::shared_ptr<CrawlReport> report);
+
+// The places reached (a count and the list), the findings and the limits, one a line, each
+// starting with "crawl:".
+void PrintCrawlReport(std::ostream& out, const CrawlReport& report, const CrawlOptions& options);
+
+// The game's screens, popups, header, footer and requests.
+std::shared_ptr<CrawlWorld> MakeGameCrawlWorld();
+
+// `ludra --crawl`: once the title shows, walks the game from there and quits, with 0 when the
+// crawl found nothing or when findings are not failures (`findingsFail` off), else with 4.
+void InstallCrawl(CrawlOptions options, bool findingsFail);
+
+// The exit code of a crawl that found something while findings are failures.
+constexpr int kCrawlFindingsExitCode = 4;
+
+}  // namespace ludra_app

@@ -1,0 +1,297 @@
+// The crawl's walk and its checks on small worlds of canvases: every place reached and left, each
+// control tapped once, and each fault a player would meet found where it is.
+#include "app/crawler.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/test_world.h"
+#include "engine/ui/input.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_test_util.h"
+
+namespace {
+
+using engine::testing::MakeButton;
+using engine::testing::MakeCanvas;
+using engine::testing::MakeImage;
+
+// The places of these worlds are root canvases: the one shown is the active one of the highest
+// sorting order; the back key closes it when it allows.
+struct CrawlFixturePlace {
+  engine::Ref<engine::GameObject> root;
+  int order = 0;
+  bool backCloses = false;
+};
+
+class CrawlFixtureWorld : public ludra_app::CrawlWorld {
+ public:
+  std::vector<CrawlFixturePlace> places;
+  int64_t sent = 0;
+  std::vector<std::string> answers;
+
+  engine::Canvas* AddPlace(const std::string& name, int order, bool backCloses, bool shown) {
+    engine::Canvas* c = MakeCanvas(name, "Default", order);
+    places.push_back({engine::Ref<engine::GameObject>(c->gameObject()), order, backCloses});
+    c->gameObject()->SetActive(shown);
+    return c;
+  }
+
+  const CrawlFixturePlace* Top() const {
+    const CrawlFixturePlace* top = nullptr;
+    for (const CrawlFixturePlace& p : places)
+      if (p.root && p.root->activeSelf() && (!top || p.order > top->order)) top = &p;
+    return top;
+  }
+
+  void Frame() override {
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape))
+      if (const CrawlFixturePlace* top = Top(); top && top->backCloses) top->root->SetActive(false);
+  }
+  std::string PlaceNow() override { return Top() ? Top()->root->name() : std::string(); }
+  std::vector<engine::GameObject*> PlaceRoots() override {
+    if (const CrawlFixturePlace* top = Top()) return {top->root.get()};
+    return {};
+  }
+  bool Moving() override { return false; }
+  int64_t RequestsSent() override { return sent; }
+  std::vector<std::string> TakeErrorAnswers() override { return std::exchange(answers, {}); }
+  std::vector<engine::GameObject*> WaysOut() override {
+    std::vector<engine::GameObject*> ways;
+    if (const CrawlFixturePlace* top = Top())
+      for (engine::Transform* t : top->root->GetComponentsInChildren<engine::Transform>())
+        if (t->gameObject()->name() == "CloseButton") ways.push_back(t->gameObject());
+    return ways;
+  }
+  bool MayStay(const std::string& place) override { return place == "Home"; }
+  // Home starts again with every popup closed, when the world allows it.
+  bool restartable = false;
+  bool Restart(const std::string& place) override {
+    if (!restartable || place != "Home") return false;
+    for (CrawlFixturePlace& p : places)
+      if (p.root && p.order > 0) p.root->SetActive(false);
+    return true;
+  }
+};
+
+// A button that does `what` when clicked.
+engine::Button* CrawlFixtureButton(const std::string& name, engine::Canvas* on, engine::Vector2 pos, std::function<void()> what,
+                                   engine::Vector2 size = {100, 100}) {
+  engine::Button* b = MakeButton(name, on->transform(), pos, size);
+  if (what) b->onClick.AddListener(std::move(what));
+  return b;
+}
+
+// A text that each click on it changes: a control whose tap shows something.
+engine::Button* CrawlFixtureCounter(const std::string& name, engine::Canvas* on, engine::Vector2 pos, int* count) {
+  engine::Button* b = MakeButton(name, on->transform(), pos);
+  auto* label = engine::testing::MakeRect("Label", b->transform())->AddComponent<engine::Text>();
+  label->SetText("0");
+  engine::Ref<engine::Text> held(label);
+  b->onClick.AddListener([held, count] {
+    ++*count;
+    if (held) held->SetText(std::to_string(*count));
+  });
+  return b;
+}
+
+struct CrawlFixtureRun {
+  std::shared_ptr<ludra_app::CrawlReport> report = std::make_shared<ludra_app::CrawlReport>();
+  bool ended = false;
+};
+
+engine::Steps CrawlFixtureDriver(std::shared_ptr<ludra_app::CrawlWorld> world, ludra_app::CrawlOptions options,
+                                 std::shared_ptr<ludra_app::CrawlReport> report, bool* ended) {
+  {
+    engine::Steps step = ludra_app::Crawl(std::move(world), std::move(options), std::move(report));
+    co_yield step;
+  }
+  *ended = true;
+}
+
+// Crawls the world within a bound of frames; the report says what it found.
+std::shared_ptr<ludra_app::CrawlReport> CrawlFixture(engine::TestWorld& w, std::shared_ptr<CrawlFixtureWorld> world,
+                                                     ludra_app::CrawlOptions options = {}) {
+  options.settleFrames = 60;
+  options.nextPlaceFrames = 30;
+  options.quietFrames = 2;
+  engine::InputSimulator::SetAutoRun(false);
+  auto report = std::make_shared<ludra_app::CrawlReport>();
+  bool ended = false;
+  w.engine().StartDetached(CrawlFixtureDriver(world, options, report, &ended));
+  EXPECT_TRUE(w.TickUntil([&] { return ended; }, 20000)) << "the crawl did not end";
+  engine::InputSimulator::SetAutoRun(true);
+  return report;
+}
+
+std::string CrawlFindingsText(const ludra_app::CrawlReport& report, const ludra_app::CrawlOptions& options = {}) {
+  std::ostringstream out;
+  ludra_app::PrintCrawlReport(out, report, options);
+  return out.str();
+}
+
+TEST(Crawler, ReachesEveryPlaceTapsEachControlOnceAndComesBack) {
+  engine::TestWorld w;
+  auto world = std::make_shared<CrawlFixtureWorld>();
+  engine::Canvas* home = world->AddPlace("Home", 0, false, true);
+  engine::Canvas* a = world->AddPlace("PopupA", 10, true, false);
+  engine::Canvas* b = world->AddPlace("PopupB", 20, true, false);
+  engine::Ref<engine::GameObject> aRoot(a->gameObject()), bRoot(b->gameObject());
+  int opensA = 0, counted = 0, cells = 0, countedB = 0;
+  CrawlFixtureButton("OpenA", home, {-300, 0}, [&, aRoot] {
+    ++opensA;
+    aRoot->SetActive(true);
+  });
+  CrawlFixtureCounter("Counter", home, {-150, 0}, &counted);
+  CrawlFixtureButton("Send", home, {0, 0}, [&] { ++world->sent; });
+  // Two cells of one list share a path: one stands for both.
+  CrawlFixtureCounter("Cell", home, {150, 0}, &cells);
+  CrawlFixtureCounter("Cell", home, {300, 0}, &cells);
+  // A popup left by its close button, with a popup over it left by the back key only.
+  CrawlFixtureButton("CloseButton", a, {200, 200}, [aRoot] { aRoot->SetActive(false); }, {60, 60});
+  CrawlFixtureButton("OpenB", a, {0, 0}, [bRoot] { bRoot->SetActive(true); });
+  CrawlFixtureCounter("CounterB", b, {0, 0}, &countedB);
+
+  auto report = CrawlFixture(w, world);
+
+  EXPECT_EQ(report->places, (std::vector<std::string>{"Home", "PopupA", "PopupB"}));
+  EXPECT_TRUE(report->findings.empty()) << CrawlFindingsText(*report);
+  EXPECT_TRUE(report->notWalked.empty()) << CrawlFindingsText(*report);
+  // Home: OpenA, Counter, Send, Cell; PopupA: CloseButton, OpenB; PopupB: CounterB.
+  EXPECT_EQ(report->taps, 7);
+  EXPECT_FALSE(report->tapLimitReached);
+  EXPECT_EQ(counted, 1);
+  EXPECT_EQ(cells, 1);
+  EXPECT_EQ(countedB, 1);
+  EXPECT_EQ(world->sent, 1);
+  EXPECT_EQ(world->PlaceNow(), "Home");
+  // PopupA opened for itself, again after its close button was tried, and again on the way
+  // back to it after PopupB had been left.
+  EXPECT_GE(opensA, 2);
+}
+
+TEST(Crawler, FindsWhatAPlayerWouldMeetWhereItIs) {
+  struct Case {
+    std::string name;
+    // Adds the fault to a world whose home holds one plain counter.
+    std::function<void(CrawlFixtureWorld&, engine::Canvas* home)> arrange;
+    std::string place, control, what;
+  };
+  const std::vector<Case> cases{
+      {"a popup with no way out",
+       [](CrawlFixtureWorld& world, engine::Canvas* home) {
+         engine::Canvas* stuck = world.AddPlace("Stuck", 10, false, false);
+         engine::Ref<engine::GameObject> root(stuck->gameObject());
+         // Larger than the counter: tapped last, so that the rest of home is walked first.
+         CrawlFixtureButton("OpenStuck", home, {200, 0}, [root] { root->SetActive(true); }, {300, 300});
+         static int inside = 0;
+         CrawlFixtureCounter("Inside", stuck, {0, 0}, &inside);
+       },
+       "Stuck", "", "cannot be left"},
+      {"a control off the screen",
+       [](CrawlFixtureWorld&, engine::Canvas* home) {
+         CrawlFixtureButton("FarOff", home, {1200, 0}, [] {});
+       },
+       "Home", "Home/FarOff", "lies off the 1920 x 1080 screen"},
+      {"a control under another",
+       [](CrawlFixtureWorld&, engine::Canvas* home) {
+         CrawlFixtureButton("Under", home, {300, 0}, [] {});
+         MakeImage("Cover", home->transform(), {300, 0}, {200, 200});
+       },
+       "Home", "Home/Under", "is covered"},
+      {"a blank label",
+       [](CrawlFixtureWorld& world, engine::Canvas* home) {
+         engine::Button* b = CrawlFixtureButton("Labelled", home, {300, 0}, [&world] { ++world.sent; });
+         engine::testing::MakeRect("Label", b->transform())->AddComponent<engine::Text>();
+       },
+       "Home", "Home/Labelled/Label", "blank label"},
+      {"a tap that does nothing",
+       [](CrawlFixtureWorld&, engine::Canvas* home) {
+         CrawlFixtureButton("Dead", home, {300, 0}, [] {});
+       },
+       "Home", "Home/Dead", "opens nothing, changes nothing and sends nothing"},
+      {"an error line",
+       [](CrawlFixtureWorld& world, engine::Canvas* home) {
+         CrawlFixtureButton("Broken", home, {300, 0}, [&world] {
+           ++world.sent;
+           engine::Debug::LogError("the template Nowhere is missing");
+         });
+       },
+       "Home", "Home/Broken", "error line: the template Nowhere is missing"},
+      {"a request refused",
+       [](CrawlFixtureWorld& world, engine::Canvas* home) {
+         CrawlFixtureButton("Refused", home, {300, 0}, [&world] {
+           ++world.sent;
+           world.answers.push_back("status 2 code 501");
+         });
+       },
+       "Home", "Home/Refused", "answered with an error: status 2 code 501"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::TestWorld w;
+    auto world = std::make_shared<CrawlFixtureWorld>();
+    engine::Canvas* home = world->AddPlace("Home", 0, false, true);
+    int counted = 0;
+    CrawlFixtureCounter("Counter", home, {-300, 0}, &counted);
+    c.arrange(*world, home);
+    auto report = CrawlFixture(w, world);
+    bool found = false;
+    for (const ludra_app::CrawlFinding& f : report->findings)
+      found = found || (f.place == c.place && f.control == c.control && f.what.find(c.what) != std::string::npos);
+    EXPECT_TRUE(found) << CrawlFindingsText(*report);
+    EXPECT_EQ(report->findings.size(), 1u) << "nothing else is a finding: " << CrawlFindingsText(*report);
+    EXPECT_EQ(counted, 1) << "the rest of home is walked too";
+  }
+}
+
+TEST(Crawler, StartsAgainAtHomeWhenAPlaceKeepsItAndWalksOn) {
+  engine::TestWorld w;
+  auto world = std::make_shared<CrawlFixtureWorld>();
+  world->restartable = true;
+  engine::Canvas* home = world->AddPlace("Home", 0, false, true);
+  engine::Canvas* stuck = world->AddPlace("Stuck", 10, false, false);
+  engine::Ref<engine::GameObject> root(stuck->gameObject());
+  // Smaller than the counter: the stuck popup comes first, and the counter is tapped after the restart.
+  CrawlFixtureButton("OpenStuck", home, {200, 0}, [root] { root->SetActive(true); }, {50, 50});
+  int counted = 0, inside = 0;
+  CrawlFixtureCounter("Counter", home, {-300, 0}, &counted);
+  CrawlFixtureCounter("Inside", stuck, {0, 0}, &inside);
+  // An input field's text is empty until typed: no blank label.
+  engine::testing::MakeButton<engine::InputField>("Input", stuck->transform(), {0, 200});
+  engine::testing::MakeRect("Text", w.Find("Stuck/Input")->transform())->AddComponent<engine::Text>();
+  auto report = CrawlFixture(w, world);
+  EXPECT_EQ(report->restarts, 1);
+  EXPECT_EQ(counted, 1);
+  EXPECT_EQ(inside, 1);
+  ASSERT_EQ(report->findings.size(), 1u) << CrawlFindingsText(*report);
+  EXPECT_EQ(report->findings[0].place, "Stuck");
+  EXPECT_NE(report->findings[0].what.find("cannot be left"), std::string::npos);
+  EXPECT_EQ(world->PlaceNow(), "Home");
+}
+
+TEST(Crawler, StopsAtItsTapLimitAndSaysSo) {
+  engine::TestWorld w;
+  auto world = std::make_shared<CrawlFixtureWorld>();
+  engine::Canvas* home = world->AddPlace("Home", 0, false, true);
+  int counted = 0;
+  for (int i = 0; i < 4; ++i) CrawlFixtureCounter("Counter" + std::to_string(i), home, {-300.0f + 150.0f * i, 0}, &counted);
+  ludra_app::CrawlOptions options;
+  options.maxTaps = 2;
+  auto report = CrawlFixture(w, world, options);
+  EXPECT_EQ(report->taps, 2);
+  EXPECT_EQ(counted, 2);
+  EXPECT_TRUE(report->tapLimitReached);
+  const std::string printed = CrawlFindingsText(*report, options);
+  EXPECT_NE(printed.find("stopped at the limit of 2 taps"), std::string::npos) << printed;
+}
+
+}  // namespace
