@@ -58,6 +58,15 @@ class CheckRunLog(unittest.TestCase):
             "  1 x [Warning] not in the list",
         ])
 
+    def test_a_blank_text_and_a_missing_text_key_fail_the_run(self):
+        blank = ('[Error] Text: no font for "UIRoot/CharacterInformation/NameText" (no font container named); '
+                 'its text stays blank: "Lv.12"')
+        missing = '[Error] Localization: no text for the key "RoomSettingHelpText"'
+        code, out = run(f"see: home\n{blank}\n{missing}\nplay: done\n")
+        self.assertEqual(code, 1, out)
+        self.assertIn(f"  1 x {blank}", out.splitlines())
+        self.assertIn(f"  1 x {missing}", out.splitlines())
+
     def test_a_page_without_the_list_is_refused(self):
         code, out = run("play: done\n", docs="# no list here\n")
         self.assertNotEqual(code, 0)

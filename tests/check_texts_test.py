@@ -18,6 +18,7 @@ struct Popup {
   static constexpr const char* kTitleKey = "FixTitle";
   static constexpr const char* kFamilyPrefix = "FixFam_";
   std::string ButtonKey() const { return "FixButton"; }
+  static std::string ErrorKeyOf(int error);
 };
 inline constexpr const char* kRoleKeys[] = {"FixRoleA", "FixRoleB"};
 """,
@@ -27,6 +28,14 @@ namespace {
 std::string L(const std::string& key) { return Ui().Localize(key); }
 Texts Fixed(const std::string& key) { return {Localization::Get(key + "_Name"), Localization::Get(key + "_Description")}; }
 }
+std::string Popup::ErrorKeyOf(int error) {
+  if (error == 43) return "FixReturnedA";
+  switch (error) {
+    case 1: return "FixReturnedB";
+  }
+  return error > 2 ? "FixReturnedC" : "FixTitle";
+}
+std::string AssetOf(int id) { return "FixNotLookedUp"; }
 void Popup::Open(int id, int a, int b) {
   title->SetText(Localization::Get(kTitleKey));
   button->SetText(Localization::Get(ButtonKey()));
@@ -40,6 +49,10 @@ void Popup::Open(int id, int a, int b) {
   item->SetTexts(Fixed("FixItem"));
   family->SetText(Localization::Get(std::string(kFamilyPrefix) + std::to_string(id)));
 }
+""",
+    "client/area/other.cpp": """
+#include "client/area/popup.h"
+void Other(int e) { text->SetText(Localization::Get(Popup::ErrorKeyOf(e))); }
 """,
     "client/area/popup_test.cpp": 'TEST(P, Q) { Localization::Get("FixOnlyInTest"); }\n',
     "app/Resources/Localization.csv": "\n".join([
@@ -80,6 +93,12 @@ class CheckTexts(unittest.TestCase):
             "FixItem_Description: no English text",   # handed on with a suffix
             "FixItem_Description: no Japanese text",
             "FixNo: no English text",
+            "FixReturnedA: no English text",   # handed on as return values
+            "FixReturnedA: no Japanese text",
+            "FixReturnedB: no English text",
+            "FixReturnedB: no Japanese text",
+            "FixReturnedC: no English text",
+            "FixReturnedC: no Japanese text",
             "FixRoleB: no English text",
             "FixRoleB: no Japanese text",
             "FixWrapped: no English text",   # a line short of a column is not read at all
@@ -87,9 +106,20 @@ class CheckTexts(unittest.TestCase):
         ], out)
         self.assertIn("formats it with 2", out)
         self.assertIn("client/area/popup.cpp", out)
-        # Title, button, count, wrapped, both roles, yes, no and the item's two; not the built,
-        # commented, test-only or plain texts.
-        self.assertTrue(out.splitlines()[-1].startswith("check-texts: 10 keys used"), out)
+        self.assertIn("FixReturnedA: no Japanese text (used by client/area/other.cpp)", out)
+        # Title, button, count, wrapped, both roles, yes, no, the item's two and the three
+        # returned; not the built, commented, test-only, plain or never looked-up texts.
+        self.assertTrue(out.splitlines()[-1].startswith("check-texts: 13 keys used"), out)
+
+    def test_texts_that_report_a_done_action_do_not_ask_again(self):
+        texts = {}
+        with open(os.path.join(ROOT, "app", "Resources", "Localization.csv"), encoding="utf-8-sig") as f:
+            for line in f:
+                fields = line.rstrip("\n").split(",")
+                texts[fields[0]] = fields[1:]
+        for key in ("CashClearPopupSentence", "FriendRequestApplyMessage"):
+            for text in texts[key]:
+                self.assertFalse(text.endswith(("？", "?")), f"{key}: {text}")
 
     def test_every_key_the_client_uses_has_its_texts(self):
         code, out = run(ROOT)

@@ -674,11 +674,11 @@ expected+='InGameScreen battle result clear CharacterEpisodeScreen CharacterStor
 # released; the sortie plays the voice of the party leader's character (unit 101: character 101,
 # voice type 0); its enemies leave the main road's two boxes; its first clear releases 1120102, listed first. Three stars of the story's six (two
 # episodes) read 50 on the normal difficulty.
-in_order "$tmp/run-character.out" 'see: CharacterQuestScreen "ジン"' 'see: CharacterStoryScreen "0" "0" "ジン" "ジンの祈り"' \
-  'see: CharacterEpisodeScreen "0" "0" " ジンの祈り" "浜辺の祈り"' 'see: PartySelectScreen "パーティ1"' 'play: tap DecisionButton' \
+in_order "$tmp/run-character.out" 'see: CharacterQuestScreen "ジン"' 'see: CharacterStoryScreen "0" "0" "ジン" "最終話" "ジンの祈り"' \
+  'see: CharacterEpisodeScreen "0" "0" "最終話 ジンの祈り" "浜辺の祈り"' 'see: PartySelectScreen "パーティ1"' 'play: tap DecisionButton' \
   'hear: voice_type_ingame_sortie_0101_00' \
   'see: result player level 2 -> 2 exp +20' 'see: result reward money +150 drops 2' \
-  'see: CharacterEpisodeScreen "50" "0" " ジンの祈り" "祈りの先" "浜辺の祈り"' 'see: CharacterStoryScreen "50" "0" "ジン" "ジンの祈り"' \
+  'see: CharacterEpisodeScreen "50" "0" "最終話 ジンの祈り" "祈りの先" "浜辺の祈り"' 'see: CharacterStoryScreen "50" "0" "ジン" "最終話" "ジンの祈り"' \
   'play: done'
 # The main road left 90 stamina, 200,100 gold and level 2 at 10 exp; the character episode takes 10
 # and gives 150 gold and 20 exp.

@@ -29,6 +29,11 @@ std::unordered_map<std::string, std::string>& Localization::Texts() {
   return texts;
 }
 
+std::unordered_set<std::string>& Localization::ReportedMissing() {
+  static std::unordered_set<std::string> keys;
+  return keys;
+}
+
 void Localization::Load(const std::string& language) {
   auto table = engine::Resources::LoadText(kResourceName);
   LoadTable(language, table ? *table : std::string());
@@ -37,6 +42,7 @@ void Localization::Load(const std::string& language) {
 void Localization::LoadTable(const std::string& language, const std::string& table) {
   auto& texts = Texts();
   texts.clear();
+  ReportedMissing().clear();
   std::vector<std::string> lines = Zel::Common::Text::SplitLines(table);
   if (!lines.empty() && lines[0].starts_with("\xEF\xBB\xBF")) lines[0].erase(0, 3);
   std::vector<std::string> header = lines.empty() ? std::vector<std::string>() : SplitCommas(lines[0]);
@@ -105,7 +111,10 @@ bool Localization::GetSplitString(std::vector<std::string>& list, const std::str
 std::string Localization::Get(const std::string& key) {
   auto& texts = Texts();
   auto it = texts.find(key);
-  return it == texts.end() ? std::string() : it->second;
+  if (it != texts.end()) return it->second;
+  if (!key.empty() && !texts.empty() && ReportedMissing().insert(key).second)
+    DebugLog::LogError("Localization: no text for the key \"" + key + "\"");
+  return std::string();
 }
 
 std::string Localization::Format(const std::string& key, const std::vector<Zel::Common::FormatArg>& args) {

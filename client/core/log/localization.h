@@ -6,6 +6,7 @@
 // and "\t" written as two characters stand for a line break and a tab.
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "client/core/util/string_format.h"
@@ -25,7 +26,8 @@ class Localization {
   static void Load(const std::string& language);
   // The same from a table text.
   static void LoadTable(const std::string& language, const std::string& table);
-  // The text, or the empty text for a missing key.
+  // The text, or the empty text for a missing key. Once a table is loaded, a missing key is an
+  // error line naming it, once per key and table: a text the player never sees is a fault.
   static std::string Get(const std::string& key);
   // Composite formatting of Get(key); raises Zel::Common::FormatException when the text's
   // placeholders do not fit the arguments.
@@ -45,6 +47,7 @@ class Localization {
 
  private:
   static std::unordered_map<std::string, std::string>& Texts();
+  static std::unordered_set<std::string>& ReportedMissing();
 };
 
 }  // namespace Ludra

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -52,6 +53,33 @@ TEST(CoreLocalization, MissingLanguageMapsKeysToThemselvesAndBadHeaderEmpties) {
   std::vector<std::string> fields;
   EXPECT_TRUE(Localization::GetSplitString(fields, "k,\"x \"\"q\"\", y\",z"));
   EXPECT_EQ(fields, (std::vector<std::string>{"k", "x \"\"q\"\", y", "z"}));
+}
+
+// A key the loaded table lacks is an error naming it, once per key and table; a key asked for
+// before any table is loaded, or an empty key, is none.
+TEST(CoreLocalization, AMissingKeyIsAnErrorNamingItOncePerTable) {
+  engine::TestWorld world;
+  Localization::LoadTable("English", "Title,English\nA,a\n");  // a bad header leaves no table
+  EXPECT_EQ(Localization::Get("Anything"), "");
+  EXPECT_FALSE(world.LogContains("no text for the key"));
+  Localization::LoadTable("English", kTable);
+  auto told = [&](const std::string& key) {
+    const std::string line = "Localization: no text for the key \"" + key + "\"";
+    return std::count_if(world.logs().begin(), world.logs().end(),
+                         [&](const engine::TestWorld::LogEntry& e) { return e.text.find(line) != std::string::npos; });
+  };
+  EXPECT_EQ(Localization::Get("RoomSettingHelpText"), "");
+  EXPECT_EQ(Localization::Format("MissingCount", 3), "");
+  EXPECT_EQ(Localization::Get("RoomSettingHelpText"), "");
+  EXPECT_EQ(Localization::Get(""), "");
+  EXPECT_EQ(Localization::Get("After"), "after");
+  EXPECT_EQ(told("RoomSettingHelpText"), 1);
+  EXPECT_EQ(told("MissingCount"), 1);
+  EXPECT_EQ(told(""), 0);
+  EXPECT_EQ(told("After"), 0);
+  Localization::LoadTable("Japanese", kTable);  // a new table tells again
+  Localization::Get("RoomSettingHelpText");
+  EXPECT_EQ(told("RoomSettingHelpText"), 2);
 }
 
 TEST(CoreLocalization, LoadsTheTableResourceAndFormatsPrices) {

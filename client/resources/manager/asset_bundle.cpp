@@ -342,23 +342,12 @@ std::vector<engine::Ref<engine::Object>> AssetBundle::Materialise(const BundleAs
     // The entry is the container's JSON: the font asset with its own material and the presets.
     auto data = ReadEntry(rec.entry);
     if (!data) return {};
-    FontContainerRecord r;
     std::string error;
-    if (!engine::json::TryFromJson(std::string(data->begin(), data->end()), r, &error)) {
+    Zel_FontAssetContainer* c = MakeFontAssetContainer(rec.name, std::string(data->begin(), data->end()), &error);
+    if (!c) {
       engine::Debug::LogError("[AssetBundle] font container " + rec.name + " is not readable: " + error);
       return {};
     }
-    auto makeMaterial = [](const FontMaterialRecord& m) {
-      auto mat = engine::Material::Create(m.shader, m.name);
-      for (const auto& [k, v] : m.floats) mat->SetFloat(k, v);
-      for (const auto& [k, c] : m.colors)
-        if (c.size() == 4) mat->SetColor(k, engine::Color{c[0], c[1], c[2], c[3]});
-      return mat;
-    };
-    auto* c = AssetStore::Create<Zel_FontAssetContainer>(rec.name);
-    c->fontAsset = engine::FontAsset::Create(r.fontName.empty() ? rec.name : r.fontName, makeMaterial(r.fontMaterial));
-    c->fontAsset->pointSize = r.pointSize;
-    for (const FontMaterialRecord& m : r.materials) c->materials.push_back(makeMaterial(m));
     out.emplace_back(c);
   } else {
     engine::Debug::LogError("[AssetBundle] unknown asset type '" + rec.type + "' of " + rec.name);
@@ -563,6 +552,23 @@ BundleBuilder BundleBuilder::FromFolder(const std::string& folder) {
   if (!byFile.empty()) throw std::runtime_error("bundle: bundle.json names a missing file: " + byFile.begin()->first);
   for (auto& rec : extra) b.AddAsset(rec);
   return b;
+}
+
+Zel_FontAssetContainer* MakeFontAssetContainer(const std::string& name, const std::string& json, std::string* error) {
+  FontContainerRecord r;
+  if (!engine::json::TryFromJson(json, r, error)) return nullptr;
+  auto makeMaterial = [](const FontMaterialRecord& m) {
+    auto mat = engine::Material::Create(m.shader, m.name);
+    for (const auto& [k, v] : m.floats) mat->SetFloat(k, v);
+    for (const auto& [k, c] : m.colors)
+      if (c.size() == 4) mat->SetColor(k, engine::Color{c[0], c[1], c[2], c[3]});
+    return mat;
+  };
+  auto* c = AssetStore::Create<Zel_FontAssetContainer>(name);
+  c->fontAsset = engine::FontAsset::Create(r.fontName.empty() ? name : r.fontName, makeMaterial(r.fontMaterial));
+  c->fontAsset->pointSize = r.pointSize;
+  for (const FontMaterialRecord& m : r.materials) c->materials.push_back(makeMaterial(m));
+  return c;
 }
 
 }  // namespace Zel::ResourceControl

@@ -37,4 +37,8 @@ struct FontContainerRecord {
   ENGINE_RECORD(FontContainerRecord, fontName, pointSize, fontMaterial, materials)
 };
 
+// A container named `name` made from a FontContainerRecord's JSON (a bundle entry, or a file of
+// the built-in resources); null, with the reason in `error`, when the JSON does not read as one.
+Zel_FontAssetContainer* MakeFontAssetContainer(const std::string& name, const std::string& json, std::string* error);
+
 }  // namespace Zel::ResourceControl

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "client/core/log/debug_log.h"
+#include "client/resources/manager/font_asset_container.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
@@ -15,6 +16,7 @@ struct BuiltInCache {
   std::map<std::string, engine::Ref<Texture2D>> textures;
   std::map<std::string, engine::Ref<Sprite>> sprites;
   std::map<std::string, engine::Ref<Zel_SpriteContainer>> containers;
+  std::map<std::string, engine::Ref<Zel_FontAssetContainer>> fonts;
 };
 BuiltInCache& Cache() {
   static BuiltInCache c;
@@ -51,6 +53,17 @@ engine::Object* ResourcesFolderLoader::LoadBuiltIn(const std::string& path, Asse
     }
   }
   if (text && filter(text)) return text;
+  // A font container ships as its JSON (as in a bundle), so that texts shown before the resource
+  // list is known (the title's) have their font.
+  if (text && text->text.starts_with("{") && text->text.find("\"fontName\"") != std::string::npos) {
+    Zel_FontAssetContainer* font = c.fonts[path].get();
+    std::string error;
+    if (!font) font = MakeFontAssetContainer(path.substr(path.rfind('/') + 1), text->text, &error);
+    if (font) {
+      c.fonts[path] = font;
+      if (filter(font)) return font;
+    }
+  }
   Texture2D* tex = c.textures[path].get();
   if (!tex) {
     std::optional<std::vector<uint8_t>> bytes = text ? std::optional(text->bytes()) : LoadImageFile(path);

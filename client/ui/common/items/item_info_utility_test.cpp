@@ -17,7 +17,8 @@ class ItemInfoUtilityTest : public master_testing::MasterTimeFixture {
     Localization::LoadTable("English",
                             "Key,English\nTime_Minutes,m\nTime_Hours,h\nTime_Days,d\nBeforeTimeDay,{0} days ago\n"
                             "BeforeTimeHour,{0} hours ago\nBeforeTimeMinute,{0} minutes ago\n"
-                            "ItemFreeStone_Name,Stone\nItemGuildExp_Name,Guild EXP\n");
+                            "ItemFreeStone_Name,Stone\nItemFreeStone_Description,\nItemGuildExp_Name,Guild EXP\n"
+                            "ItemGuildExp_Description,\n");
     Install(item_testing::ItemTables());
     now_ = Jst(2024, 7, 1, 12);
     SetServerTime(now_);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "client/resources/manager/font_asset_container.h"
 #include "client/ui/framework/image/image_test_fixture.h"
 #include "client/ui/framework/text/zel_text_mesh_pro_text.h"
@@ -232,6 +234,78 @@ TEST(LudraTextMeshProTextTest, ASoftClippedTextWaitsForItsMaterialChangeAndShare
   ASSERT_TRUE(world.Until([&] { return common->RunningMaterialChanges() == 0; }));
   EXPECT_EQ(dic->size(), 1u);
   EXPECT_EQ(a->material(), clip);
+}
+
+}  // namespace
+
+namespace {
+
+using Ludra::LudraTextMeshProText;
+using Zel::UI::Text::Zel_TextMeshProTextBase;
+
+// A text as the templates built in code make it: no font reference of its own.
+LudraTextMeshProText* MakeBareText(engine::Transform* parent, const std::string& name) {
+  return engine::testing::MakeRect(name, parent, {}, {600, 100})->AddComponent<LudraTextMeshProText>();
+}
+
+TEST(TextFontsTest, ATextWithoutAReferenceTakesTheDefaultContainerAndACopyLoadsItsOwn) {
+  ImageWorld world;
+  world.Tick();
+  world.logic->Publish("font/font_jp", FontBundle(FontJson()));
+  Zel_TextMeshProTextBase::InstallTextFonts("font/font_jp");
+  engine::Canvas* canvas = engine::testing::MakeCanvas("Canvas");
+  LudraTextMeshProText* t = MakeBareText(canvas->transform(), "Name");
+  t->SetText("名前");
+  EXPECT_EQ(t->text(), "");  // held back until the container arrives
+  ASSERT_TRUE(world.Until([&] { return t->FontAssetContainer() != nullptr; }));
+  EXPECT_EQ(t->text(), "名前");
+  EXPECT_EQ(t->FontAsset()->AssetKey(), "font/font_jp");
+  EXPECT_EQ(t->font()->name(), "NotoSansJP SDF");
+
+  // A copy of a text still waiting shows its text once its own font arrives, with its original gone.
+  LudraTextMeshProText* waiting = MakeBareText(canvas->transform(), "Waiting");
+  waiting->SetText("元");
+  auto* c = engine::Instantiate(waiting->gameObject(), canvas->transform())->GetComponent<LudraTextMeshProText>();
+  engine::Object::DestroyImmediate(waiting->gameObject());
+  ASSERT_TRUE(world.Until([&] { return c->FontAssetContainer() != nullptr; }));
+  EXPECT_EQ(c->text(), "元");
+  // A copy of a text with a reference of its own holds its own reference of the same container.
+  LudraTextMeshProText* own = MakeGameText(canvas->transform(), "font/font_jp");
+  auto* ownCopy = engine::Instantiate(own->gameObject(), canvas->transform())->GetComponent<LudraTextMeshProText>();
+  ASSERT_NE(ownCopy->FontAsset(), nullptr);
+  EXPECT_NE(ownCopy->FontAsset(), own->FontAsset());
+  EXPECT_EQ(ownCopy->FontAsset()->AssetKey(), "font/font_jp");
+  for (int i = 0; i < Zel_TextMeshProTextBase::kFontWaitFrames + 5; ++i) world.Tick();
+  EXPECT_FALSE(world.LogContains("Text: no font"));
+}
+
+// A text left without its font is an error naming its object path once it has been on show for
+// the frames allowed, once; hidden frames do not count, and a text that gets its font is no error.
+TEST(TextFontsTest, ATextStillWaitingForItsFontAfterItsFramesIsAnErrorNamingItsPath) {
+  ImageWorld world;
+  world.Tick();
+  Zel_TextMeshProTextBase::InstallTextFonts("");  // nothing gives the texts a font
+  engine::Canvas* canvas = engine::testing::MakeCanvas("Canvas");
+  engine::GameObject* popup = engine::testing::MakeRect("Popup", canvas->transform(), {}, {600, 400});
+  LudraTextMeshProText* shown = MakeBareText(popup->transform(), "Label");
+  shown->SetText("見えない");
+  LudraTextMeshProText* hidden = MakeBareText(canvas->transform(), "Hidden");
+  hidden->SetText("隠れた");
+  hidden->gameObject()->SetActive(false);
+  const std::string error = "Text: no font for \"Canvas/Popup/Label\" (no font container named); its text stays blank";
+  for (int i = 1; i < Zel_TextMeshProTextBase::kFontWaitFrames; ++i) world.Tick();
+  EXPECT_FALSE(world.LogContains("Text: no font"));
+  world.Tick();
+  world.Tick();
+  EXPECT_TRUE(world.LogContains(error));
+  EXPECT_FALSE(world.LogContains("Canvas/Hidden"));
+  for (int i = 0; i < 2 * Zel_TextMeshProTextBase::kFontWaitFrames; ++i) world.Tick();
+  EXPECT_EQ(std::count_if(world.logs().begin(), world.logs().end(),
+                          [&](const engine::TestWorld::LogEntry& e) { return e.text.find(error) != std::string::npos; }),
+            1);  // once per path
+  hidden->gameObject()->SetActive(true);
+  for (int i = 0; i < Zel_TextMeshProTextBase::kFontWaitFrames + 1; ++i) world.Tick();
+  EXPECT_TRUE(world.LogContains("Text: no font for \"Canvas/Hidden\""));
 }
 
 }  // namespace

@@ -1,11 +1,123 @@
 #include "client/ui/framework/text/zel_text_mesh_pro_text.h"
 
+#include <set>
+#include <vector>
+
 #include "client/resources/manager/zel_resource_manager.h"
 #include "engine/engine.h"
+#include "engine/game_object.h"
+#include "engine/log.h"
+#include "engine/run_reset_value.h"
 
 namespace Zel::UI::Text {
 
 using ResourceControl::Zel_FontAssetContainer;
+
+namespace {
+struct TextFontWatch {
+  bool installed = false;
+  std::string defaultFontAssetKey;
+  // The default container, loaded once a run for every text that takes it and kept for the run
+  // by the resource manager's own object (a text's object may go, the others still show).
+  engine::Ref<Zel_FontAssetContainer> defaultContainer;
+  bool defaultLoading = false;
+  std::vector<engine::Ref<Zel_TextMeshProTextBase>> defaultWaiters;
+  std::vector<engine::Ref<Zel_TextMeshProTextBase>> waiting;
+  std::set<std::string> reported;  // each object path once
+};
+TextFontWatch& TextFonts() {
+  static engine::RunResetValue<TextFontWatch> watch;
+  return *watch;
+}
+}  // namespace
+
+void Zel_TextMeshProTextBase::InstallTextFonts(const std::string& defaultFontAssetKey) {
+  TextFontWatch& watch = TextFonts();
+  watch.defaultFontAssetKey = defaultFontAssetKey;
+  if (watch.installed) return;
+  watch.installed = true;
+  engine::Engine::Current().AddFrameHook(engine::FramePhase::LateUpdate, [] { CheckWaitingTexts(); });
+}
+
+const std::string& Zel_TextMeshProTextBase::DefaultFontAssetKey() { return TextFonts().defaultFontAssetKey; }
+
+std::string Zel_TextMeshProTextBase::ObjectPath(const engine::GameObject* g) {
+  if (!g) return {};
+  std::string path = g->name();
+  for (const engine::Transform* t = g->transform()->parent(); t; t = t->parent()) path = t->gameObject()->name() + "/" + path;
+  return path;
+}
+
+void Zel_TextMeshProTextBase::LoadDefaultFont() {
+  TextFontWatch& watch = TextFonts();
+  if (Zel_FontAssetContainer* c = watch.defaultContainer.get()) {
+    OnLoaded(c);
+    return;
+  }
+  isFontLoading = true;
+  watch.defaultWaiters.emplace_back(this);
+  if (watch.defaultLoading) return;
+  watch.defaultLoading = true;
+  const std::string& key = watch.defaultFontAssetKey;
+  auto* manager = ResourceControl::Zel_ResourceManager::Instance();
+  manager->LoadAsset<Zel_FontAssetContainer>(
+      std::make_shared<ResourceControl::Zel_FontAsset>(key, key.substr(key.rfind('/') + 1)), manager->gameObject(),
+      [](Zel_FontAssetContainer* c) {
+        TextFontWatch& w = TextFonts();
+        w.defaultLoading = false;
+        w.defaultContainer = c;
+        std::vector<engine::Ref<Zel_TextMeshProTextBase>> waiters = std::move(w.defaultWaiters);
+        w.defaultWaiters.clear();
+        for (const engine::Ref<Zel_TextMeshProTextBase>& ref : waiters)
+          if (Zel_TextMeshProTextBase* t = ref.get()) {
+            t->isFontLoading = false;
+            t->OnLoaded(c);  // a failed load leaves the text waiting, and the watch tells of it
+          }
+      });
+}
+
+void Zel_TextMeshProTextBase::WatchWaitingText() {
+  TextFontWatch& watch = TextFonts();
+  if (!watch.installed || isFontWatched) return;
+  isFontWatched = true;
+  fontWaitFrames = 0;
+  watch.waiting.emplace_back(this);
+}
+
+void Zel_TextMeshProTextBase::CheckWaitingTexts() {
+  TextFontWatch& watch = TextFonts();
+  std::vector<engine::Ref<Zel_TextMeshProTextBase>> still;
+  for (const engine::Ref<Zel_TextMeshProTextBase>& ref : watch.waiting) {
+    Zel_TextMeshProTextBase* t = ref.get();
+    if (!t) continue;
+    if (!t->isPreviousSetText || t->Loaded()) {
+      t->isFontWatched = false;
+      continue;
+    }
+    // Only the frames in which the text is on show and nothing is loading its font count.
+    if (t->isActiveAndEnabled() && !t->isFontLoading && ++t->fontWaitFrames >= kFontWaitFrames) {
+      const std::string path = ObjectPath(t->gameObject());
+      if (watch.reported.insert(path).second)
+        engine::Debug::LogError("Text: no font for \"" + path + "\" (" +
+                                (t->zelFontAsset ? "font container " + t->zelFontAsset->AssetKey() + " not loaded"
+                                                 : std::string("no font container named")) +
+                                "); its text stays blank: \"" + t->resourceLoadPreviousText + "\"");
+      continue;  // told once; the text leaves the watch
+    }
+    still.push_back(ref);
+  }
+  watch.waiting = std::move(still);
+}
+
+void Zel_TextMeshProTextBase::RemapReferences(const engine::CloneMap& map) {
+  engine::RichText::RemapReferences(map);
+  if (zelFontAsset) zelFontAsset = std::static_pointer_cast<ResourceControl::Zel_FontAsset>(zelFontAsset->Clone());
+  isIUILoadAsseted = false;
+  isFontLoading = false;
+  isFontWatched = false;
+  fontWaitFrames = 0;
+  if (isPreviousSetText && !Loaded()) WatchWaitingText();
+}
 
 const std::shared_ptr<engine::Material>& Zel_TextMeshProTextBase::CacheEmptyMaterial() {
   static std::shared_ptr<engine::Material> m;
@@ -36,6 +148,7 @@ void Zel_TextMeshProTextBase::SetText(const std::string& text) {
   isPreviousSetText = true;
   setTextArgCount = 0;
   setTextIsSyncTextInputBox = false;
+  WatchWaitingText();
 }
 
 void Zel_TextMeshProTextBase::SetTextWithArgs(const std::string& format, std::array<float, 3> args, int32_t count) {
@@ -125,9 +238,13 @@ void Zel_TextMeshProTextBase::LoadAsset(std::function<void()> endAction) {
   }
   engine::Ref<Zel_TextMeshProTextBase> self = this;
   std::shared_ptr<ResourceControl::Zel_FontAsset> ref = zelFontAsset;
+  isFontLoading = true;
   ResourceControl::Zel_ResourceManager::Instance()->LoadAsset<Zel_FontAssetContainer>(
       ref, gameObject(), [self, endAction](Zel_FontAssetContainer* c) {
-        if (Zel_TextMeshProTextBase* t = self.get()) t->OnLoaded(c);
+        if (Zel_TextMeshProTextBase* t = self.get()) {
+          t->isFontLoading = false;
+          t->OnLoaded(c);
+        }
         if (endAction) endAction();
       });
 }
@@ -190,6 +307,16 @@ void Zel_TextMeshProTextBase::Awake() {
 }
 
 void Zel_TextMeshProTextBase::Start() {
+  const std::string& fallback = DefaultFontAssetKey();
+  if (!zelFontAsset && !fallback.empty()) {
+    zelFontAsset = std::make_shared<ResourceControl::Zel_FontAsset>(fallback, fallback.substr(fallback.rfind('/') + 1));
+    usesDefaultFont = true;
+  }
+  if (!isIUILoadAsseted && usesDefaultFont) {
+    isIUILoadAsseted = true;
+    LoadDefaultFont();
+    return;
+  }
   if (!isIUILoadAsseted) {
     isIUILoadAsseted = true;
     LoadAsset();

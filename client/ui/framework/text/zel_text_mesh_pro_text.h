@@ -3,6 +3,12 @@
 // presets come from a font-asset container that the resource manager loads at run time, so one
 // layout shows the font of the current language. Text set before the container arrives is held
 // back and applied when it arrives.
+//
+// A text that names no container of its own (the templates built in code name none) takes the
+// default container installed by InstallTextFonts. Once installed, a text that still holds its
+// text back after it has been on show for kFontWaitFrames frames with no load of its font under
+// way is an error naming its object path: its screen has settled (the screen's move has ended,
+// its loads have answered) and the text would stay blank for ever.
 #include <array>
 #include <functional>
 #include <memory>
@@ -15,6 +21,16 @@ namespace Zel::UI::Text {
 
 class Zel_TextMeshProTextBase : public engine::RichText {
  public:
+  // Frames on show, with no font load of its own under way, after which a held-back text counts
+  // as blank for good. Counted in frames, not time: a loaded machine runs the same frames.
+  static constexpr int32_t kFontWaitFrames = 30;
+
+  // A copy keeps a reference of its own to the same container and asks for its own load at its
+  // start: a load keeps the container for the object that asked, and the copy must neither
+  // depend on the original staying alive nor miss the arrival of a load the original asked for.
+  // (The default container is loaded once a run and kept for the run: a copy takes it at once.)
+  void RemapReferences(const engine::CloneMap& map) override;
+
   // The `text` setter: held back while the container is missing.
   void SetText(const std::string& text) override;
   void SetText(const std::string& format, float a0) { SetTextWithArgs(format, {a0}, 1); }
@@ -59,13 +75,29 @@ class Zel_TextMeshProTextBase : public engine::RichText {
   void Awake() override;
   void Start() override;
 
+  // The container asset key given to texts without a reference (empty: none), and the watch of
+  // texts left waiting for their font (the error above), for this engine run.
+  static void InstallTextFonts(const std::string& defaultFontAssetKey);
+  static const std::string& DefaultFontAssetKey();
+  // The object path of a text: the names from the scene root down, joined by "/".
+  static std::string ObjectPath(const engine::GameObject* g);
+
  protected:
   void SetTextWithArgs(const std::string& format, std::array<float, 3> args, int32_t count);
   void OnLoaded(ResourceControl::Zel_FontAssetContainer* container);
   // Applies the text held back while the font loaded, with its arguments.
   void LoadedAfterSetText();
   bool Loaded() const { return FontAssetContainer() != nullptr; }
+  // Hands a held-back text to the watch of waiting texts, once.
+  void WatchWaitingText();
+  // The default container for a text that names none: one load a run, shared by all of them.
+  void LoadDefaultFont();
+  static void CheckWaitingTexts();
   bool isAwake = false;
+  bool isFontLoading = false;
+  bool isFontWatched = false;
+  bool usesDefaultFont = false;
+  int32_t fontWaitFrames = 0;
 
   bool isPreviousSetText = false;
   std::array<float, 3> setTextArg{};
