@@ -319,19 +319,19 @@ int main(int argc, char** argv) {
     } else if (arg == "--crawl") {
       crawl = true;
     } else if (arg == "--crawl-taps") {
-      const char* v = value("--crawl-taps");
+      const char* v = value();
       double n = 0;
       if (!v || !ParseNumber(v, n) || n < 1 || n > 100000 || n != static_cast<double>(static_cast<int64_t>(n)))
         return Fail("--crawl-taps needs a whole number of taps from 1 to 100000");
       crawlOptions.maxTaps = static_cast<int>(n);
     } else if (arg == "--crawl-restarts") {
-      const char* v = value("--crawl-restarts");
+      const char* v = value();
       double n = 0;
       if (!v || !ParseNumber(v, n) || n > 10000 || n != static_cast<double>(static_cast<int64_t>(n)))
         return Fail("--crawl-restarts needs a whole number of restarts from 0 to 10000");
       crawlOptions.maxRestarts = static_cast<int>(n);
     } else if (arg == "--crawl-skip") {
-      const char* v = value("--crawl-skip");
+      const char* v = value();
       if (!v || !*v) return Fail("--crawl-skip needs a control's name");
       crawlOptions.skip.push_back(v);
     } else if (arg == "--dump-ui") {
