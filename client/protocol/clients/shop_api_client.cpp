@@ -59,6 +59,10 @@ engine::Steps ShopApiClient::RequestPaymentStoneHistoryEnumerator(int32_t pageIn
 engine::Steps ShopApiClient::RequestShopVipEnumerator(Callback<ResponseShopVip> callback) {
   return Plain<RequestShopVip, ResponseShopVip>({}, std::move(callback));
 }
+engine::Steps ShopApiClient::RequestShopVipEnumerator(Callback<ResponseShopVip> callback,
+                                                      std::function<void(int32_t)> errorCallback) {
+  return ApiClientPattern::WithError<RequestShopVip, ResponseShopVip>({}, std::move(callback), std::move(errorCallback));
+}
 engine::Steps ShopApiClient::RequestMerchantBuyEnumerator(int32_t dataTime, int32_t sortId,
                                                           Callback<ResponseMerchantBuy> callback) {
   RequestMerchantBuy request;

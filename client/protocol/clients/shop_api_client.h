@@ -30,6 +30,8 @@ class ShopApiClient {
   static engine::Steps RequestPaymentStoneHistoryEnumerator(int32_t pageIndex,
                                                             Callback<ResponseShopPaymentStoneHistory> callback);
   static engine::Steps RequestShopVipEnumerator(Callback<ResponseShopVip> callback);
+  // The same with the result code of a refusal (status 3) handed to `errorCallback`.
+  static engine::Steps RequestShopVipEnumerator(Callback<ResponseShopVip> callback, std::function<void(int32_t)> errorCallback);
   static engine::Steps RequestMerchantBuyEnumerator(int32_t dataTime, int32_t sortId, Callback<ResponseMerchantBuy> callback);
   static engine::Steps RequestShopBuyStaminaEnumerator(int32_t shopPackageId, Callback<ResponseShopBuyStamina> callback);
   static engine::Steps RequestShopStaminaRecoverEnumerator(int32_t useStaminaItemId, std::function<void()> callback);

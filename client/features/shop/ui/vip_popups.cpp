@@ -15,6 +15,7 @@
 #include "client/boot/purchase/ludra_iap_manager.h"
 #include "client/features/shop/rules/shop_rules.h"
 #include "client/features/shop/ui/shop_package_purchase.h"
+#include "client/net/api/server_error_popups.h"
 #include "client/protocol/clients/shop_api_client.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/resources/paths/sprite_name_utility.h"
@@ -272,13 +273,19 @@ void VipPurchaseConfirmPopup::OnBuyButtonClicked() {
       product->product_id,
       [self](bool success, int32_t) {
         if (!self) return;
-        self->StartCoroutine(ShopApiClient::RequestShopVipEnumerator([self, success](const ResponseShopVip& response) {
-          if (!self) return;
-          Shown(self->_root, true);
-          self->ChangePurchaseView(true);
-          self->Init(response);
-          if (success) self->PlayClassUp(PlayerManager::PlayerModel().VipClass());
-        }));
+        self->StartCoroutine(ShopApiClient::RequestShopVipEnumerator(
+            [self, success](const ResponseShopVip& response) {
+              if (!self) return;
+              Shown(self->_root, true);
+              self->ChangePurchaseView(true);
+              self->Init(response);
+              if (success) self->PlayClassUp(PlayerManager::PlayerModel().VipClass());
+            },
+            [self](int32_t code) {
+              ServerErrorPopups::OpenResultCodePopup(code, [self] {
+                if (self) Shown(self->_root, true);
+              });
+            }));
       },
       0);
 }
@@ -400,17 +407,20 @@ void OpenVipConfirmPopup(std::function<void()> destroyed, std::function<void()> 
   auto open = [destroyed, apiSuccess] {
     auto* runner = LudraPopupManager::Instance();
     if (!runner) return;
-    runner->StartCoroutine(ShopApiClient::RequestShopVipEnumerator([destroyed, apiSuccess](const ResponseShopVip& response) {
-      Zel::Common::SafeCall(apiSuccess);
-      auto* popup = LudraPopupManager::CreateOncePopup<VipPurchaseConfirmPopup>(
-          VipPurchaseConfirmPopup::PrefabPath, [response, destroyed](VipPurchaseConfirmPopup* p) {
-            p->Init(response);
-            p->SetDestroyedAction(destroyed);
-            // Closing it also takes the popup it was opened over.
-            p->SetClosedRealseStack(1);
-          });
-      if (popup) popup->Open();
-    }));
+    runner->StartCoroutine(ShopApiClient::RequestShopVipEnumerator(
+        [destroyed, apiSuccess](const ResponseShopVip& response) {
+          Zel::Common::SafeCall(apiSuccess);
+          auto* popup = LudraPopupManager::CreateOncePopup<VipPurchaseConfirmPopup>(
+              VipPurchaseConfirmPopup::PrefabPath, [response, destroyed](VipPurchaseConfirmPopup* p) {
+                p->Init(response);
+                p->SetDestroyedAction(destroyed);
+                // Closing it also takes the popup it was opened over.
+                p->SetClosedRealseStack(1);
+              });
+          if (popup) popup->Open();
+        },
+        // A refusal is told to the player; the caller hears the popup gone as it would the VIP one.
+        [destroyed](int32_t code) { ServerErrorPopups::OpenResultCodePopup(code, destroyed); }));
   };
   TutorialStateHelper::ExecutePersonalTutorial(VipHelpTutorial(), open);
 }
