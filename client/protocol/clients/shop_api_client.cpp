@@ -90,6 +90,11 @@ engine::Steps ShopApiClient::RequestShopBuyPackageEnumerator(int32_t shopPackage
 engine::Steps ShopApiClient::RequestVipStartTrialEnumerator(Callback<ResponseVipStartTrial> callback) {
   return Plain<RequestVipStartTrial, ResponseVipStartTrial>({}, std::move(callback));
 }
+engine::Steps ShopApiClient::RequestVipStartTrialEnumerator(Callback<ResponseVipStartTrial> callback,
+                                                            std::function<void(int32_t)> errorCallback) {
+  return ApiClientPattern::WithError<RequestVipStartTrial, ResponseVipStartTrial>({}, std::move(callback),
+                                                                                  std::move(errorCallback));
+}
 engine::Steps ShopApiClient::RequestPlayerExpBoostsInfoEnumerator(Callback<ResponseShopPlayerExpBoost> callback) {
   return Plain<RequestShopPlayerExpBoost, ResponseShopPlayerExpBoost>({}, std::move(callback));
 }

@@ -37,6 +37,9 @@ class ShopApiClient {
   static engine::Steps RequestShopStaminaRecoverEnumerator(int32_t useStaminaItemId, std::function<void()> callback);
   static engine::Steps RequestShopBuyPackageEnumerator(int32_t shopPackageId, PurchaseCallback<ResponseShopBuyPackage> callback);
   static engine::Steps RequestVipStartTrialEnumerator(Callback<ResponseVipStartTrial> callback);
+  // The same with the result code of a refusal (status 3) handed to `errorCallback`.
+  static engine::Steps RequestVipStartTrialEnumerator(Callback<ResponseVipStartTrial> callback,
+                                                      std::function<void(int32_t)> errorCallback);
   static engine::Steps RequestPlayerExpBoostsInfoEnumerator(Callback<ResponseShopPlayerExpBoost> callback);
   // Writes the new expiry time into the player's profile before the callback runs.
   static engine::Steps RequestUseExpBoostEnumerator(int32_t boostItemId, Callback<ResponseShopUsePlayerExpBoost> callback);

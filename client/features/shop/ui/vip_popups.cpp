@@ -380,8 +380,10 @@ void VipTrialPurchaseConfirmPopup::OnTrialStartButtonClicked() {
   engine::Ref<VipTrialPurchaseConfirmPopup> self(this);
   auto answered = std::make_shared<bool>(false);
   StartCoroutine([](engine::Ref<VipTrialPurchaseConfirmPopup> self, std::shared_ptr<bool> answered) -> engine::Steps {
-    engine::Steps request =
-        ShopApiClient::RequestVipStartTrialEnumerator([answered](const ResponseVipStartTrial&) { *answered = true; });
+    // A refusal (the trial taken already, a membership running) is told to the player.
+    engine::Steps request = ShopApiClient::RequestVipStartTrialEnumerator(
+        [answered](const ResponseVipStartTrial&) { *answered = true; },
+        [](int32_t code) { ServerErrorPopups::OpenResultCodePopup(code, nullptr); });
     co_yield request;
     if (!*answered) {
       Zel::Common::DebugLog::LogError("お試しVIPの購入に失敗しています");

@@ -240,6 +240,21 @@ namespace {
 // The present list's rows: the login days and count in their formats, the mask on received rows.
 // A player on a trial is warned before buying: the warning's one button is the positive one,
 // labelled "Decision", and only it carries the purchase on.
+// A refused trial (taken already) is told to the player with the server's code; the offer stays.
+TEST_F(VipPurchaseScenario, ARefusedTrialShowsTheConnectionErrorWithItsCode) {
+  PlayerDataAccessorHooks::VipFeatureOpen() = [] { return true; };
+  server.Handle("/vip/starttrial", [](const testserver::ApiCall&) { return testserver::ApiAnswer::Error(3, 1314); });
+  OpenVipTrialPurchaseConfirmPopup(false, nullptr);
+  auto* p = Zel::UI::testing::WaitActivePopup<VipTrialPurchaseConfirmPopup>(*world);
+  ASSERT_NE(p, nullptr);
+  p->OnTrialStartButtonClicked();
+  ASSERT_TRUE(RunUntil([&] { return !ui->popups.empty(); })) << "the refusal shows nothing";
+  EXPECT_EQ(ui->popups.back().content.title, "ConnectionError");
+  EXPECT_EQ(ui->popups.back().content.text, "ApiInfoStatusErrorDialog\nErrorID1314");
+  EXPECT_FALSE(p->IsCardView()) << "no trial started";
+  PlayerDataAccessorHooks::VipFeatureOpen() = nullptr;
+}
+
 TEST_F(VipPurchaseScenario, TheTrialWarningDecidesInThePositiveFrame) {
   int ran = 0;
   OpenVipDuplicatePopup([&ran] { ++ran; });
