@@ -12,7 +12,9 @@ namespace {
 namespace json = boost::json;
 
 constexpr int32_t kVipRefusal = 3;
-constexpr int32_t kVipCodeNoPackage = 1, kVipCodeAlreadyVip = 1314, kVipCodeTrialUsed = 1315;
+// The client's codes: no package in its sale term (InfoCodeShopOverTerm), a trial asked for while a
+// membership runs (InfoCodeVipTrialAlreadyBoughtVip) or once taken (InfoCodeVipTrialAlreadyUsed).
+constexpr int32_t kVipCodeNoPackage = 1300, kVipCodeAlreadyVip = 1315, kVipCodeTrialUsed = 1314;
 constexpr int64_t kVipCategory = 2;
 constexpr int64_t kVipMaxClass = 15, kVipTrialClass = 200;
 

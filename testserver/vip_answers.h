@@ -2,9 +2,9 @@
 // The VIP answers from each player's kept membership and trial, by the master rows the content
 // tool writes beside the master file (`master_shop_package` rows of category 2 sell VIP,
 // `master_vip_base` names the class of each VIP base):
-//   - "/shop/vip": the VIP package on sale (1 when none) with the VIP base of the class its
+//   - "/shop/vip": the VIP package on sale (1300, outside the sale term, when none) with the VIP base of the class its
 //     purchase would give (`NextVipBaseId`: the class above the kept one, at most 15; 1 for none);
-//   - "/vip/starttrial": 1314 while a membership runs, 1315 once the account's trial was taken;
+//   - "/vip/starttrial": 1315 while a membership runs, 1314 once the account's trial was taken;
 //     otherwise a trial of the trial class (200) on the first class's base for shop.json's
 //     "VipTrialDays" days (7 when it names none).
 // A store purchase of a VIP package (the purchase update's grant) raises the kept class by one (at

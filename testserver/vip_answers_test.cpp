@@ -92,13 +92,14 @@ TEST_F(VipServer, TheOfferNamesTheNextClassesBaseAndAPurchaseRaisesTheClassUpTo1
 
 TEST_F(VipServer, WithoutAVipPackageOnSaleTheOfferIsRefused) {
   Start(R"([{"shop_package_id":"501","category":"2","money_type":"1","price":"980","sell_end_date":"1"}])");
-  EXPECT_EQ(Code(Call("/shop/vip")), 1);
+  EXPECT_EQ(Code(Call("/shop/vip")), 1300) << "outside the sale term (InfoCodeShopOverTerm)";
 }
 
 TEST_F(VipServer, TheOneTrialIsRefusedWhileAMembershipRunsOrOnceTaken) {
   Buy();
   const int64_t limit = Record().vipInfo->at("LimitTime").as_int64();
-  EXPECT_EQ(Code(Call("/vip/starttrial", {}, limit)), 1314) << "the membership runs through its limit second";
+  EXPECT_EQ(Code(Call("/vip/starttrial", {}, limit)), 1315)
+      << "already bought (InfoCodeVipTrialAlreadyBoughtVip): the membership runs through its limit second";
   ApiAnswer trial = Call("/vip/starttrial", {}, limit + 1);
   ASSERT_EQ(Code(trial), 0);
   const json::object& info = trial.setInfo.as_object().at("VipTrialInfo").as_object();
@@ -106,7 +107,8 @@ TEST_F(VipServer, TheOneTrialIsRefusedWhileAMembershipRunsOrOnceTaken) {
   EXPECT_EQ(info.at("VipBaseId").as_int64(), 11);
   EXPECT_EQ(info.at("LimitTime").as_int64(), limit + 1 + 7 * 86400) << "seven days without a content value";
   EXPECT_NE(lines.back().find("state: shop Action=viptrial VipClass=200"), std::string::npos) << lines.back();
-  EXPECT_EQ(Code(Call("/vip/starttrial", {}, limit + 8 * 86400)), 1315) << "one trial an account, ended or not";
+  EXPECT_EQ(Code(Call("/vip/starttrial", {}, limit + 8 * 86400)), 1314)
+      << "already used (InfoCodeVipTrialAlreadyUsed): one trial an account, ended or not";
 }
 
 TEST_F(VipServer, ABoostUsedWhileVipOrOnATrialRunsForTheVipDuration) {

@@ -135,10 +135,11 @@ if wants 5; then start_server cuesheet "$tmp/root" --player demo --faults "$fold
 if wants 1; then
 # 1. A new player. The first download: 12 files (the loading tips among them), the voice-type
 # banks (two files each) of the nine characters the demo player holds beyond the first three, and
-# the story pack and icon of the one character the player has met (Jin, of the character quest).
+# the story packs of the thirteen characters the player has met (Jin, of the character quest, and
+# the twelve of its collection) with the icons that exist of them.
 play plain "$tmp/data" "$play/demo-player.txt" "$tmp/run-new.out" || fail "a new player did not reach home" "$tmp/run-new.out"
 for seen in 'see: TitleScreen "' 'see: popup TermsServiceAgreeConfirmPopup' 'see: downloading display shown' \
-  'see: downloading 32/32 (100%)' 'see: name taken "Player"' 'ludra: reached home'; do
+  'see: downloading 45/45 (100%)' 'see: name taken "Player"' 'ludra: reached home'; do
   grep -qF "$seen" "$tmp/run-new.out" || fail "a new player's run lacks: $seen" "$tmp/run-new.out"
 done
 # Once the terms stand agreed, the login prepares the purchase store (before the master is there).

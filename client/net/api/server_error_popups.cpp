@@ -107,6 +107,18 @@ void ServerErrorPopups::OpenUnexpectedErrorPopup(std::function<void()> onRetry) 
   Ui().OpenPopup(std::move(p));
 }
 
+void ServerErrorPopups::OpenResultCodePopup(int32_t code, std::function<void()> onClosed) {
+  NetLog::LogAutoFormat(engine::LogType::Log, "ServerErrorPopups", "OpenResultCodePopup", "{0}",
+                        {"refused with code " + std::to_string(code)});
+  PopupContent p;
+  p.kind = PopupKind::SimpleDynamicFontM;
+  p.title = L("ConnectionError");
+  p.text = L("ApiInfoStatusErrorDialog") + "\n" + L("ErrorID") + std::to_string(code);
+  p.buttons.push_back({L("ApiErrorDialogButton"), true, nullptr});
+  p.destroyedAction = [onClosed] { Zel::Common::SafeCall(onClosed); };
+  Ui().OpenPopup(std::move(p));
+}
+
 void ServerErrorPopups::OpenSessionErrorPopup() {
   PopupContent p;
   p.title = L("ApiSessionErrorTitle");

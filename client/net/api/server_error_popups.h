@@ -21,6 +21,10 @@ struct ServerErrorPopups {
   static void OpenApiErrorServerRetryPopup(std::function<void()> onRetry);
   static void OpenUnexpectedErrorPopup(std::function<void()> onRetry);
   static void OpenSessionErrorPopup();
+  // A request the server refused with a result code (status 3) that its caller has no answer of
+  // its own for: the connection error dialog ("ConnectionError", "ApiInfoStatusErrorDialog" and
+  // the code after "ErrorID"), in front, with one button; `onClosed` runs once it is gone.
+  static void OpenResultCodePopup(int32_t code, std::function<void()> onClosed);
   static void OpenAccountStopErrorPopup(const std::string& endPoint, std::function<void()> onBackSpot);
   static void MoveTitle();
   static void MoveMypage();

@@ -59,6 +59,10 @@ engine::Steps ShopApiClient::RequestPaymentStoneHistoryEnumerator(int32_t pageIn
 engine::Steps ShopApiClient::RequestShopVipEnumerator(Callback<ResponseShopVip> callback) {
   return Plain<RequestShopVip, ResponseShopVip>({}, std::move(callback));
 }
+engine::Steps ShopApiClient::RequestShopVipEnumerator(Callback<ResponseShopVip> callback,
+                                                      std::function<void(int32_t)> errorCallback) {
+  return ApiClientPattern::WithError<RequestShopVip, ResponseShopVip>({}, std::move(callback), std::move(errorCallback));
+}
 engine::Steps ShopApiClient::RequestMerchantBuyEnumerator(int32_t dataTime, int32_t sortId,
                                                           Callback<ResponseMerchantBuy> callback) {
   RequestMerchantBuy request;
@@ -85,6 +89,11 @@ engine::Steps ShopApiClient::RequestShopBuyPackageEnumerator(int32_t shopPackage
 }
 engine::Steps ShopApiClient::RequestVipStartTrialEnumerator(Callback<ResponseVipStartTrial> callback) {
   return Plain<RequestVipStartTrial, ResponseVipStartTrial>({}, std::move(callback));
+}
+engine::Steps ShopApiClient::RequestVipStartTrialEnumerator(Callback<ResponseVipStartTrial> callback,
+                                                            std::function<void(int32_t)> errorCallback) {
+  return ApiClientPattern::WithError<RequestVipStartTrial, ResponseVipStartTrial>({}, std::move(callback),
+                                                                                  std::move(errorCallback));
 }
 engine::Steps ShopApiClient::RequestPlayerExpBoostsInfoEnumerator(Callback<ResponseShopPlayerExpBoost> callback) {
   return Plain<RequestShopPlayerExpBoost, ResponseShopPlayerExpBoost>({}, std::move(callback));

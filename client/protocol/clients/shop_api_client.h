@@ -30,11 +30,16 @@ class ShopApiClient {
   static engine::Steps RequestPaymentStoneHistoryEnumerator(int32_t pageIndex,
                                                             Callback<ResponseShopPaymentStoneHistory> callback);
   static engine::Steps RequestShopVipEnumerator(Callback<ResponseShopVip> callback);
+  // The same with the result code of a refusal (status 3) handed to `errorCallback`.
+  static engine::Steps RequestShopVipEnumerator(Callback<ResponseShopVip> callback, std::function<void(int32_t)> errorCallback);
   static engine::Steps RequestMerchantBuyEnumerator(int32_t dataTime, int32_t sortId, Callback<ResponseMerchantBuy> callback);
   static engine::Steps RequestShopBuyStaminaEnumerator(int32_t shopPackageId, Callback<ResponseShopBuyStamina> callback);
   static engine::Steps RequestShopStaminaRecoverEnumerator(int32_t useStaminaItemId, std::function<void()> callback);
   static engine::Steps RequestShopBuyPackageEnumerator(int32_t shopPackageId, PurchaseCallback<ResponseShopBuyPackage> callback);
   static engine::Steps RequestVipStartTrialEnumerator(Callback<ResponseVipStartTrial> callback);
+  // The same with the result code of a refusal (status 3) handed to `errorCallback`.
+  static engine::Steps RequestVipStartTrialEnumerator(Callback<ResponseVipStartTrial> callback,
+                                                      std::function<void(int32_t)> errorCallback);
   static engine::Steps RequestPlayerExpBoostsInfoEnumerator(Callback<ResponseShopPlayerExpBoost> callback);
   // Writes the new expiry time into the player's profile before the callback runs.
   static engine::Steps RequestUseExpBoostEnumerator(int32_t boostItemId, Callback<ResponseShopUsePlayerExpBoost> callback);

@@ -150,6 +150,10 @@ std::string LudraWebViewManager::ScriptStringLiteral(const std::string& text) {
 
 void LudraWebViewManager::OnPageFinished(int32_t statusCode, const std::string& url) {
   engine::Debug::Log("LudraWebViewManager OnPageFinished : loadingUrl=" + url);
+  // A page the server refused (a missing page, a server error) still finishes, showing nothing
+  // the player can read: it is a failed load, named by its address.
+  if (statusCode >= 400)
+    engine::Debug::LogError("LudraWebViewManager: the page failed to load (HTTP " + std::to_string(statusCode) + "): " + url);
   const std::string whiteList = WhiteListText();
   sdk::webview::WebView::AddPageFunction(
       "CheckWhiteList",
@@ -174,7 +178,7 @@ void LudraWebViewManager::OnPageError(int32_t code, const std::string& message) 
   const auto& warnings = WarningLogCodeList();
   if (std::find(warnings.begin(), warnings.end(), code) == warnings.end()) {
     engine::Debug::LogError("LudraWebViewManager OnPageErrorReceived errorCode=" + std::to_string(code) +
-                            " errorMessage=" + message);
+                            " errorMessage=" + message + " url=" + sdk::webview::WebView::CurrentUrl());
   }
   if (OnPageErrorReceivedListener) OnPageErrorReceivedListener(code, message);
 }

@@ -214,4 +214,51 @@ TEST(WebViewManager, OnePageAtATimeItsEventsReachTheListenersAndCloseDropsThem) 
   EXPECT_FALSE(manager->OnCloseCompleteListener);
 }
 
+// A page the server refuses finishes like any other, but shows the player nothing: its load is an
+// error line naming the address, as a page that never arrived is.
+TEST(WebViewManager, APageAnsweredWithAnHttpFailureIsAnErrorNamingItsAddress) {
+  engine::TestWorld w;
+  WebView::SetPageSource([](const std::string& url) {
+    sdk::webview::PageAnswer a;
+    if (url.find("missing") != std::string::npos) a.status = 404;
+    if (url.find("down") != std::string::npos) a.status = 503;
+    if (url.find("offline") != std::string::npos) {
+      a.errorCode = -6;
+      a.errorMessage = "cannot connect";
+    }
+    a.html = "<html></html>";
+    return a;
+  });
+  const auto errors = [&w] {
+    std::vector<std::string> out;
+    for (const auto& e : w.logs())
+      if (e.type == engine::LogType::Error) out.push_back(e.text);
+    return out;
+  };
+  auto* manager = LudraWebViewManager::Instance();
+  manager->Open(0, 0, 100, 100, "https://web.ludra.invalid/page", false);
+  w.Tick();
+  w.Tick();
+  EXPECT_TRUE(errors().empty()) << "a page served is no error";
+  for (const char* url : {"https://web.ludra.invalid/missing?id=3", "https://web.ludra.invalid/down"}) {
+    w.ClearLogs();
+    manager->LoadPage(url, false);
+    w.Tick();
+    w.Tick();
+    const auto lines = errors();
+    ASSERT_EQ(lines.size(), 1u) << url;
+    EXPECT_NE(lines[0].find(url), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(std::string("HTTP ") + (std::string(url).find("missing") != std::string::npos ? "404" : "503")),
+              std::string::npos)
+        << lines[0];
+  }
+  w.ClearLogs();
+  manager->LoadPage("https://web.ludra.invalid/offline", false);
+  w.Tick();
+  w.Tick();
+  ASSERT_EQ(errors().size(), 1u);
+  EXPECT_NE(errors()[0].find("https://web.ludra.invalid/offline"), std::string::npos) << errors()[0];
+  manager->Close();
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "client/features/shop/rules/shop_rules.h"
 #include "client/features/shop/ui/shop_tab_screens.h"
 #include "client/features/shop/ui/vip_popups.h"
+#include "client/net/api/server_error_popups.h"
 #include "client/protocol/clients/shop_api_client.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/screens/footer_presenter.h"
@@ -269,13 +270,15 @@ void RecommendedShopScreenPresenter::BuyVip(int32_t packageId) {
       product->product_id,
       [self](bool success, int32_t) {
         if (!self) return;
-        self->StartCoroutine(ShopApiClient::RequestShopVipEnumerator([self, success](const ResponseShopVip&) {
-          if (!self) return;
-          self->StartShopTopRefresh();
-          const int32_t now = PlayerManager::PlayerModel().VipClass();
-          if (self->VipModel()) self->VipModel()->VipClass = now;
-          if (success) self->PlayVipClassUp(now);
-        }));
+        self->StartCoroutine(ShopApiClient::RequestShopVipEnumerator(
+            [self, success](const ResponseShopVip&) {
+              if (!self) return;
+              self->StartShopTopRefresh();
+              const int32_t now = PlayerManager::PlayerModel().VipClass();
+              if (self->VipModel()) self->VipModel()->VipClass = now;
+              if (success) self->PlayVipClassUp(now);
+            },
+            [](int32_t code) { ServerErrorPopups::OpenResultCodePopup(code, nullptr); }));
       },
       0);
 }

@@ -15,6 +15,7 @@
 #include "client/boot/purchase/ludra_iap_manager.h"
 #include "client/features/shop/rules/shop_rules.h"
 #include "client/features/shop/ui/shop_package_purchase.h"
+#include "client/net/api/server_error_popups.h"
 #include "client/protocol/clients/shop_api_client.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/resources/paths/sprite_name_utility.h"
@@ -272,13 +273,19 @@ void VipPurchaseConfirmPopup::OnBuyButtonClicked() {
       product->product_id,
       [self](bool success, int32_t) {
         if (!self) return;
-        self->StartCoroutine(ShopApiClient::RequestShopVipEnumerator([self, success](const ResponseShopVip& response) {
-          if (!self) return;
-          Shown(self->_root, true);
-          self->ChangePurchaseView(true);
-          self->Init(response);
-          if (success) self->PlayClassUp(PlayerManager::PlayerModel().VipClass());
-        }));
+        self->StartCoroutine(ShopApiClient::RequestShopVipEnumerator(
+            [self, success](const ResponseShopVip& response) {
+              if (!self) return;
+              Shown(self->_root, true);
+              self->ChangePurchaseView(true);
+              self->Init(response);
+              if (success) self->PlayClassUp(PlayerManager::PlayerModel().VipClass());
+            },
+            [self](int32_t code) {
+              ServerErrorPopups::OpenResultCodePopup(code, [self] {
+                if (self) Shown(self->_root, true);
+              });
+            }));
       },
       0);
 }
@@ -373,8 +380,10 @@ void VipTrialPurchaseConfirmPopup::OnTrialStartButtonClicked() {
   engine::Ref<VipTrialPurchaseConfirmPopup> self(this);
   auto answered = std::make_shared<bool>(false);
   StartCoroutine([](engine::Ref<VipTrialPurchaseConfirmPopup> self, std::shared_ptr<bool> answered) -> engine::Steps {
-    engine::Steps request =
-        ShopApiClient::RequestVipStartTrialEnumerator([answered](const ResponseVipStartTrial&) { *answered = true; });
+    // A refusal (the trial taken already, a membership running) is told to the player.
+    engine::Steps request = ShopApiClient::RequestVipStartTrialEnumerator(
+        [answered](const ResponseVipStartTrial&) { *answered = true; },
+        [](int32_t code) { ServerErrorPopups::OpenResultCodePopup(code, nullptr); });
     co_yield request;
     if (!*answered) {
       Zel::Common::DebugLog::LogError("お試しVIPの購入に失敗しています");
@@ -400,17 +409,20 @@ void OpenVipConfirmPopup(std::function<void()> destroyed, std::function<void()> 
   auto open = [destroyed, apiSuccess] {
     auto* runner = LudraPopupManager::Instance();
     if (!runner) return;
-    runner->StartCoroutine(ShopApiClient::RequestShopVipEnumerator([destroyed, apiSuccess](const ResponseShopVip& response) {
-      Zel::Common::SafeCall(apiSuccess);
-      auto* popup = LudraPopupManager::CreateOncePopup<VipPurchaseConfirmPopup>(
-          VipPurchaseConfirmPopup::PrefabPath, [response, destroyed](VipPurchaseConfirmPopup* p) {
-            p->Init(response);
-            p->SetDestroyedAction(destroyed);
-            // Closing it also takes the popup it was opened over.
-            p->SetClosedRealseStack(1);
-          });
-      if (popup) popup->Open();
-    }));
+    runner->StartCoroutine(ShopApiClient::RequestShopVipEnumerator(
+        [destroyed, apiSuccess](const ResponseShopVip& response) {
+          Zel::Common::SafeCall(apiSuccess);
+          auto* popup = LudraPopupManager::CreateOncePopup<VipPurchaseConfirmPopup>(
+              VipPurchaseConfirmPopup::PrefabPath, [response, destroyed](VipPurchaseConfirmPopup* p) {
+                p->Init(response);
+                p->SetDestroyedAction(destroyed);
+                // Closing it also takes the popup it was opened over.
+                p->SetClosedRealseStack(1);
+              });
+          if (popup) popup->Open();
+        },
+        // A refusal is told to the player; the caller hears the popup gone as it would the VIP one.
+        [destroyed](int32_t code) { ServerErrorPopups::OpenResultCodePopup(code, destroyed); }));
   };
   TutorialStateHelper::ExecutePersonalTutorial(VipHelpTutorial(), open);
 }

@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "client/core/log/localization.h"
+#include "client/core/util/action_extensions.h"
 #include "client/core/native/server_time_utility.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/master/tables/shop.records.h"
@@ -18,6 +19,7 @@
 #include "client/data/user/player_data_accessor.h"
 #include "client/features/shop/ui/shop_install.h"
 #include "client/features/shop/ui/shop_package_purchase.h"
+#include "client/net/testing/recording_api_ui.h"
 #include "client/protocol/clients/login_scenario.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/screens/header_presenter.h"
@@ -179,6 +181,27 @@ TEST_F(VipPurchaseScenario, TheHeadersBadgeOpensThePurchasePopupWithTheServersOf
   ASSERT_TRUE(RunUntil([&] { return destroyed == 1; }));
 }
 
+// A refused offer is told to the player: the connection error dialog with the server's code and
+// no purchase popup; the caller hears the dialog's end as it would the purchase popup's.
+TEST_F(VipPurchaseScenario, ARefusedOfferShowsTheConnectionErrorWithItsCode) {
+  InstallShop();
+  server.Handle("/shop/vip", [](const testserver::ApiCall&) { return testserver::ApiAnswer::Error(3, 1300); });
+  int succeeded = 0, destroyed = 0;
+  HeaderPresenter::Services().vipConfirm([&] { ++destroyed; }, [&] { ++succeeded; });
+  ASSERT_TRUE(RunUntil([&] { return !ui->popups.empty(); })) << "the refusal shows nothing";
+  ASSERT_EQ(ui->popups.size(), 1u);
+  const PopupContent& shown = ui->popups.back().content;
+  EXPECT_EQ(shown.title, "ConnectionError");
+  EXPECT_EQ(shown.text, "ApiInfoStatusErrorDialog\nErrorID1300");
+  ASSERT_EQ(shown.buttons.size(), 1u) << "the player can close it";
+  world->Ticks(10);
+  EXPECT_EQ(succeeded, 0);
+  EXPECT_EQ(engine::FindObjectOfType<VipPurchaseConfirmPopup>(), nullptr);
+  EXPECT_EQ(destroyed, 0) << "not before the dialog has gone";
+  Zel::Common::SafeCall(shown.destroyedAction);
+  EXPECT_EQ(destroyed, 1);
+}
+
 TEST_F(VipPurchaseScenario, TheTrialPopupOffersTheTrialUntilOneRunsAndThenShowsItsCard) {
   PlayerDataAccessorHooks::VipFeatureOpen() = [] { return true; };
   Localization::LoadTable("Japanese", "Key,Japanese\nShopVipTrialStartButton,Start\nShopVipTrialNow,On trial\n");
@@ -217,6 +240,21 @@ namespace {
 // The present list's rows: the login days and count in their formats, the mask on received rows.
 // A player on a trial is warned before buying: the warning's one button is the positive one,
 // labelled "Decision", and only it carries the purchase on.
+// A refused trial (taken already) is told to the player with the server's code; the offer stays.
+TEST_F(VipPurchaseScenario, ARefusedTrialShowsTheConnectionErrorWithItsCode) {
+  PlayerDataAccessorHooks::VipFeatureOpen() = [] { return true; };
+  server.Handle("/vip/starttrial", [](const testserver::ApiCall&) { return testserver::ApiAnswer::Error(3, 1314); });
+  OpenVipTrialPurchaseConfirmPopup(false, nullptr);
+  auto* p = Zel::UI::testing::WaitActivePopup<VipTrialPurchaseConfirmPopup>(*world);
+  ASSERT_NE(p, nullptr);
+  p->OnTrialStartButtonClicked();
+  ASSERT_TRUE(RunUntil([&] { return !ui->popups.empty(); })) << "the refusal shows nothing";
+  EXPECT_EQ(ui->popups.back().content.title, "ConnectionError");
+  EXPECT_EQ(ui->popups.back().content.text, "ApiInfoStatusErrorDialog\nErrorID1314");
+  EXPECT_FALSE(p->IsCardView()) << "no trial started";
+  PlayerDataAccessorHooks::VipFeatureOpen() = nullptr;
+}
+
 TEST_F(VipPurchaseScenario, TheTrialWarningDecidesInThePositiveFrame) {
   int ran = 0;
   OpenVipDuplicatePopup([&ran] { ++ran; });

@@ -45,19 +45,22 @@ engine::GameObject* BuildNotiItemIcon() {
   engine::GameObject* button = Rect("Button", root->transform(), {}, full);
   button->AddComponent<engine::Image>()->SetColor(engine::Color::clear());
   icon->iconButton = button->AddComponent<LudraColorTintButton>();
-  icon->iconBaseImage = Rect("Base", root->transform(), {}, full)->AddComponent<LudraImageCustom>();
-  icon->iconImage = Rect("Image", root->transform(), {}, full)->AddComponent<LudraImageCustom>();
-  icon->frameImage = Rect("Frame", root->transform(), {}, full)->AddComponent<LudraImageCustom>();
-  icon->selectFreame = Rect("Select", root->transform(), {}, full)->AddComponent<LudraImageCustom>();
+  // Everything drawn over the icon hangs under its button: a tap on any face, the count or the
+  // badge reaches the button instead of stopping at the picture lying over it.
+  engine::Transform* face = button->transform();
+  icon->iconBaseImage = Rect("Base", face, {}, full)->AddComponent<LudraImageCustom>();
+  icon->iconImage = Rect("Image", face, {}, full)->AddComponent<LudraImageCustom>();
+  icon->frameImage = Rect("Frame", face, {}, full)->AddComponent<LudraImageCustom>();
+  icon->selectFreame = Rect("Select", face, {}, full)->AddComponent<LudraImageCustom>();
   icon->selectFreame->gameObject()->SetActive(false);
-  icon->grayoutMask = Rect("Grayout", root->transform(), {}, full);
+  icon->grayoutMask = Rect("Grayout", face, {}, full);
   icon->grayoutMask->SetActive(false);
-  icon->countText = Rect("Count", root->transform(), {30, -55}, {90, 30})->AddComponent<LudraTextMeshProText>();
-  icon->limitTimeText = Rect("Limit", root->transform(), {0, -80}, {150, 24})->AddComponent<LudraTextMeshProText>();
-  icon->timeLimitedImage = Rect("TimeLimited", root->transform(), {-50, 55}, {50, 30});
+  icon->countText = Rect("Count", face, {30, -55}, {90, 30})->AddComponent<LudraTextMeshProText>();
+  icon->limitTimeText = Rect("Limit", face, {0, -80}, {150, 24})->AddComponent<LudraTextMeshProText>();
+  icon->timeLimitedImage = Rect("TimeLimited", face, {-50, 55}, {50, 30});
   icon->timeLimitedImage->SetActive(false);
   // The badge: its background widens with the text, the light pulses behind it.
-  engine::GameObject* badge = Rect("NotiIconView", root->transform(), {60, 60}, {60, 40});
+  engine::GameObject* badge = Rect("NotiIconView", face, {60, 60}, {60, 40});
   auto* noti = badge->AddComponent<NotiView>();
   noti->_backgroundLightImage = Rect("BackgroundLight", badge->transform(), {}, {85, 44})->rectTransform();
   noti->_backgroundImage = Rect("Background", badge->transform(), {}, {60, 40})->rectTransform();

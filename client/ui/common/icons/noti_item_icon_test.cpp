@@ -1,4 +1,5 @@
-// The item icon with a badge: its set-up, the badge shown and hidden, and its dump line.
+// The item icon with a badge: its set-up, the badge shown and hidden, its dump line, and a tap on
+// its faces reaching its button.
 #include "client/ui/common/icons/noti_item_icon.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "client/core/log/localization.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/resources.h"
+#include "engine/ui/tap_test_util.h"
 #include "engine/ui/ui_query.h"
 #include "engine/ui/ui_test_util.h"
 
@@ -47,6 +49,30 @@ TEST(NotiItemIconTest, InitializeLabelsAndHidesTheBadgeWhichThenFollowsTheSetter
   EXPECT_NE(Dump().find("NotiItemIcon(badge=on text=\"NEW\")"), std::string::npos);
   icon->SetNotiIconActive(false);
   EXPECT_FALSE(badge->gameObject()->activeSelf());
+}
+
+// The pictures, count and badge lie over the button: a tap on the icon, on its picture or on its
+// shown badge still reaches the button.
+TEST(NotiItemIconTest, ATapOnTheIconOrItsBadgeReachesItsButton) {
+  Zel::UI::testing::FrameworkWorld world;
+  RegisterNotiItemIconTemplate();
+  engine::Canvas* canvas = engine::testing::MakeCanvas("Canvas");
+  auto* icon = engine::InstantiateTemplate(NotiItemIcon::PrefabPath, canvas->transform())->GetComponent<NotiItemIcon>();
+  ASSERT_NE(icon, nullptr);
+  icon->Initialize();
+  icon->SetNotiIconActive(true);
+  int clicks = 0;
+  icon->iconButton->AddClickListener([&clicks] { ++clicks; });
+  world.Tick();
+
+  EXPECT_TRUE(engine::testing::Tap(icon->iconButton));
+  EXPECT_EQ(clicks, 1);
+  // The badge's centre: its touch too goes to the button.
+  engine::Vector2 point;
+  ASSERT_TRUE(engine::InputSimulator::ScreenPointOf(icon->_notiIconView->gameObject(), point));
+  engine::InputSimulator::Tap(point.x, point.y);
+  world.Tick();
+  EXPECT_EQ(clicks, 2);
 }
 
 }  // namespace
