@@ -97,14 +97,28 @@ engine::GameObject* FindTarget(const std::string& name) {
   return nullptr;
 }
 
-// The cameras a tap on a scene object may go through: the battle field's own camera first (its
-// figures are picked through it, whatever other camera renders their layer), then the others.
-std::vector<engine::Camera*> PlayScriptTapCameras() {
+// The cameras a tap on a scene object may go through, among those that render its layer: for a
+// battle unit's figure the battle field's own camera first (its figures are picked through it,
+// whatever other camera renders their layer); then the cameras made for a few layers (home's scene
+// camera) before those that render every layer (the UI's, or a battle's camera rig that outlived
+// its battle), each group from the highest depth (drawn last, on top) down.
+std::vector<engine::Camera*> PlayScriptTapCameras(const engine::GameObject* g) {
   std::vector<engine::Camera*> cameras;
-  for (Ludra::InGameCommonCameraView* rig : engine::FindObjectsOfType<Ludra::InGameCommonCameraView>())
-    if (engine::Camera* cam = rig->_inGameMainCamera.get(); cam && cam->isActiveAndEnabled()) cameras.push_back(cam);
+  const int layerBit = 1 << g->layer();
+  if (g->GetComponentInParent<Ludra::InGameUnitObject>(true))
+    for (Ludra::InGameCommonCameraView* rig : engine::FindObjectsOfType<Ludra::InGameCommonCameraView>())
+      if (engine::Camera* cam = rig->_inGameMainCamera.get(); cam && cam->isActiveAndEnabled()) cameras.push_back(cam);
+  std::vector<engine::Camera*> rest;
   for (engine::Camera* cam : engine::Camera::allCameras())
-    if (std::find(cameras.begin(), cameras.end(), cam) == cameras.end()) cameras.push_back(cam);
+    if (cam->isActiveAndEnabled() && (cam->cullingMask & layerBit) &&
+        std::find(cameras.begin(), cameras.end(), cam) == cameras.end() && std::find(rest.begin(), rest.end(), cam) == rest.end())
+      rest.push_back(cam);
+  std::stable_sort(rest.begin(), rest.end(), [](const engine::Camera* a, const engine::Camera* b) {
+    const bool aAll = a->cullingMask == -1, bAll = b->cullingMask == -1;
+    if (aAll != bAll) return !aAll;
+    return a->depth > b->depth;
+  });
+  cameras.insert(cameras.end(), rest.begin(), rest.end());
   return cameras;
 }
 
@@ -164,8 +178,8 @@ std::optional<TapAim> AimTap(engine::GameObject* g) {
   if (!collider) return std::nullopt;
   aim.inScene = true;
   const engine::Bounds bounds = collider->bounds();
-  for (engine::Camera* cam : PlayScriptTapCameras()) {
-    if (!(cam->cullingMask & (1 << g->layer()))) continue;
+  const std::vector<engine::Camera*> cameras = PlayScriptTapCameras(g);
+  for (engine::Camera* cam : cameras) {
     std::vector<engine::Vector3> points{bounds.center};
     for (int i = 0; i < 5; ++i)
       for (int j = 0; j < 5; ++j) {
@@ -178,7 +192,10 @@ std::optional<TapAim> AimTap(engine::GameObject* g) {
       aim.point = {p.x, p.y};
       return aim;
     }
-    // No ray meets it (an object picked otherwise than by the physics ray): its centre, as seen.
+  }
+  // No ray meets it (an object picked otherwise than by the physics ray): its centre, as the first
+  // camera in front of it sees it.
+  for (engine::Camera* cam : cameras) {
     const engine::Vector3 p = cam->WorldToScreenPoint(bounds.center);
     if (p.z <= 0) continue;
     aim.point = {p.x, p.y};

@@ -49,7 +49,7 @@ TEST(PlayScriptTapRule, ATapOnTheObjectItsInsideOrItsLabelLands) {
   PlayTapScreen s;
   w.Ticks(1);
   EXPECT_EQ(s.Problem(s.button->gameObject()), "");  // the icon at its centre is inside it
-  EXPECT_EQ(s.Problem(s.label), "");                  // the button that holds the label takes it
+  EXPECT_EQ(s.Problem(s.label), "");                 // the button that holds the label takes it
   EXPECT_EQ(s.Problem(s.icon->gameObject()), "");
 }
 
@@ -61,8 +61,7 @@ TEST(PlayScriptTapRule, WhatTakesTheTapInsteadIsNamed) {
   engine::GameObject* panel = MakeImage("Panel", popup->transform(), {200, -100}, {400, 300})->gameObject();
   MakeButton("QuestChoice", panel->transform(), {}, {300, 200});
   w.Ticks(1);
-  EXPECT_EQ(s.Problem(s.button->gameObject()),
-            "the tap on Screen/DropButton at (1160, 440) goes to Popup/Panel/QuestChoice");
+  EXPECT_EQ(s.Problem(s.button->gameObject()), "the tap on Screen/DropButton at (1160, 440) goes to Popup/Panel/QuestChoice");
   // A label's tap that a neighbour's handler would take is refused too.
   EXPECT_NE(s.Problem(s.label), "");
   // A plain picture over it takes the touch and hands it to no one.

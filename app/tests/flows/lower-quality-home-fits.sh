@@ -14,13 +14,13 @@ for quality in normal:1138x641 energy-saving:800x450; do
     fail "a new player did not reach home" "$tmp/run-quality-$name-new.out"
   play "quality-$name" "$data" "$play/quality-$name.txt" "$tmp/run-quality-$name.out" done ||
     fail "the quality was not set to $name" "$tmp/run-quality-$name.out"
-  in_order "$tmp/run-quality-$name.out" 'see: popup GameSettingPopup' "play: tap Quality/" 'see: popup closed' 'play: done'
+  in_order "$tmp/run-quality-$name.out" 'see: popup GameSettingPopup' "play: tap LudraPopupStoringObject/GameSettingPopup/Contents/Inner/EnvironmentRoot/Quality/" 'see: popup closed' 'play: done'
   out="$tmp/run-quality-$name-home.out"
   play "quality-$name" "$data" "$play/quality-home-fit.txt" "$out" done ||
     fail "home at the $name quality did not take its taps" "$out"
   expected=('play: reach StartButton at')
   for b in "${buttons[@]}"; do expected+=("play: reach $b at"); done
-  in_order "$out" "${expected[@]}" 'play: tap SettingButton' 'see: popup GameSettingPopup' 'play: tap Quality/Highest' \
+  in_order "$out" "${expected[@]}" 'play: tap SettingButton' 'see: popup GameSettingPopup' 'play: tap LudraPopupStoringObject/GameSettingPopup/Contents/Inner/EnvironmentRoot/Quality/Highest' \
     'see: popup closed' 'play: back' 'play: reach SettingButton at' 'play: done'
   # Every button up to the undo on the lowered screen, the last one on the full-size screen again.
   lowered=$(grep -c "^play: reach .* on the $width x $height screen$" "$out" || true)
