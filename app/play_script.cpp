@@ -204,12 +204,12 @@ std::optional<TapAim> AimTap(engine::GameObject* g) {
   return std::nullopt;
 }
 
-std::string TapLandsElsewhere(engine::GameObject* target, const TapAim& aim) {
+std::string TapLandsElsewhere(engine::GameObject* target, const TapAim& aim, bool onScreen) {
   if (!target) return "nothing to tap";
   const std::string name = PlayScriptPathOf(target);
   const engine::Vector2 p = aim.point;
-  if (p.x < 0 || p.y < 0 || p.x >= static_cast<float>(engine::Screen::width()) ||
-      p.y >= static_cast<float>(engine::Screen::height()))
+  if (onScreen && (p.x < 0 || p.y < 0 || p.x >= static_cast<float>(engine::Screen::width()) ||
+                   p.y >= static_cast<float>(engine::Screen::height())))
     return name + " lies at " + PlayScriptPoint(p) + ", off the " + std::to_string(engine::Screen::width()) + " x " +
            std::to_string(engine::Screen::height()) + " screen";
   engine::GameObject* top = nullptr;
@@ -248,14 +248,14 @@ bool TapTarget(engine::GameObject* g) {
 // Where a `tap` or `reach` aims on `name` once nothing only passing over it is in the way (an
 // opening popup, the modal layer of a request), for up to three seconds; `problem` names what
 // took the tap instead, or why there is no target.
-engine::Steps PlayScriptLandingAim(std::string name, std::shared_ptr<std::optional<TapAim>> out,
+engine::Steps PlayScriptLandingAim(std::string name, bool onScreen, std::shared_ptr<std::optional<TapAim>> out,
                                    std::shared_ptr<std::string> problem) {
   const double until = engine::Time::realtimeSinceStartup() + 3;
   std::string taken;  // what took the tap while the target was there
   for (;;) {
     engine::GameObject* g = FindTarget(name);
     std::optional<TapAim> aim = AimTap(g);
-    *problem = !g ? "nothing to tap named " + name : !aim ? name + " has no point to tap" : TapLandsElsewhere(g, *aim);
+    *problem = !g ? "nothing to tap named " + name : !aim ? name + " has no point to tap" : TapLandsElsewhere(g, *aim, onScreen);
     if (g && aim && !problem->empty()) taken = *problem;
     if (!g && !taken.empty()) *problem = taken + "; then " + name + " went away";
     if (problem->empty()) {
@@ -393,7 +393,9 @@ engine::Steps RunScript(std::shared_ptr<std::vector<PlayAction>> actions, bool q
         // (a control over it, a popup it was not meant to open) ends the script there.
         auto aim = std::make_shared<std::optional<TapAim>>();
         auto problem = std::make_shared<std::string>();
-        engine::Steps landing = PlayScriptLandingAim(a.name, aim, problem);
+        // `reach` holds a player's screen to it too; a `tap` aimed off the screen (a list's cell
+        // below the fold) is still delivered there, as the scripts have relied on.
+        engine::Steps landing = PlayScriptLandingAim(a.name, a.kind == PlayAction::Kind::Reach, aim, problem);
         co_yield landing;
         if (!*aim) {
           GiveUp(a, *problem);

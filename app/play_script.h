@@ -4,9 +4,10 @@
 //   wait NAME [SECONDS]   until an active object of that name, or a visible text, is there (30 s)
 //   tap NAME              a tap on the centre of that object (or of the text); the script ends
 //                         there when the event system would hand the tap to anything else (an
-//                         object over it, a point off the screen), once three seconds have not
-//                         cleared the way
-//   reach NAME            the same check without the tap: prints where NAME takes a tap
+//                         object over it, nothing there), once three seconds have not cleared
+//                         the way
+//   reach NAME            the same check without the tap, the point on the screen as well:
+//                         prints where NAME takes a tap
 //   type NAME TEXT        select the input field NAME and type TEXT
 //   taps NAME until OTHER [SECONDS]
 //                         a tap on NAME whenever it is there, half a second apart, until OTHER
@@ -85,8 +86,8 @@ std::optional<TapAim> AimTap(engine::GameObject* target);
 // target or inside it, or holds it and hands the touch to the same handler a touch on the target
 // reaches (a label's button); for a scene object, when no control (a selectable) takes the touch
 // first. Otherwise one line naming what takes the tap (the receiver and the object hit) or why
-// nothing can (off the screen, nothing hit there).
-std::string TapLandsElsewhere(engine::GameObject* target, const TapAim& aim);
+// nothing can (nothing hit there; with `onScreen`, a point off the screen).
+std::string TapLandsElsewhere(engine::GameObject* target, const TapAim& aim, bool onScreen = true);
 
 // Parses a script; on a malformed line returns nothing and sets `error`.
 std::optional<std::vector<PlayAction>> ParsePlayScript(const std::string& script, std::string& error);

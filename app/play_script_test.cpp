@@ -82,6 +82,8 @@ TEST(PlayScriptTapRule, OffTheScreenOrWhereNothingTakesATap) {
   engine::Button* unseen = MakeButton("Unseen", bare->transform(), {-500, 0}, {100, 100});
   w.Ticks(1);
   EXPECT_EQ(s.Problem(far->gameObject()), "Screen/FarButton lies at (2160, 540), off the 1920 x 1080 screen");
+  // Without the screen's bounds the point off it still reaches the button (as `tap` allows).
+  EXPECT_EQ(ludra_app::TapLandsElsewhere(far->gameObject(), *ludra_app::AimTap(far->gameObject()), false), "");
   EXPECT_EQ(s.Problem(unseen->gameObject()), "nothing takes a tap at (460, 540) where Bare/Unseen is");
 }
 
