@@ -21,6 +21,7 @@
 #include "engine/steps.h"
 #include "engine/time.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/execute_events.h"
 #include "engine/ui/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input_field.h"
@@ -96,14 +97,28 @@ engine::GameObject* FindTarget(const std::string& name) {
   return nullptr;
 }
 
-// The cameras a tap on a scene object may go through: the battle field's own camera first (its
-// figures are picked through it, whatever other camera renders their layer), then the others.
-std::vector<engine::Camera*> PlayScriptTapCameras() {
+// The cameras a tap on a scene object may go through, among those that render its layer: for a
+// battle unit's figure the battle field's own camera first (its figures are picked through it,
+// whatever other camera renders their layer); then the cameras made for a few layers (home's scene
+// camera) before those that render every layer (the UI's, or a battle's camera rig that outlived
+// its battle), each group from the highest depth (drawn last, on top) down.
+std::vector<engine::Camera*> PlayScriptTapCameras(const engine::GameObject* g) {
   std::vector<engine::Camera*> cameras;
-  for (Ludra::InGameCommonCameraView* rig : engine::FindObjectsOfType<Ludra::InGameCommonCameraView>())
-    if (engine::Camera* cam = rig->_inGameMainCamera.get(); cam && cam->isActiveAndEnabled()) cameras.push_back(cam);
+  const int layerBit = 1 << g->layer();
+  if (g->GetComponentInParent<Ludra::InGameUnitObject>(true))
+    for (Ludra::InGameCommonCameraView* rig : engine::FindObjectsOfType<Ludra::InGameCommonCameraView>())
+      if (engine::Camera* cam = rig->_inGameMainCamera.get(); cam && cam->isActiveAndEnabled()) cameras.push_back(cam);
+  std::vector<engine::Camera*> rest;
   for (engine::Camera* cam : engine::Camera::allCameras())
-    if (std::find(cameras.begin(), cameras.end(), cam) == cameras.end()) cameras.push_back(cam);
+    if (cam->isActiveAndEnabled() && (cam->cullingMask & layerBit) &&
+        std::find(cameras.begin(), cameras.end(), cam) == cameras.end() && std::find(rest.begin(), rest.end(), cam) == rest.end())
+      rest.push_back(cam);
+  std::stable_sort(rest.begin(), rest.end(), [](const engine::Camera* a, const engine::Camera* b) {
+    const bool aAll = a->cullingMask == -1, bAll = b->cullingMask == -1;
+    if (aAll != bAll) return !aAll;
+    return a->depth > b->depth;
+  });
+  cameras.insert(cameras.end(), rest.begin(), rest.end());
   return cameras;
 }
 
@@ -115,17 +130,56 @@ bool PlayScriptRayMeets(const engine::Camera* cam, const engine::Vector3& screen
   return false;
 }
 
+bool PlayScriptInside(const engine::GameObject* g, const engine::GameObject* root) {
+  for (const engine::Transform* t = g ? g->transform() : nullptr; t; t = t->parent())
+    if (t->gameObject() == root) return true;
+  return false;
+}
+
+// The object a touch on `g` is handed to: its click handler up the hierarchy, else its press
+// handler.
+engine::GameObject* PlayScriptTouchReceiver(engine::GameObject* g) {
+  if (!g) return nullptr;
+  if (engine::GameObject* r = engine::execute_events::GetEventHandler<engine::IPointerClickHandler>(g)) return r;
+  return engine::execute_events::GetEventHandler<engine::IPointerDownHandler>(g);
+}
+
+bool PlayScriptHasSelectable(const engine::GameObject* g) {
+  if (!g) return false;
+  for (const auto& c : g->components())
+    if (dynamic_cast<const engine::Selectable*>(c.get())) return true;
+  return false;
+}
+
+std::string PlayScriptPathOf(const engine::GameObject* g) {
+  std::string path;
+  for (const engine::Transform* t = g ? g->transform() : nullptr; t; t = t->parent())
+    path = path.empty() ? t->gameObject()->name() : t->gameObject()->name() + "/" + path;
+  return path.empty() ? "(none)" : path;
+}
+
+std::string PlayScriptPoint(engine::Vector2 p) {
+  std::ostringstream o;
+  o << "(" << p.x << ", " << p.y << ")";
+  return o.str();
+}
+
+}  // namespace
+
 // A UI object at the centre of its rectangle; an object without one at a point of its collider
 // that the camera's ray meets first (its centre when nothing stands before it; else a point of a
 // 5 x 5 grid over its bounds; its centre when no ray meets it), through the battle field's camera
 // or else the first that renders its layer.
-bool TapTarget(engine::GameObject* g) {
-  if (engine::InputSimulator::Tap(g)) return true;
+std::optional<TapAim> AimTap(engine::GameObject* g) {
+  if (!g) return std::nullopt;
+  TapAim aim;
+  if (engine::InputSimulator::ScreenPointOf(g, aim.point)) return aim;
   auto* collider = g->GetComponent<engine::Collider>();
-  if (!collider) return false;
+  if (!collider) return std::nullopt;
+  aim.inScene = true;
   const engine::Bounds bounds = collider->bounds();
-  for (engine::Camera* cam : PlayScriptTapCameras()) {
-    if (!(cam->cullingMask & (1 << g->layer()))) continue;
+  const std::vector<engine::Camera*> cameras = PlayScriptTapCameras(g);
+  for (engine::Camera* cam : cameras) {
     std::vector<engine::Vector3> points{bounds.center};
     for (int i = 0; i < 5; ++i)
       for (int j = 0; j < 5; ++j) {
@@ -135,16 +189,82 @@ bool TapTarget(engine::GameObject* g) {
     for (const engine::Vector3& world : points) {
       const engine::Vector3 p = cam->WorldToScreenPoint(world);
       if (p.z <= 0 || !PlayScriptRayMeets(cam, p, g)) continue;
-      engine::InputSimulator::Tap(p.x, p.y);
-      return true;
+      aim.point = {p.x, p.y};
+      return aim;
     }
-    // No ray meets it (an object picked otherwise than by the physics ray): its centre, as seen.
+  }
+  // No ray meets it (an object picked otherwise than by the physics ray): its centre, as the first
+  // camera in front of it sees it.
+  for (engine::Camera* cam : cameras) {
     const engine::Vector3 p = cam->WorldToScreenPoint(bounds.center);
     if (p.z <= 0) continue;
-    engine::InputSimulator::Tap(p.x, p.y);
-    return true;
+    aim.point = {p.x, p.y};
+    return aim;
   }
-  return false;
+  return std::nullopt;
+}
+
+std::string TapLandsElsewhere(engine::GameObject* target, const TapAim& aim, bool onScreen) {
+  if (!target) return "nothing to tap";
+  const std::string name = PlayScriptPathOf(target);
+  const engine::Vector2 p = aim.point;
+  if (onScreen && (p.x < 0 || p.y < 0 || p.x >= static_cast<float>(engine::Screen::width()) ||
+                   p.y >= static_cast<float>(engine::Screen::height())))
+    return name + " lies at " + PlayScriptPoint(p) + ", off the " + std::to_string(engine::Screen::width()) + " x " +
+           std::to_string(engine::Screen::height()) + " screen";
+  engine::GameObject* top = nullptr;
+  for (const engine::RaycastResult& r : engine::EventSystem::Ensure()->RaycastAll(p))
+    if (r.gameObject) {
+      top = r.gameObject.get();
+      break;
+    }
+  engine::GameObject* receiver = PlayScriptTouchReceiver(top);
+  const std::string taken = " at " + PlayScriptPoint(p) + " goes to " + PlayScriptPathOf(receiver ? receiver : top) +
+                            (receiver && receiver != top ? " (through " + PlayScriptPathOf(top) + ")" : "");
+  if (aim.inScene) {
+    // A figure of the scene is picked through whatever full-screen surface hands touches to the
+    // scene's camera; a control over it takes the touch for itself.
+    if (top && PlayScriptHasSelectable(receiver)) return "the tap on " + name + taken + ", which lies over it";
+    return {};
+  }
+  if (!top) return "nothing takes a tap at " + PlayScriptPoint(p) + " where " + name + " is";
+  // On the object or inside it; or on what holds it (a label's button) when a touch on the object
+  // itself reaches the same handler.
+  if (PlayScriptInside(top, target)) return {};
+  if (PlayScriptInside(target, top)) return {};
+  if (receiver && receiver == PlayScriptTouchReceiver(target)) return {};
+  return "the tap on " + name + taken;
+}
+
+namespace {
+
+bool TapTarget(engine::GameObject* g) {
+  const std::optional<TapAim> aim = AimTap(g);
+  if (!aim) return false;
+  engine::InputSimulator::Tap(aim->point.x, aim->point.y);
+  return true;
+}
+
+// Where a `tap` or `reach` aims on `name` once nothing only passing over it is in the way (an
+// opening popup, the modal layer of a request), for up to three seconds; `problem` names what
+// took the tap instead, or why there is no target.
+engine::Steps PlayScriptLandingAim(std::string name, bool onScreen, std::shared_ptr<std::optional<TapAim>> out,
+                                   std::shared_ptr<std::string> problem) {
+  const double until = engine::Time::realtimeSinceStartup() + 3;
+  std::string taken;  // what took the tap while the target was there
+  for (;;) {
+    engine::GameObject* g = FindTarget(name);
+    std::optional<TapAim> aim = AimTap(g);
+    *problem = !g ? "nothing to tap named " + name : !aim ? name + " has no point to tap" : TapLandsElsewhere(g, *aim, onScreen);
+    if (g && aim && !problem->empty()) taken = *problem;
+    if (!g && !taken.empty()) *problem = taken + "; then " + name + " went away";
+    if (problem->empty()) {
+      *out = aim;
+      co_return;
+    }
+    if (engine::Time::realtimeSinceStartup() > until) co_return;
+    co_yield nullptr;
+  }
 }
 
 // The screen point of a slider's track where it holds `value`: along the track its handle or
@@ -267,12 +387,26 @@ engine::Steps RunScript(std::shared_ptr<std::vector<PlayAction>> actions, bool q
         std::cout << "play: saw " << a.name << std::endl;
         break;
       }
-      case PlayAction::Kind::Tap: {
-        engine::GameObject* g = FindTarget(a.name);
-        if (!g || !TapTarget(g)) {
-          GiveUp(a, "nothing to tap named " + a.name);
+      case PlayAction::Kind::Tap:
+      case PlayAction::Kind::Reach: {
+        // The tap must be delivered to what the line names: a tap that something else takes
+        // (a control over it, a popup it was not meant to open) ends the script there.
+        auto aim = std::make_shared<std::optional<TapAim>>();
+        auto problem = std::make_shared<std::string>();
+        // `reach` holds a player's screen to it too; a `tap` aimed off the screen (a list's cell
+        // below the fold) is still delivered there, as the scripts have relied on.
+        engine::Steps landing = PlayScriptLandingAim(a.name, a.kind == PlayAction::Kind::Reach, aim, problem);
+        co_yield landing;
+        if (!*aim) {
+          GiveUp(a, *problem);
           co_return;
         }
+        if (a.kind == PlayAction::Kind::Reach) {
+          std::cout << "play: reach " << a.name << " at " << PlayScriptPoint((*aim)->point) << " on the "
+                    << engine::Screen::width() << " x " << engine::Screen::height() << " screen" << std::endl;
+          break;
+        }
+        engine::InputSimulator::Tap((*aim)->point.x, (*aim)->point.y);
         std::cout << "play: tap " << a.name << std::endl;
         co_yield nullptr;
         co_yield nullptr;
@@ -449,6 +583,11 @@ std::optional<std::vector<PlayAction>> ParsePlayScript(const std::string& script
       std::getline(words >> std::ws, a.name);
       while (!a.name.empty() && (a.name.back() == ' ' || a.name.back() == '\t')) a.name.pop_back();
       if (a.name.empty()) return fail("tap needs a name");
+    } else if (verb == "reach") {
+      a.kind = PlayAction::Kind::Reach;
+      std::getline(words >> std::ws, a.name);
+      while (!a.name.empty() && (a.name.back() == ' ' || a.name.back() == '\t')) a.name.pop_back();
+      if (a.name.empty()) return fail("reach needs a name");
     } else if (verb == "type") {
       a.kind = PlayAction::Kind::Type;
       if (!(words >> a.name)) return fail("type needs a name and a text");

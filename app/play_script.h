@@ -2,7 +2,12 @@
 // `ludra --play FILE`: a player's actions, one a line, carried out through the engine's input
 // injection, so a tap reaches only what is visible and on top:
 //   wait NAME [SECONDS]   until an active object of that name, or a visible text, is there (30 s)
-//   tap NAME              a tap on the centre of that object (or of the text)
+//   tap NAME              a tap on the centre of that object (or of the text); the script ends
+//                         there when the event system would hand the tap to anything else (an
+//                         object over it, nothing there), once three seconds have not cleared
+//                         the way
+//   reach NAME            the same check without the tap, the point on the screen as well:
+//                         prints where NAME takes a tap
 //   type NAME TEXT        select the input field NAME and type TEXT
 //   taps NAME until OTHER [SECONDS]
 //                         a tap on NAME whenever it is there, half a second apart, until OTHER
@@ -32,6 +37,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/math.h"
+
+namespace engine {
+class GameObject;
+}
+
 namespace ludra_app {
 
 // The exit code of a run that ends before its goal: a play wait that runs out, a line that
@@ -39,7 +50,21 @@ namespace ludra_app {
 constexpr int kRanOutExitCode = 3;
 
 struct PlayAction {
-  enum class Kind { Wait, Tap, TapUntil, Type, Back, Frames, Story, Hold, Slide, WebLink, Close, Dismiss } kind = Kind::Wait;
+  enum class Kind {
+    Wait,
+    Tap,
+    Reach,
+    TapUntil,
+    Type,
+    Back,
+    Frames,
+    Story,
+    Hold,
+    Slide,
+    WebLink,
+    Close,
+    Dismiss
+  } kind = Kind::Wait;
   std::string name;
   std::string text;
   double seconds = 30;
@@ -48,6 +73,21 @@ struct PlayAction {
   int line = 0;
   int episode = 0;  // a story's main episode (0: none)
 };
+
+// Where a tap on an object is aimed: a UI object at the centre of its rectangle, a scene object
+// (with a collider) at a point of it that a camera's ray meets (`inScene`).
+struct TapAim {
+  engine::Vector2 point;
+  bool inScene = false;
+};
+std::optional<TapAim> AimTap(engine::GameObject* target);
+
+// Empty when a tap at the aim would be delivered to `target`: the topmost raycast hit is the
+// target or inside it, or holds it and hands the touch to the same handler a touch on the target
+// reaches (a label's button); for a scene object, when no control (a selectable) takes the touch
+// first. Otherwise one line naming what takes the tap (the receiver and the object hit) or why
+// nothing can (nothing hit there; with `onScreen`, a point off the screen).
+std::string TapLandsElsewhere(engine::GameObject* target, const TapAim& aim, bool onScreen = true);
 
 // Parses a script; on a malformed line returns nothing and sets `error`.
 std::optional<std::vector<PlayAction>> ParsePlayScript(const std::string& script, std::string& error);

@@ -399,7 +399,7 @@ fi
 for seen in 'answer: /tutorial/setchoice 0' 'answer: /tutorial/queststart 0' 'answer: /tutorial/questend 0' \
   'answer: /tutorial/getchoice 0' 'answer: /tutorial/summon 0' 'answer: /profile/playername 0' \
   'answer: /tutorial/gachalist 0' 'answer: /tutorial/tryretrygacha 0' 'answer: /tutorial/confirmretrygacha 0' \
-  'answer: /tutorial/partyupdate 0' 'state: party No=1 Name=パーティ1 Slots=101:,102:,103:,104:'; do
+  'answer: /tutorial/partyupdate 0' 'answer: /mypagedropitem/receive 0' 'state: party No=1 Name=パーティ1 Slots=101:,102:,103:,104:'; do
   grep -qF "$seen" "$tmp/tutorial-play.out" || fail "the server's log of the tutorial lacks: $seen" "$tmp/tutorial-play.out"
 done
 # After the tutorial the main road's first episode is fought with the party the tutorial saved:

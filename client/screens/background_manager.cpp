@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "client/core/device/canvas_screen_fit.h"
 #include "client/core/util/color_helpers.h"
 #include "client/resources/manager/resource_load_utility.h"
 #include "client/resources/manager/zel_res_object.h"
@@ -266,6 +267,7 @@ void BackgroundManager::Build() {
   presenter->_camera = cam->AddComponent<engine::Camera>();
   engine::GameObject* canvasObj = engine::GameObject::CreateUI("Canvas", orig->transform());
   canvasObj->AddComponent<engine::Canvas>();
+  CanvasScreenFit::Add(canvasObj);
   engine::GameObject* group = engine::GameObject::CreateUI("Root", canvasObj->transform());
   presenter->_rootCanvasGroup = group->AddComponent<engine::CanvasGroup>();
   engine::GameObject* picture = engine::GameObject::CreateUI("Background", group->transform());
@@ -280,6 +282,7 @@ void BackgroundManager::Build() {
   auto* maskView = mask->AddComponent<BackGroundMaskView>();
   _maskPresenter->_view = maskView;
   maskView->_canvas = mask->AddComponent<engine::Canvas>();
+  CanvasScreenFit::Add(mask);
   engine::GameObject* maskRoot = engine::GameObject::CreateUI("Root", mask->transform());
   maskView->_rootCanvasGroup = maskRoot->AddComponent<engine::CanvasGroup>();
   maskView->_topMaskImage = engine::GameObject::CreateUI("TopMask", maskRoot->transform())->AddComponent<engine::Image>();

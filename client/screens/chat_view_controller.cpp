@@ -1,5 +1,6 @@
 #include "client/screens/chat_view_controller.h"
 
+#include "client/core/device/canvas_screen_fit.h"
 #include "client/screens/canvas_list.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
@@ -12,6 +13,7 @@ void ChatViewController::RegisterTemplate() {
     engine::GameObject* root = engine::GameObject::CreateUI(PrefabPath);
     auto* view = root->AddComponent<ChatViewController>();
     view->_canvasList.emplace_back(root->AddComponent<engine::Canvas>());
+    Ludra::CanvasScreenFit::Add(root);
     // Drawn by the UI camera as the screens are: above them in order, or a screen's buttons
     // behind the window would take its taps.
     CanvasList::SetOrderInLayer(view->_canvasList, kSortingOrder);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "client/core/device/canvas_screen_fit.h"
 #include "client/core/log/debug_log.h"
 #include "client/core/log/localization.h"
 #include "client/core/native/server_time_utility.h"
@@ -93,6 +94,7 @@ void NewFooterView::Build() {
   _rootObj = engine::GameObject::CreateUI("FooterRoot", transform());
   _canvasGroup = _rootObj->AddComponent<engine::CanvasGroup>();
   _canvasList.emplace_back(_rootObj->AddComponent<engine::Canvas>());
+  CanvasScreenFit::Add(_rootObj.get());
   _rootObj->AddComponent<engine::GraphicRaycaster>();
   _uiRoot = engine::GameObject::CreateUI("UiRoot", _rootObj->transform())->rectTransform();
   engine::Transform* ui = _uiRoot->transform();

@@ -1,3 +1,4 @@
+#include "client/core/device/canvas_screen_fit.h"
 #include "client/core/util/action_extensions.h"
 #include "client/screens/header_presenter.h"
 
@@ -372,6 +373,7 @@ void HeaderPresenter::Initialize() {
     // buttons' taps are cast against.
     engine::Canvas* canvas = gameObject()->GetComponent<engine::Canvas>();
     if (!canvas) canvas = gameObject()->AddComponent<engine::Canvas>();
+    CanvasScreenFit::Add(gameObject());
     if (!gameObject()->GetComponent<engine::GraphicRaycaster>()) gameObject()->AddComponent<engine::GraphicRaycaster>();
     _canvasList.emplace_back(canvas);
     // The menu and its overlay lie over the rest of the strip.

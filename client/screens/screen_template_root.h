@@ -4,6 +4,7 @@
 // screen adds its own parts under the root.
 #include <string>
 
+#include "client/core/device/canvas_screen_fit.h"
 #include "engine/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -16,6 +17,7 @@ engine::GameObject* BuildScreenTemplateRoot(const std::string& name, View*& view
   auto* canvas = root->AddComponent<engine::Canvas>();
   canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
   root->AddComponent<engine::GraphicRaycaster>();
+  CanvasScreenFit::Add(root);
   root->rectTransform()->SetSizeDelta({1920, 1080});
   auto* presenter = root->AddComponent<Presenter>();
   view = root->AddComponent<View>();

@@ -1,5 +1,6 @@
 #include "client/screens/screen_view_templates.h"
 
+#include "client/core/device/canvas_screen_fit.h"
 #include "client/screens/fade_view.h"
 #include "client/screens/loading_views.h"
 #include "engine/game_object.h"
@@ -21,6 +22,7 @@ engine::GameObject* BuildFade() {
   auto* canvas = root->AddComponent<engine::Canvas>();
   canvas->SetSortingLayerName("Front");
   canvas->SetSortingOrder(FadePresenter::kSortingOrder);
+  CanvasScreenFit::Add(root);
   auto* view = root->AddComponent<FadeView>();
   engine::GameObject* curtain = engine::GameObject::CreateUI("Root", root->transform());
   engine::RectTransformUtility::StretchToParent(curtain->rectTransform());

@@ -1,5 +1,6 @@
 #include "client/screens/ui_root_manager.h"
 
+#include "client/core/device/canvas_screen_fit.h"
 #include "client/screens/canvas_list.h"
 
 #include <algorithm>
@@ -79,6 +80,7 @@ void UIRootManager::CreateLocalModalLayer() {
   auto* canvas = canvasObj->AddComponent<engine::Canvas>();
   canvas->SetSortingLayerName("Default");
   canvas->SetSortingOrder(32767);
+  CanvasScreenFit::Add(canvasObj);
   CanvasList::SetRenderCamera({canvas}, uiCamera_.get());
   canvasObj->AddComponent<engine::GraphicRaycaster>();
   engine::GameObject* layer = engine::GameObject::CreateUI("UIRootModalLayer", canvasObj->transform());

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "client/core/device/canvas_screen_fit.h"
 #include "client/core/log/debug_log.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/sound/sound_asset_naming.h"
@@ -173,6 +174,7 @@ MovieDisplayPresenter* MovieDisplayPresenter::Create(engine::Transform* parent) 
   // The display's own canvas, over the screens and the popups, so that its skip buttons take the
   // player's taps (under the fade, which covers everything while the screens change).
   auto* canvas = display->AddComponent<engine::Canvas>();
+  Ludra::CanvasScreenFit::Add(display);
   canvas->SetOverrideSorting(true);
   canvas->SetSortingLayerName("Front");
   display->AddComponent<engine::GraphicRaycaster>();

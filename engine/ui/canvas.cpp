@@ -220,10 +220,27 @@ std::vector<Graphic*> Canvas::GetGraphicsForCanvas(const Canvas* canvas) {
 
 // ----------------------------------------------------------------------------- CanvasScaler
 
+namespace {
+// Points (1/72 inch) per physical unit.
+float CanvasScalerPointsPerUnit(CanvasScaler::Unit unit) {
+  switch (unit) {
+    case CanvasScaler::Unit::Centimeters: return 2.54f;
+    case CanvasScaler::Unit::Millimeters: return 25.4f;
+    case CanvasScaler::Unit::Inches: return 1.0f;
+    case CanvasScaler::Unit::Points: return 72.0f;
+    case CanvasScaler::Unit::Picas: return 6.0f;
+  }
+  return 1.0f;
+}
+}  // namespace
+
 float CanvasScaler::ComputeScale(Vector2 screen) const {
   switch (uiScaleMode) {
-    case ScaleMode::ConstantPixelSize:
-    case ScaleMode::ConstantPhysicalSize: return scaleFactor;
+    case ScaleMode::ConstantPixelSize: return scaleFactor;
+    case ScaleMode::ConstantPhysicalSize: {
+      const float dpi = Screen::dpi() > 0 ? Screen::dpi() : fallbackScreenDPI;
+      return dpi / CanvasScalerPointsPerUnit(physicalUnit);
+    }
     case ScaleMode::ScaleWithScreenSize: break;
   }
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
@@ -238,12 +255,24 @@ float CanvasScaler::ComputeScale(Vector2 screen) const {
   return std::pow(2.0f, mathf::LerpUnclamped(lw, lh, mathf::Clamp01(matchWidthOrHeight)));
 }
 
+float CanvasScaler::ComputeReferencePixelsPerUnit() const {
+  if (uiScaleMode != ScaleMode::ConstantPhysicalSize || defaultSpriteDPI <= 0) return referencePixelsPerUnit;
+  return referencePixelsPerUnit * CanvasScalerPointsPerUnit(physicalUnit) / defaultSpriteDPI;
+}
+
 void CanvasScaler::Handle() {
   Canvas* c = GetComponent<Canvas>();
   if (!c || !c->isRootCanvas()) return;
   float s = ComputeScale(c->renderingDisplaySize());
   if (s > 0 && s != c->scaleFactor()) c->SetScaleFactor(s);
-  c->SetReferencePixelsPerUnit(referencePixelsPerUnit);
+  c->SetReferencePixelsPerUnit(ComputeReferencePixelsPerUnit());
+}
+
+void CanvasScaler::OnDisable() {
+  Canvas* c = GetComponent<Canvas>();
+  if (!c || !c->isRootCanvas()) return;
+  if (c->scaleFactor() != 1.0f) c->SetScaleFactor(1.0f);
+  c->SetReferencePixelsPerUnit(100.0f);
 }
 
 // ----------------------------------------------------------------------------- CanvasGroup

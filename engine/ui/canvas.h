@@ -117,11 +117,26 @@ class Canvas : public Behaviour {
   float reference_pixels_per_unit_ = 100.0f;
 };
 
-// Scales a canvas to the screen. Found by code walking up from an object.
+// Scales the root canvas on its object to the screen (a scaler on a nested canvas does nothing;
+// nested canvases take their root's scale). Checked when enabled and every frame, so a new screen
+// size is taken in the frame it comes:
+//   ConstantPixelSize    the canvas scale is `scaleFactor`
+//   ScaleWithScreenSize  a layout made for `referenceResolution` is scaled to the screen by
+//     MatchWidthOrHeight  the width's ratio, the height's, or in between (`matchWidthOrHeight`
+//                         0..1, blended in log space: halving one side and doubling the other
+//                         cancel out)
+//     Expand              the smaller ratio: the canvas is at least the reference size on both
+//                         axes, so a layout of that size lies wholly on the screen
+//     Shrink              the larger ratio: the canvas is at most the reference size
+//   ConstantPhysicalSize the screen's dots per inch (`fallbackScreenDPI` when it reports none)
+//                         over the points of `physicalUnit`; sprites count `defaultSpriteDPI`
+// The canvas's reference pixels per unit is `referencePixelsPerUnit` (times the unit's points over
+// the sprites' dots per inch for a physical size).
 class CanvasScaler : public MonoBehaviour {
  public:
   enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1, ConstantPhysicalSize = 2 };
   enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
+  enum class Unit { Centimeters = 0, Millimeters = 1, Inches = 2, Points = 3, Picas = 4 };
 
   ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
   float scaleFactor = 1.0f;
@@ -129,13 +144,21 @@ class CanvasScaler : public MonoBehaviour {
   ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   float matchWidthOrHeight = 0.0f;
   float referencePixelsPerUnit = 100.0f;
+  Unit physicalUnit = Unit::Points;
+  float fallbackScreenDPI = 96.0f;
+  float defaultSpriteDPI = 96.0f;
 
-  // The scale this scaler gives for a screen of the given size.
+  // The scale this scaler gives for a screen of the given size (1 for a reference resolution
+  // without area); a physical size reads the screen's dots per inch.
   float ComputeScale(Vector2 screen) const;
+  // The reference pixels per unit it hands its canvas.
+  float ComputeReferencePixelsPerUnit() const;
   // Applies the scale and reference pixels per unit to the canvas on this object.
   void Handle();
   void OnEnable() override { Handle(); }
   void Update() override { Handle(); }
+  // A disabled scaler leaves its canvas at scale 1 and 100 reference pixels per unit.
+  void OnDisable() override;
 };
 
 // Fades and blocks a subtree: alpha multiplies into every graphic below; blocks-raycasts off

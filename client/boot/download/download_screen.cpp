@@ -5,6 +5,7 @@
 #include "client/boot/download/downloading_display_view.h"
 #include "client/boot/wake_up_download_levels.h"
 #include "client/core/app/device_managers.h"
+#include "client/core/device/canvas_screen_fit.h"
 #include "client/core/log/debug_log.h"
 #include "client/resources/files/download_utility.h"
 #include "client/screens/ludra_transition_screen_manager.h"
@@ -82,6 +83,7 @@ void RegisterDownloadScreenTemplate() {
   engine::Templates::Register(std::string(ScreenNameText(ScreenName::DownloadScreen)), [] {
     engine::GameObject* root = engine::GameObject::CreateUI(std::string(ScreenNameText(ScreenName::DownloadScreen)));
     auto* canvas = root->AddComponent<engine::Canvas>();
+    Ludra::CanvasScreenFit::Add(root);
     canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
     root->AddComponent<engine::GraphicRaycaster>();
     root->rectTransform()->SetSizeDelta({1920, 1080});

@@ -3,6 +3,7 @@
 #include <climits>
 #include <sstream>
 
+#include "client/core/device/canvas_screen_fit.h"
 #include "client/core/util/action_extensions.h"
 #include "client/resources/paths/asset_path_table.h"
 #include "client/resources/paths/sprite_name_utility.h"
@@ -33,6 +34,7 @@ DownloadingDisplayBehaviour* DownloadingDisplayBehaviour::OfUiRoot() {
   if (auto* own = root->GetComponentInChildren<DownloadingDisplayBehaviour>(true)) return own;
   engine::GameObject* g = engine::GameObject::CreateUI(kObjectName, root->transform());
   auto* canvas = g->AddComponent<engine::Canvas>();
+  Ludra::CanvasScreenFit::Add(g);
   canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
   canvas->SetWorldCamera(root->UICamera());
   // Above the screens, below the popups: an error popup during a download stays on top.

@@ -3,6 +3,7 @@
 // root on a camera canvas with its contents, framed background and inner group.
 #include <string>
 
+#include "client/core/device/canvas_screen_fit.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/game_object.h"
@@ -41,6 +42,7 @@ T* MakePopupRoot(const char* path, engine::Vector2 size, engine::GameObject*& ro
   auto* canvas = root->AddComponent<engine::Canvas>();
   canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
   canvas->SetSortingLayerName("Popup");
+  CanvasScreenFit::Add(root);
   root->AddComponent<engine::GraphicRaycaster>();
   engine::GameObject* contents = MakeRect("Contents", root->transform(), {}, {size.x + 100, size.y + 100});
   contents->AddComponent<engine::CanvasGroup>();

@@ -8,6 +8,7 @@
 #include "client/boot/title/terms_popups.h"
 #include "client/boot/title/title_support_popup.h"
 #include "client/boot/wake_up_manager.h"
+#include "client/core/device/canvas_screen_fit.h"
 #include "client/screens/tutorial_screen_model.h"
 #include "client/core/log/localization.h"
 #include "client/data/user/data_manager.h"
@@ -52,6 +53,7 @@ std::string Call(const std::function<std::string()>& f) { return f ? f() : std::
 engine::GameObject* BuildTitleScreen() {
   engine::GameObject* root = engine::GameObject::CreateUI("TitleScreen");
   auto* canvas = root->AddComponent<engine::Canvas>();
+  Ludra::CanvasScreenFit::Add(root);
   canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
   root->AddComponent<engine::GraphicRaycaster>();
   root->rectTransform()->SetSizeDelta({1920, 1080});

@@ -5,6 +5,7 @@
 
 #include "client/characters3d/character/character3d_motion.h"
 #include "client/core/app/device_managers.h"
+#include "client/core/device/canvas_screen_fit.h"
 #include "client/core/util/scene_object_extensions.h"
 #include "client/core/log/debug_log.h"
 #include "client/resources/files/download_utility.h"
@@ -54,6 +55,7 @@ void ModelViewer::RegisterTemplate() {
   engine::Templates::Register(ResourcePath, [] {
     engine::GameObject* root = engine::GameObject::CreateUI("ModelViewer");
     auto* canvas = root->AddComponent<engine::Canvas>();
+    Ludra::CanvasScreenFit::Add(root);
     auto* viewer = root->AddComponent<ModelViewer>();
     viewer->_allCanvases.push_back(canvas);
     viewer->_character3dModelPrefab.path = kCharacterResourcePath;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "client/characters3d/portraits/portrait_character.h"
+#include "client/core/device/canvas_screen_fit.h"
 #include "client/core/log/localization.h"
 #include "client/data/master/tables/master_lookup.h"
 #include "client/data/master/tables/story.records.h"
@@ -256,6 +257,7 @@ MyPageFriendshipPerformancePresenter* MyPageFriendshipPerformancePresenter::Make
   using namespace PopupLayout;
   engine::GameObject* root = engine::GameObject::CreateUI("MyPageFriendshipPerformance", parent);
   auto* canvas = root->AddComponent<engine::Canvas>();
+  Ludra::CanvasScreenFit::Add(root);
   canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
   canvas->SetSortingLayerName("Popup");
   root->AddComponent<engine::GraphicRaycaster>();

@@ -1,5 +1,6 @@
 #include "client/features/reward/present_box_screen.h"
 
+#include "client/core/device/canvas_screen_fit.h"
 #include "client/ui/framework/scroll/vertical_list_build.h"
 
 #include <algorithm>
@@ -639,6 +640,7 @@ void RegisterPresentBoxTemplates() {
   engine::Templates::Register(name, [name] {
     engine::GameObject* root = engine::GameObject::CreateUI(name);
     auto* canvas = root->AddComponent<engine::Canvas>();
+    Ludra::CanvasScreenFit::Add(root);
     canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
     root->AddComponent<engine::GraphicRaycaster>();
     root->rectTransform()->SetSizeDelta({1920, 1080});

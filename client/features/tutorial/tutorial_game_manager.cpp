@@ -1,5 +1,6 @@
 #include "client/features/tutorial/tutorial_game_manager.h"
 
+#include "client/core/device/canvas_screen_fit.h"
 #include "client/core/log/debug_log.h"
 #include "client/core/log/localization.h"
 #include "client/data/user/data_manager.h"
@@ -287,6 +288,7 @@ void InstallTutorialGuide() {
   engine::Templates::Register(TutorialGameManager::kPrefabPath, [] {
     engine::GameObject* root = engine::GameObject::CreateUI(TutorialGameManager::kPrefabPath);
     auto* canvas = root->AddComponent<engine::Canvas>();
+    Ludra::CanvasScreenFit::Add(root);
     canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
     canvas->SetSortingLayerName("Popup");
     root->AddComponent<engine::GraphicRaycaster>();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "client/core/device/canvas_screen_fit.h"
 #include "client/core/log/debug_log.h"
 #include "client/resources/manager/resource_load_utility.h"
 #include "client/resources/paths/resource_path_utility.h"
@@ -229,6 +230,7 @@ View* CardRoot(const char* name, engine::GameObject*& root) {
   root = engine::GameObject::CreateUI(name);
   root->rectTransform()->SetSizeDelta({Zel::Adventure::kAdventureCanvasWidth, Zel::Adventure::kAdventureCanvasHeight});
   auto* canvas = root->AddComponent<engine::Canvas>();
+  Ludra::CanvasScreenFit::Add(root);
   root->AddComponent<engine::CanvasGroup>();
   View* view = root->AddComponent<View>();
   view->_canvas = canvas;

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "client/core/device/canvas_screen_fit.h"
 #include "client/ui/framework/popup/zel_modal.h"
 #include "client/ui/framework/popup/zel_popup_base.h"
 #include "client/ui/framework/popup/zel_popup_storing_object.h"
@@ -35,6 +36,7 @@ engine::GameObject* BuildModalManagerTree(const std::string& name) {
   engine::GameObject* canvasObj = engine::GameObject::CreateUI("ModalCanvas", root->transform());
   auto* canvas = canvasObj->AddComponent<engine::Canvas>();
   canvas->SetSortingLayerName("Modal");
+  Ludra::CanvasScreenFit::Add(canvasObj);
   canvasObj->AddComponent<engine::GraphicRaycaster>();
   m->modalLayer = Popup::Zel_ModalLayerBase::CreateModalLayer(canvasObj->transform());
   return root;
@@ -65,6 +67,7 @@ engine::GameObject* BuildLudraStoringObject() {
   engine::GameObject* black = engine::GameObject::CreateUI("BlackImage", root->transform());
   auto* canvas = black->AddComponent<engine::Canvas>();
   canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+  Ludra::CanvasScreenFit::Add(black);
   auto* group = black->AddComponent<engine::CanvasGroup>();
   group->SetAlpha(0);
   engine::GameObject* image = engine::GameObject::CreateUI("Image", black->transform());

@@ -1,5 +1,6 @@
 #include "client/features/quest/ui/quest_chapter_screen.h"
 
+#include "client/core/device/canvas_screen_fit.h"
 #include "client/core/log/localization.h"
 #include "client/core/native/string_utility.h"
 #include "client/data/master/tables/story_master.h"
@@ -111,6 +112,7 @@ void RegisterQuestChapterScreenTemplate() {
     using namespace PopupLayout;
     engine::GameObject* root = engine::GameObject::CreateUI(name);
     auto* canvas = root->AddComponent<engine::Canvas>();
+    Ludra::CanvasScreenFit::Add(root);
     canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
     root->rectTransform()->SetSizeDelta({1920, 1080});
     auto* presenter = root->AddComponent<QuestChapterScreenPresenter>();

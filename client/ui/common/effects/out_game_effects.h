@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "client/core/device/canvas_screen_fit.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/ui/framework/text/ludra_text_mesh_pro_text.h"
 #include "client/ui/framework/widgets/ludra_button.h"
@@ -236,6 +237,7 @@ class OutGameEffectLoader {
     root->SetActive(false);
     auto* effect = root->AddComponent<E>();
     effect->_canvas = root->AddComponent<engine::Canvas>();
+    Ludra::CanvasScreenFit::Add(root);
     root->AddComponent<engine::GraphicRaycaster>();
     effect->_parant = engine::GameObject::CreateUI("Parent", root->transform())->transform();
     return effect;

@@ -2,6 +2,7 @@
 // Builders for the parts of a popup template: plain rects, texts, buttons and the common frame.
 #include <string>
 
+#include "client/core/device/canvas_screen_fit.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/game_object.h"
@@ -44,6 +45,7 @@ engine::GameObject* BuildFrame(const std::string& path, float height, bool withC
   auto* canvas = root->AddComponent<engine::Canvas>();
   canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
   canvas->SetSortingLayerName("Popup");
+  Ludra::CanvasScreenFit::Add(root);
   root->AddComponent<engine::GraphicRaycaster>();
   engine::GameObject* contents = MakeRect("Contents", root->transform(), {}, {800, height});
   contents->AddComponent<engine::CanvasGroup>();

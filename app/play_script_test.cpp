@@ -1,0 +1,115 @@
+// The play script's tap rule: a tap counts only when the event system would hand it to the object
+// the line names; what takes it instead is named.
+#include "app/play_script.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/game_object.h"
+#include "engine/test_world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_test_util.h"
+
+namespace {
+
+using engine::testing::MakeButton;
+using engine::testing::MakeCanvas;
+using engine::testing::MakeImage;
+using engine::testing::MakeScreenCanvas;
+
+// A screen with a button whose label is a text that takes no touch, and an icon inside it that
+// does.
+struct PlayTapScreen {
+  engine::Canvas* canvas = MakeScreenCanvas("Screen");
+  engine::Button* button = MakeButton("DropButton", canvas->transform(), {200, -100}, {200, 100});
+  engine::GameObject* label = nullptr;
+  engine::Image* icon = nullptr;
+
+  PlayTapScreen() {
+    label = engine::GameObject::CreateUI("Label", button->transform());
+    label->rectTransform()->SetSizeDelta({100, 40});
+    label->AddComponent<engine::Text>()->SetRaycastTarget(false);
+    icon = MakeImage("Icon", button->transform(), {}, {50, 50});
+  }
+
+  std::string Problem(engine::GameObject* target) {
+    const std::optional<ludra_app::TapAim> aim = ludra_app::AimTap(target);
+    EXPECT_TRUE(aim) << target->name();
+    return aim ? ludra_app::TapLandsElsewhere(target, *aim) : "no aim";
+  }
+};
+
+TEST(PlayScriptTapRule, ATapOnTheObjectItsInsideOrItsLabelLands) {
+  engine::TestWorld w;
+  PlayTapScreen s;
+  w.Ticks(1);
+  EXPECT_EQ(s.Problem(s.button->gameObject()), "");  // the icon at its centre is inside it
+  EXPECT_EQ(s.Problem(s.label), "");                 // the button that holds the label takes it
+  EXPECT_EQ(s.Problem(s.icon->gameObject()), "");
+}
+
+TEST(PlayScriptTapRule, WhatTakesTheTapInsteadIsNamed) {
+  engine::TestWorld w;
+  PlayTapScreen s;
+  // A popup's canvas over the button, with a button of its own at the same place.
+  engine::Canvas* popup = MakeCanvas("Popup", "Popup", 0);
+  engine::GameObject* panel = MakeImage("Panel", popup->transform(), {200, -100}, {400, 300})->gameObject();
+  MakeButton("QuestChoice", panel->transform(), {}, {300, 200});
+  w.Ticks(1);
+  EXPECT_EQ(s.Problem(s.button->gameObject()), "the tap on Screen/DropButton at (1160, 440) goes to Popup/Panel/QuestChoice");
+  // A label's tap that a neighbour's handler would take is refused too.
+  EXPECT_NE(s.Problem(s.label), "");
+  // A plain picture over it takes the touch and hands it to no one.
+  popup->gameObject()->SetActive(false);
+  engine::Canvas* cover = MakeCanvas("Cover", "Front", 0);
+  MakeImage("Shade", cover->transform(), {}, {1920, 1080});
+  w.Ticks(1);
+  EXPECT_EQ(s.Problem(s.button->gameObject()), "the tap on Screen/DropButton at (1160, 440) goes to Cover/Shade");
+}
+
+TEST(PlayScriptTapRule, OffTheScreenOrWhereNothingTakesATap) {
+  engine::TestWorld w;
+  PlayTapScreen s;
+  engine::Button* far = MakeButton("FarButton", s.canvas->transform(), {1200, 0}, {100, 100});
+  // A canvas without a raycaster: nothing there takes a touch.
+  engine::Canvas* bare = MakeCanvas("Bare", "Default", 1);
+  bare->gameObject()->GetComponent<engine::GraphicRaycaster>()->SetEnabled(false);
+  engine::Button* unseen = MakeButton("Unseen", bare->transform(), {-500, 0}, {100, 100});
+  w.Ticks(1);
+  EXPECT_EQ(s.Problem(far->gameObject()), "Screen/FarButton lies at (2160, 540), off the 1920 x 1080 screen");
+  // Without the screen's bounds the point off it still reaches the button (as `tap` allows).
+  EXPECT_EQ(ludra_app::TapLandsElsewhere(far->gameObject(), *ludra_app::AimTap(far->gameObject()), false), "");
+  EXPECT_EQ(s.Problem(unseen->gameObject()), "nothing takes a tap at (460, 540) where Bare/Unseen is");
+}
+
+TEST(PlayScriptTapRule, AFigureOfTheSceneIsTakenOnlyByAControlOverIt) {
+  engine::TestWorld w;
+  PlayTapScreen s;
+  // A full-screen surface that hands touches on to the scene's camera is no control.
+  engine::Canvas* drag = MakeCanvas("DragArea", "Default", -1, s.canvas->transform());
+  MakeImage("Surface", drag->transform(), {}, {1920, 1080});
+  engine::GameObject* figure = engine::GameObject::Create("Figure");
+  w.Ticks(1);
+  EXPECT_EQ(ludra_app::TapLandsElsewhere(figure, {{500, 300}, true}), "");
+  EXPECT_EQ(ludra_app::TapLandsElsewhere(figure, {{1160, 440}, true}),
+            "the tap on Figure at (1160, 440) goes to Screen/DropButton (through Screen/DropButton/Icon), which lies over it");
+}
+
+TEST(PlayScriptTapRule, ReachIsParsedLikeTap) {
+  std::string error;
+  const auto actions = ludra_app::ParsePlayScript("reach Quality/Normal\ntap Setting Button \n", error);
+  ASSERT_TRUE(actions) << error;
+  ASSERT_EQ(actions->size(), 2u);
+  EXPECT_EQ((*actions)[0].kind, ludra_app::PlayAction::Kind::Reach);
+  EXPECT_EQ((*actions)[0].name, "Quality/Normal");
+  EXPECT_EQ((*actions)[1].name, "Setting Button");
+  EXPECT_FALSE(ludra_app::ParsePlayScript("reach\n", error));
+  EXPECT_EQ(error, "line 1: reach needs a name");
+}
+
+}  // namespace
