@@ -190,6 +190,7 @@ void InstallProjectInitializer(const StartUpOptions& options) {
 
     Ludra::InstallManageRegistWakeUpLevel();
     Ludra::InstallSmallWakeUpLevels();
+    Ludra::InstallWakeUpModalLayer();
     // The database and download levels, the saved tutorial step and the downloading display.
     Ludra::InstallDownloadWakeUpLevels();
     Ludra::WakeUpManager::SetTutorialStepSource(TutorialStep);

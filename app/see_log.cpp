@@ -33,6 +33,7 @@
 #include "client/sound/movie_display.h"
 #include "client/sound/sound_asset_naming.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/text/ludra_text_mesh_pro_text.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
@@ -83,6 +84,7 @@ class SeeLog : public engine::MonoBehaviour {
     WatchPopups();
     WatchMovie();
     WatchDownloading();
+    WatchBelowPopupsBlock();
     WatchSound();
     WatchSdk();
     WatchHomeTalk();
@@ -348,6 +350,14 @@ class SeeLog : public engine::MonoBehaviour {
     moviePlaying_ = playing;
   }
 
+  // The layer that keeps taps off the screens below the popups (the wake-up's).
+  void WatchBelowPopupsBlock() {
+    const bool on = Ludra::LudraModalManager::Exist() && Ludra::LudraModalManager::Instance()->IsActiveBelowPopupsModal();
+    if (on != belowPopupsBlocked_)
+      std::cout << (on ? "see: screens blocked below the popups" : "see: screens take taps") << std::endl;
+    belowPopupsBlocked_ = on;
+  }
+
   // The downloading display: shown, hidden, and its progress each time it passes a tenth.
   void WatchDownloading() {
     auto* d = engine::FindObjectOfType<Ludra::DownloadingDisplayBehaviour>(true);
@@ -422,6 +432,7 @@ class SeeLog : public engine::MonoBehaviour {
   std::set<int32_t> talking_;
   bool moviePlaying_ = false;
   bool downloadingShown_ = false;
+  bool belowPopupsBlocked_ = false;
   int downloadingTenth_ = -1;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/time.h"
 
 #include "client/core/log/debug_log.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "engine/engine.h"
 
 namespace Ludra {
@@ -90,6 +91,11 @@ void WakeUpManager::SetProcessFactory(Level level, std::function<std::unique_ptr
 void WakeUpManager::SetModalLayer(std::function<void(bool)> modal) { H().modal = std::move(modal); }
 void WakeUpManager::SetModalLayerActive(bool on) {
   if (H().modal) H().modal(on);
+}
+void InstallWakeUpModalLayer() {
+  WakeUpManager::SetModalLayer([](bool on) {
+    if (LudraModalManager* modal = LudraModalManager::Instance()) modal->SetActiveModal(ExtensionModalType::WakeUp, on);
+  });
 }
 void WakeUpManager::SetScreenMove(std::function<void(WakeUpScreen)> move) { H().move = std::move(move); }
 void WakeUpManager::SetTutorialStepSource(std::function<int32_t()> step) { H().tutorialStep = std::move(step); }

@@ -62,9 +62,8 @@ class WakeUpManager : public Zel::Common::Zel_SingletonBehaviour<WakeUpManager> 
   // What start-up wires in: the makers of the levels, the wake-up modal layer and the saved
   // tutorial step. Every engine run starts without them.
   static void SetProcessFactory(Level level, std::function<std::unique_ptr<WakeUpProcessBase>()> make);
-  // Unset: nothing below the wake-up's popups is blocked while it runs. The app leaves it so for
-  // now: its modal canvas draws over the popups, so the `WakeUp` modal kind would swallow the
-  // taps of the download's confirmation and the name entry too.
+  // Switches the layer that keeps taps off the screen below the popups while a run lasts
+  // (`InstallWakeUpModalLayer` fills it).
   static void SetModalLayer(std::function<void(bool on)> modal);
   // Switches the wake-up modal layer (a level lets a dialog take taps while it is off).
   static void SetModalLayerActive(bool on);
@@ -80,5 +79,9 @@ class WakeUpManager : public Zel::Common::Zel_SingletonBehaviour<WakeUpManager> 
   engine::Coroutine run_;
   bool running_ = false;
 };
+
+// The wake-up's modal layer: the modal manager's `WakeUp` kind, which blocks the screens but not
+// the popups the levels open meanwhile.
+void InstallWakeUpModalLayer();
 
 }  // namespace Ludra

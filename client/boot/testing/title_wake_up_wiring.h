@@ -25,6 +25,7 @@ inline void WireTitleWakeUp(const std::string& serverUrl, std::shared_ptr<IApiUi
   ApiServices::SetUi(std::move(ui));
   InstallManageRegistWakeUpLevel();
   InstallSmallWakeUpLevels();
+  InstallWakeUpModalLayer();
   InstallDownloadWakeUpLevels();
   WakeUpManager::SetTutorialStepSource([] { return 790; });
 }

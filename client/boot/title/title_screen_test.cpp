@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include "client/boot/wake_up_manager.h"
+#include "client/ui/common/popup/common_popup_utility.h"
 #include "client/core/log/localization.h"
 #include "client/core/log/logger_manager.h"
 #include "client/ui/common/popup/simple_popups.h"
@@ -202,6 +203,52 @@ TEST_F(TitleTest, TwoTapsStartOnceAndTheNormalRoadEndsAtHome) {
   EXPECT_EQ(g_starts[Level::Logger], 1);
   EXPECT_EQ(g_starts[Level::FirstDownload], 1);
   EXPECT_EQ(sdk::crashreport::CrashReport::UserId(), "1234567");
+}
+
+// A login that asks the player something in a popup of its own while the wake-up runs: the title
+// below takes no tap, the wake-up's popup takes its own.
+class AskingLevel : public WakeUpProcessBase {
+ public:
+  static inline bool ask = false;
+  static inline bool answered = false;
+  engine::Steps ExecuteTask(Callback callback) override {
+    ++g_starts[Level::ManageRegist];
+    while (!ask) co_yield nullptr;
+    CommonPopupUtility::OpenSystemPopup("", "wake-up question", [] { answered = true; });
+    while (!answered) co_yield nullptr;
+    callback(true, kWakeUpScreenNone);
+  }
+};
+
+TEST_F(TitleTest, DuringTheWakeUpTheTitleTakesNoTapAndTheWakeUpsPopupTakesItsOwn) {
+  InstallWakeUpModalLayer();
+  AskingLevel::ask = AskingLevel::answered = false;
+  WakeUpManager::SetProcessFactory(Level::ManageRegist, [] { return std::make_unique<AskingLevel>(); });
+  TitleScreenPresenter* title = OpenTitle();
+  ASSERT_NE(title, nullptr);
+  engine::GameObject* support = title->view->SupportButton->gameObject();
+  engine::Vector2 at;
+  ASSERT_TRUE(engine::testing::TapReaches(support, at)) << "before the start the title takes taps";
+  Tap("StartButton");
+  ASSERT_TRUE(Until(w, [] { return g_starts[Level::ManageRegist] == 1; }));
+  w.Ticks(5);
+  ::testing::AssertionResult blocked = engine::testing::TapReaches(support, at);
+  EXPECT_FALSE(blocked) << "a tap on the title reaches its support button during the wake-up";
+  EXPECT_NE(std::string(blocked.message()).find("BelowPopupsModalCanvas"), std::string::npos) << blocked.message();
+
+  AskingLevel::ask = true;
+  ASSERT_TRUE(Until(w, [] {
+    for (auto* p : engine::FindObjectsOfType<LudraSimplePopup>())
+      if (p->Text() == "wake-up question" && p->CurrentState() == Zel::UI::Popup::PopupState::Active) return true;
+    return false;
+  }));
+  LudraSimplePopup* question = engine::FindObjectOfType<LudraSimplePopup>();
+  ASSERT_NE(question, nullptr);
+  EXPECT_TRUE(engine::testing::Tap(question->_okButton));
+  ASSERT_TRUE(ReachesScreen(ScreenName::MyPageScreen));
+  EXPECT_TRUE(AskingLevel::answered);
+  EXPECT_FALSE(LudraModalManager::Instance()->IsActiveModalFromModalType(static_cast<int32_t>(ExtensionModalType::WakeUp)))
+      << "the run's end lifts the layer";
 }
 
 TEST_F(TitleTest, StoreNoticeWaitsForConsentOncePerProcess) {

@@ -56,6 +56,15 @@ engine::GameObject* BuildLudraModalManager() {
   engine::Canvas* canvas = root->transform()->Find("ModalCanvas")->GetComponent<engine::Canvas>();
   canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
   m->_modalCanvas = canvas;
+  // The layer of the kinds that block the screens only (sorting set when the manager starts).
+  engine::GameObject* belowObj = engine::GameObject::CreateUI("BelowPopupsModalCanvas", root->transform());
+  auto* below = belowObj->AddComponent<engine::Canvas>();
+  below->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
+  below->SetSortingLayerName("Popup");
+  below->SetSortingOrder(Ludra::LudraModalManager::kBelowPopupsSortingOrder);
+  belowObj->AddComponent<engine::GraphicRaycaster>();
+  m->_belowPopupsModalCanvas = below;
+  m->_belowPopupsModalLayer = Popup::Zel_ModalLayerBase::CreateModalLayer(belowObj->transform());
   return root;
 }
 

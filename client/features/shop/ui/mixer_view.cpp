@@ -519,6 +519,17 @@ DailyShopMixerView* BuildDailyShopMixerView(engine::Transform* parent, engine::C
   mixer->_noneMaterialPanel = MakeRect("NoneMaterial", m->transform(), {}, {400, 100});
   mixer->_noneMaterialPanelText = MakeText("Text", mixer->_noneMaterialPanel->transform(), {}, {400, 100});
   mixer->_noneMaterialPanel->SetActive(false);
+  // The flights of a mix: from the chosen cells (the list's area) to the footer's points, drawn
+  // over the lists; the lights and absorptions are loaded on the first mix.
+  engine::GameObject* fx = MakeRect("MixerEffect", m->transform(), {}, {1920, 920});
+  auto* effect = fx->AddComponent<DailyShopMixerEffect>();
+  engine::GameObject* gather = MakeRect("GatherEffect", fx->transform(), {}, {10, 10});
+  effect->_gatherEffect = gather->AddComponent<GatherEffect>();
+  gather->SetActive(false);
+  effect->_endPoint = MakeRect("EndPoint", fx->transform(), {-450, -400}, {10, 10})->transform();
+  effect->_rangePosition = MakeRect("Range", fx->transform(), {0, 50}, {1800, 700})->rectTransform();
+  effect->_effectParent = MakeRect("Flights", fx->transform(), {}, {10, 10})->transform();
+  mixer->_effect = effect;
   return mixer;
 }
 

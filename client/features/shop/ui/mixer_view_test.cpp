@@ -18,15 +18,18 @@
 #include "client/data/user/data_manager.h"
 #include "client/data/user/player_data_accessor.h"
 #include "client/data/user/player_manager.h"
+#include "client/features/shop/ui/mixer_effect.h"
 #include "client/features/shop/ui/mixer_popups.h"
 #include "client/net/api/api_services.h"
 #include "client/protocol/clients/login_scenario.h"
 #include "client/screens/popups/shop_side_popups.h"
+#include "client/sound/ludra_sound_manager.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/game_object.h"
+#include "engine/resources.h"
 #include "testserver/endpoint_answers.h"
 #include "testserver/shop_answers.h"
 #include "engine/ui/tap_test_util.h"
@@ -283,6 +286,45 @@ TEST_F(MixerViewScenario, MixersAreListedByPriorityAndTheLastStepLeadsBackToTheL
   world->Ticks(20);
   EXPECT_EQ(view->CurrentState, DailyShopMixerView::State::Top);
   EXPECT_EQ(Active<Popups::LudraSimplePopup>(), nullptr);
+}
+
+// The view as the shop builds it: the chosen material's light flies into the mixer with its
+// absorption sound before the result opens.
+TEST_F(MixerViewScenario, TheShopsViewFliesTheChosenMaterialsBeforeTheResultOpens) {
+  for (const char* path : {"prefab/effect/outgame/eff_strengthen_light", "prefab/effect/outgame/eff_strengthen_absorption"})
+    engine::Templates::Register(path, [path] { return PopupLayout::MakeRect(path, nullptr, {}, {60, 60}); });
+  engine::Object::DestroyImmediate(view->gameObject());
+  view = BuildDailyShopMixerView(engine::testing::MakeScreenCanvas("ShopCanvas")->transform(), nullptr);
+  ASSERT_NE(view->_effect.get(), nullptr);
+  view->Init();
+  world->Tick();
+  view->SetMixerList();
+  ASSERT_TRUE(ListShown());
+  TapMixer(41);
+  ASSERT_TRUE(MaterialsShown(41));
+  TapMaterial(2);
+  EXPECT_TRUE(engine::testing::Tap(view->_footerButton));
+  auto* confirm = WaitActive<DailyShopMixerConfirmationPopup>();
+  ASSERT_NE(confirm, nullptr);
+  LudraSoundManager::ClearRecordedSystemSe();
+  EXPECT_TRUE(engine::testing::Tap(confirm->_okButton));
+  bool flew = false;
+  int soundsBeforeResult = -1;
+  ASSERT_TRUE(RunUntil([&] {
+    flew = flew || view->_effect->ActiveCount() > 0;
+    if (engine::FindObjectsOfType<DailyShopMixerResultPopup>().empty()) return false;
+    if (soundsBeforeResult < 0) {
+      soundsBeforeResult = 0;
+      for (const auto& r : LudraSoundManager::RecordedSystemSe())
+        if (r.se == SeDefine::System::MaterialAbsorption) ++soundsBeforeResult;
+    }
+    return true;
+  }));
+  EXPECT_TRUE(flew) << "a light flies from the chosen cell";
+  EXPECT_EQ(soundsBeforeResult, 1) << "one absorption sound per flight, before the result";
+  EXPECT_EQ(view->_effect->ActiveCount(), 0) << "every flight ended before the result opened";
+  EXPECT_EQ(view->_effect->_effectList.size(), 1u) << "one chosen cell, one pooled slot";
+  EXPECT_NE(WaitActive<DailyShopMixerResultPopup>(), nullptr);
 }
 
 TEST_F(MixerViewScenario, AMixWithStepsLeftShowsTheSameMixerAgainWithItsDailyRenewal) {

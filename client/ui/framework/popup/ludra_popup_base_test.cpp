@@ -10,6 +10,7 @@
 #include "engine/game_object.h"
 #include "engine/time.h"
 #include "engine/ui/input.h"
+#include "engine/ui/tap_test_util.h"
 #include "engine/ui/ui_query.h"
 
 using namespace Ludra;
@@ -263,6 +264,35 @@ TEST_F(LudraPopupTest, BackdropSitsBelowThePopupsAndFadesInAndOut) {
   world.Ticks(10, 0.05);
   EXPECT_EQ(storing->_blackImageCanvasGroup->alpha(), 0.0f);
   EXPECT_FALSE(storing->_blackImageCanvasGroup->gameObject()->activeSelf());
+}
+
+// The wake-up's kind blocks the screen only; the other kinds still block the popups too.
+TEST_F(LudraPopupTest, WakeUpModalBlocksTheScreenBelowThePopupsAndOtherKindsBlockThePopups) {
+  engine::Canvas* screen = engine::testing::MakeScreenCanvas("Screen");
+  engine::GameObject* screenButton =
+      engine::testing::MakeButton<LudraButton>("ScreenButton", screen->transform(), {-800, 400})->gameObject();
+  LudraModalManager* modal = LudraModalManager::Instance();
+  ASSERT_NE(modal, nullptr);
+  engine::Vector2 at;
+  ASSERT_TRUE(engine::testing::TapReaches(screenButton, at));
+  modal->SetActiveModal(ExtensionModalType::WakeUp, true);
+  EXPECT_TRUE(modal->IsActiveBelowPopupsModal());
+  EXPECT_FALSE(modal->IsActiveModal());
+  ::testing::AssertionResult covered = engine::testing::TapReaches(screenButton, at);
+  EXPECT_FALSE(covered);
+  EXPECT_NE(std::string(covered.message()).find("BelowPopupsModalCanvas"), std::string::npos) << covered.message();
+
+  TestGamePopup* p = Open(PopupInstanceExistanceMode::Temporary);
+  ASSERT_TRUE(Settle([&] { return Is(p, PopupState::Active); }));
+  EXPECT_TRUE(engine::testing::TapReaches(p->_closeButton->gameObject(), at)) << "the popup above takes its taps";
+  modal->SetActiveModal(ModalType::Common, true);
+  EXPECT_FALSE(engine::testing::TapReaches(p->_closeButton->gameObject(), at)) << "the shared layer lies over the popups";
+  modal->SetActiveModal(ModalType::Common, false);
+  p->Close();
+  ASSERT_TRUE(Settle([&] { return engine::FindObjectsOfType<TestGamePopup>().empty(); }));
+  world.Ticks(10, 0.05);
+  modal->SetActiveModal(ExtensionModalType::WakeUp, false);
+  EXPECT_TRUE(engine::testing::TapReaches(screenButton, at));
 }
 
 TEST_F(LudraPopupTest, DestroyAllPopupKeepsTheGivenOneWhateverTheStates) {

@@ -12,11 +12,26 @@ void LudraModalManager::OnInitialize() {
   RegisterEnumToDictionary(kAllExtensionModalTypes);
   SetCamera(UIRootAccess::UICamera());
   if (_modalCanvas) _modalCanvas->SetSortingLayerName("Modal");
+  if (_belowPopupsModalCanvas) {
+    _belowPopupsModalCanvas->SetSortingLayerName("Popup");
+    _belowPopupsModalCanvas->SetSortingOrder(kBelowPopupsSortingOrder);
+  }
+  UpdateModalLayer();
 }
 
 void LudraModalManager::SetCamera(engine::Camera* camera) {
   modalCamera = camera;
   if (_modalCanvas) _modalCanvas->SetWorldCamera(camera);
+  if (_belowPopupsModalCanvas) _belowPopupsModalCanvas->SetWorldCamera(camera);
+}
+
+void LudraModalManager::UpdateModalLayer() {
+  bool over = false;
+  bool below = false;
+  for (const auto& [kind, on] : modalStateDictionary)
+    if (on) (BlocksBelowPopupsOnly(kind) ? below : over) = true;
+  if (modalLayer) modalLayer->SetActiveModal(over);
+  if (_belowPopupsModalLayer) _belowPopupsModalLayer->SetActiveModal(below);
 }
 
 void LudraPopupManager::OnInitialize() {

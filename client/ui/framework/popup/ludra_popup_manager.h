@@ -39,11 +39,31 @@ class LudraModalManager : public Zel::UI::Popup::Zel_ModalManagerBase<LudraModal
     Zel_ModalManagerBase::SetActiveModal(static_cast<int32_t>(type), isActive);
   }
   using Zel_ModalManagerBase::SetActiveModal;
+  // Kinds that block the screens but not the popups shown meanwhile: the wake-up's screen takes
+  // no tap while its own dialogs (a download's confirmation, the name entry) still take theirs.
+  static bool BlocksBelowPopupsOnly(int32_t modalTypeNo) {
+    return modalTypeNo == static_cast<int32_t>(ExtensionModalType::WakeUp);
+  }
+  // Whether the layer below the popups blocks (some kind of `BlocksBelowPopupsOnly` is on).
+  bool IsActiveBelowPopupsModal() const { return _belowPopupsModalLayer && _belowPopupsModalLayer->IsActiveModal(); }
+  void RemapReferences(const engine::CloneMap& map) override {
+    map.Remap(modalLayer);
+    map.Remap(modalCamera);
+    map.Remap(_modalCanvas);
+    map.Remap(_belowPopupsModalLayer);
+    map.Remap(_belowPopupsModalCanvas);
+  }
   engine::Ref<engine::Canvas> _modalCanvas;
+  // The second layer: on the popups' sorting layer beneath every popup and the backdrop, so
+  // above every screen.
+  engine::Ref<Zel::UI::Popup::Zel_ModalLayerBase> _belowPopupsModalLayer;
+  engine::Ref<engine::Canvas> _belowPopupsModalCanvas;
+  static constexpr int32_t kBelowPopupsSortingOrder = -32768;
 
  protected:
   std::string PrefabPath() const override { return kPrefabPath; }
   void OnInitialize() override;
+  void UpdateModalLayer() override;
 };
 
 class LudraPopupManager : public Zel::UI::Popup::Zel_PopupManagerBase<LudraPopupManager, LudraModalManager> {

@@ -96,9 +96,9 @@ class Zel_ModalManagerBase : public Zel::Common::Zel_SingletonBehaviour<T> {
     RegisterEnumToDictionary(kAllModalTypes);
     UpdateModalLayer();
   }
-
- private:
-  void UpdateModalLayer() {
+  // Switches the shared layer to whether any kind is on; a manager with kinds of its own that
+  // block elsewhere sorts them out here.
+  virtual void UpdateModalLayer() {
     bool on = false;
     for (const auto& [k, v] : modalStateDictionary)
       if (v) {
