@@ -3,6 +3,7 @@
 #include "app/story_wiring.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -544,8 +545,31 @@ engine::Steps RunScript(std::shared_ptr<std::vector<PlayAction>> actions, bool q
 
 }  // namespace
 
-std::optional<std::vector<PlayAction>> ParsePlayScript(const std::string& script, std::string& error) {
+namespace {
+// The longest wait or hold a script may ask for (a day), and the most frames it may count on.
+constexpr double kPlayMaxSeconds = 86400;
+constexpr int kPlayMaxFrames = 10'000'000;
+
+// A number of seconds written as the whole word: finite, above 0 and at most a day; none else
+// ("nan", "1e18", "2x").
+std::optional<double> PlaySecondsWord(const std::string& word) {
+  char* end = nullptr;
+  const double seconds = std::strtod(word.c_str(), &end);
+  if (word.empty() || !end || *end || !std::isfinite(seconds) || seconds <= 0 || seconds > kPlayMaxSeconds) return std::nullopt;
+  return seconds;
+}
+// Whether the word is written as a number at all (then it must be a good one).
+bool PlayLooksLikeNumber(const std::string& word) {
+  char* end = nullptr;
+  std::strtod(word.c_str(), &end);
+  return !word.empty() && end && !*end;
+}
+}  // namespace
+
+std::optional<std::vector<PlayAction>> ParsePlayScript(const std::string& text, std::string& error) {
   std::vector<PlayAction> out;
+  // A byte-order mark some editors put at the start is no part of the first line.
+  const std::string script = text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text;
   std::istringstream in(script);
   std::string line;
   int number = 0;
@@ -567,14 +591,11 @@ std::optional<std::vector<PlayAction>> ParsePlayScript(const std::string& script
       std::vector<std::string> parts;
       for (std::string w; words >> w;) parts.push_back(w);
       if (parts.empty()) return fail("wait needs a name");
-      if (parts.size() > 1) {
-        char* end = nullptr;
-        double seconds = std::strtod(parts.back().c_str(), &end);
-        if (end && !*end && end != parts.back().c_str()) {
-          if (seconds <= 0) return fail("wait takes a number of seconds");
-          a.seconds = seconds;
-          parts.pop_back();
-        }
+      if (parts.size() > 1 && PlayLooksLikeNumber(parts.back())) {
+        const std::optional<double> seconds = PlaySecondsWord(parts.back());
+        if (!seconds) return fail("wait takes a number of seconds above 0 and up to a day");
+        a.seconds = *seconds;
+        parts.pop_back();
       }
       for (size_t i = 0; i < parts.size(); ++i) a.name += (i ? " " : "") + parts[i];
     } else if (verb == "tap") {
@@ -601,22 +622,20 @@ std::optional<std::vector<PlayAction>> ParsePlayScript(const std::string& script
       std::vector<std::string> parts;
       for (std::string w; words >> w;) parts.push_back(w);
       if (parts.empty()) return fail("taps needs NAME until OTHER");
-      if (parts.size() > 1) {
-        char* end = nullptr;
-        const double seconds = std::strtod(parts.back().c_str(), &end);
-        if (end && !*end && end != parts.back().c_str()) {
-          if (seconds <= 0) return fail("taps takes a number of seconds");
-          a.seconds = seconds;
-          parts.pop_back();
-        }
+      if (parts.size() > 1 && PlayLooksLikeNumber(parts.back())) {
+        const std::optional<double> seconds = PlaySecondsWord(parts.back());
+        if (!seconds) return fail("taps takes a number of seconds above 0 and up to a day");
+        a.seconds = *seconds;
+        parts.pop_back();
       }
       for (size_t i = 0; i < parts.size(); ++i) a.text += (i ? " " : "") + parts[i];
     } else if (verb == "hold") {
       a.kind = PlayAction::Kind::Hold;
-      double seconds = 0;
-      if (!(words >> a.name >> seconds)) return fail("hold needs NAME SECONDS");
-      if (seconds <= 0) return fail("hold takes a number of seconds");
-      a.seconds = seconds;
+      std::string word;
+      if (!(words >> a.name >> word)) return fail("hold needs NAME SECONDS");
+      const std::optional<double> seconds = PlaySecondsWord(word);
+      if (!seconds) return fail("hold takes a number of seconds above 0 and up to a day");
+      a.seconds = *seconds;
     } else if (verb == "slide") {
       a.kind = PlayAction::Kind::Slide;
       if (!(words >> a.name >> a.value)) return fail("slide needs NAME VALUE");
@@ -630,12 +649,11 @@ std::optional<std::vector<PlayAction>> ParsePlayScript(const std::string& script
       a.seconds = 5;
       if (!(words >> a.name)) return fail("close needs a popup name");
       a.text = "CloseButton";
-      if (double seconds = 0; words >> seconds) {
-        if (seconds <= 0) return fail("close takes a number of seconds");
-        a.seconds = seconds;
+      if (std::string word; words >> word) {
+        const std::optional<double> seconds = PlaySecondsWord(word);
+        if (!seconds) return fail("close takes a number of seconds above 0 and up to a day before a button");
+        a.seconds = *seconds;
         if (std::string button; words >> button) a.text = button;  // when not its "CloseButton"
-      } else if (!words.eof()) {
-        return fail("close takes a number of seconds before a button");
       }
     } else if (verb == "dismiss") {
       a.kind = PlayAction::Kind::Dismiss;
@@ -663,7 +681,12 @@ std::optional<std::vector<PlayAction>> ParsePlayScript(const std::string& script
       }
     } else if (verb == "frames") {
       a.kind = PlayAction::Kind::Frames;
-      if (!(words >> a.frames) || a.frames < 0) return fail("frames needs a whole number");
+      std::string word;
+      words >> word;
+      if (word.empty() || word.size() > 8 || word.find_first_not_of("0123456789") != std::string::npos ||
+          std::stoi(word) > kPlayMaxFrames)
+        return fail("frames needs a whole number of frames up to " + std::to_string(kPlayMaxFrames));
+      a.frames = std::stoi(word);
     } else {
       return fail("unknown action " + verb);
     }

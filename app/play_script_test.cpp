@@ -112,4 +112,39 @@ TEST(PlayScriptTapRule, ReachIsParsedLikeTap) {
   EXPECT_EQ(error, "line 1: reach needs a name");
 }
 
+// Numbers are taken whole or refused: a count or a time the script cannot mean never runs as
+// another (1e9 frames as one, 1e18 s as none, nan as a wait); a byte-order mark starts no line.
+TEST(PlayScriptParse, NumbersAreTakenWholeOrRefused) {
+  struct Case {
+    const char* script;
+    const char* error;  // empty: parsed
+  } cases[] = {
+      {"frames 120\n", ""},
+      {"frames 1e9\n", "line 1: frames needs a whole number of frames up to 10000000"},
+      {"frames 100000000\n", "line 1: frames needs a whole number of frames up to 10000000"},
+      {"frames -1\n", "line 1: frames needs a whole number of frames up to 10000000"},
+      {"hold Button 1.5\n", ""},
+      {"hold Button 1e18\n", "line 1: hold takes a number of seconds above 0 and up to a day"},
+      {"hold Button nan\n", "line 1: hold takes a number of seconds above 0 and up to a day"},
+      {"wait Button nan\n", "line 1: wait takes a number of seconds above 0 and up to a day"},
+      {"wait Button inf\n", "line 1: wait takes a number of seconds above 0 and up to a day"},
+      {"wait Some Text 30\n", ""},
+      {"taps Next until Done 0\n", "line 1: taps takes a number of seconds above 0 and up to a day"},
+      {"close Popup nan\n", "line 1: close takes a number of seconds above 0 and up to a day before a button"},
+      {"\xEF\xBB\xBFwait StartButton 60\n", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    std::string error;
+    const auto actions = ludra_app::ParsePlayScript(c.script, error);
+    EXPECT_EQ(actions.has_value(), std::string(c.error).empty());
+    EXPECT_EQ(actions ? "" : error, c.error);
+  }
+  std::string error;
+  const auto bom = ludra_app::ParsePlayScript("\xEF\xBB\xBFwait StartButton 60\n", error);
+  ASSERT_TRUE(bom && bom->size() == 1u) << error;
+  EXPECT_EQ((*bom)[0].name, "StartButton");
+  EXPECT_EQ((*bom)[0].seconds, 60);
+}
+
 }  // namespace
