@@ -93,3 +93,29 @@ play() {
   esac
   return "$code"
 }
+
+# play_first SERVER DATA SCRIPT OUT ANSWER WHAT: the first of two players who meet on one server:
+# it plays SCRIPT to its end in the background (its process in $first_pid) and this returns once
+# the server has printed ANSWER; a run that ends first, or a server that never answers so, fails
+# naming WHAT ("the host's run made no room").
+play_first() {
+  local server="$1" data="$2" script="$3" out="$4" answer="$5" what="$6"
+  play "$server" "$data" "$script" "$out" done &
+  first_pid=$!
+  for _ in $(seq 1 240); do
+    grep -qF "$answer" "$tmp/$server.out" && return 0
+    kill -0 "$first_pid" 2>/dev/null || break
+    sleep 0.5
+  done
+  grep -qF "$answer" "$tmp/$server.out" && return 0
+  kill "$first_pid" 2>/dev/null || true
+  fail "$what" "$out"
+}
+# second_and_first SECOND_CODE FIRST_OUT SECOND_OUT: waits for the first player of play_first and
+# fails unless both runs played to their ends (SECOND_CODE is the second run's exit code).
+second_and_first() {
+  local second_code="$1" first_out="$2" second_out="$3" first_code=0
+  wait "$first_pid" || first_code=$?
+  [ "$first_code" -eq 0 ] || fail "the first player's run did not play to its end" "$first_out"
+  [ "$second_code" -eq 0 ] || fail "the second player's run did not play to its end" "$second_out"
+}

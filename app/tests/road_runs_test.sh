@@ -105,22 +105,11 @@ source "$(dirname "$0")/loopback_servers.sh"
 # "/multi/makeroom", beta's GUEST_SCRIPT, both to `done` ($tmp/run-SERVER-host.out and
 # $tmp/run-SERVER-guest.out); fails unless both end with 0.
 play_coop_pair() {
-  local server="$1" guest="$2" host_pid host_code=0 guest_code=0
-  play "$server" "$tmp/data-$server-alpha" "$play/coop-host.txt" "$tmp/run-$server-host.out" done &
-  host_pid=$!
-  for _ in $(seq 1 240); do
-    grep -qF 'answer: /multi/makeroom 0' "$tmp/$server.out" && break
-    kill -0 "$host_pid" 2>/dev/null || break
-    sleep 0.5
-  done
-  if ! grep -qF 'answer: /multi/makeroom 0' "$tmp/$server.out"; then
-    kill "$host_pid" 2>/dev/null || true
-    fail "the host's run made no room" "$tmp/run-$server-host.out"
-  fi
+  local server="$1" guest="$2" guest_code=0
+  play_first "$server" "$tmp/data-$server-alpha" "$play/coop-host.txt" "$tmp/run-$server-host.out" \
+    'answer: /multi/makeroom 0' "the host's run made no room"
   play "$server" "$tmp/data-$server-beta" "$play/$guest" "$tmp/run-$server-guest.out" done || guest_code=$?
-  wait "$host_pid" || host_code=$?
-  [ "$host_code" -eq 0 ] || fail "the host's run did not play to its end" "$tmp/run-$server-host.out"
-  [ "$guest_code" -eq 0 ] || fail "the guest's run did not play to its end" "$tmp/run-$server-guest.out"
+  second_and_first "$guest_code" "$tmp/run-$server-host.out" "$tmp/run-$server-guest.out"
 }
 
 "$content" build "$folder" "$tmp/root" >/dev/null
@@ -487,23 +476,11 @@ fi
 if wants 15; then
 # 15. Two players chatting in a guild, each on a data folder of its own against one server.
 start_server guild "$tmp/root" --player alpha --player beta
-play guild "$tmp/data-guild-alpha" "$play/guild-found.txt" "$tmp/run-guild-found.out" done &
-found_pid=$!
-for _ in $(seq 1 240); do
-  grep -qF 'answer: /legion/create 0' "$tmp/guild.out" && break
-  kill -0 "$found_pid" 2>/dev/null || break
-  sleep 0.5
-done
-if ! grep -qF 'answer: /legion/create 0' "$tmp/guild.out"; then
-  kill "$found_pid" 2>/dev/null || true
-  fail "the founder's run made no guild" "$tmp/run-guild-found.out"
-fi
+play_first guild "$tmp/data-guild-alpha" "$play/guild-found.txt" "$tmp/run-guild-found.out" \
+  'answer: /legion/create 0' "the founder's run made no guild"
 join_code=0
 play guild "$tmp/data-guild-beta" "$play/guild-join.txt" "$tmp/run-guild-join.out" done || join_code=$?
-found_code=0
-wait "$found_pid" || found_code=$?
-[ "$found_code" -eq 0 ] || fail "the founder's run did not play to its end" "$tmp/run-guild-found.out"
-[ "$join_code" -eq 0 ] || fail "the joining player's run did not play to its end" "$tmp/run-guild-join.out"
+second_and_first "$join_code" "$tmp/run-guild-found.out" "$tmp/run-guild-join.out"
 grep -qE '^see: chat [0-9]+ 1 beta: hello from beta$' "$tmp/run-guild-found.out" ||
   fail "the founder's chat did not show beta's line" "$tmp/run-guild-found.out"
 grep -qE '^see: chat [0-9]+ 1 alpha: hello from alpha$' "$tmp/run-guild-join.out" ||

@@ -133,10 +133,14 @@ TEST_F(StoryPlayTool, EndsTimesOutAndFails) {
   EXPECT_EQ(folder.code, 1);
   EXPECT_NE(folder.out.find("a folder, not a file"), std::string::npos) << folder.out;
 
-  // A file that is no script plays to nothing, which is not a success: its problems are told.
+  // A file that is no script plays to nothing, which is not a success: a binary one is refused by
+  // name, a text one that is no script has its problems told.
   auto random = Play("\x01\x7fnot,a\nscript\xff\n");
   EXPECT_EQ(random.code, 1) << random.out;
-  EXPECT_NE(random.out.find("has no \"Command\" column"), std::string::npos) << random.out;
+  EXPECT_NE(random.out.find("not a text file"), std::string::npos) << random.out;
+  auto prose = Play("not,a\nscript\n");
+  EXPECT_EQ(prose.code, 1) << prose.out;
+  EXPECT_NE(prose.out.find("has no \"Command\" column"), std::string::npos) << prose.out;
   // A limit beyond any frame count is no limit: the scene still plays to its end.
   auto huge = Play(StoryScriptBuilder().Command("Message").Build(), " --tap-every 2 --seconds 1e20");
   EXPECT_EQ(huge.code, 0) << huge.out;

@@ -3,17 +3,8 @@
 # label) and makes the room with the password shown; the guest (beta) finds the room by that
 # password and joins; the host leaves, and the guest is told the room was closed.
 start_server coop "$tmp/root" --player alpha --player beta --coop-seed 7
-play coop "$tmp/data-alpha" "$play/coop-password-host.txt" "$tmp/run-host.out" done &
-host_pid=$!
-for _ in $(seq 1 240); do
-  grep -qF 'answer: /multi/makeroom 0' "$tmp/coop.out" && break
-  kill -0 "$host_pid" 2>/dev/null || break
-  sleep 0.5
-done
-grep -qF 'answer: /multi/makeroom 0' "$tmp/coop.out" || {
-  kill "$host_pid" 2>/dev/null || true
-  fail "the host's run made no room" "$tmp/run-host.out"
-}
+play_first coop "$tmp/data-alpha" "$play/coop-password-host.txt" "$tmp/run-host.out" \
+  'answer: /multi/makeroom 0' "the host's run made no room"
 # The room settings' comment buttons read their texts.
 settings=$(grep -m1 '^see: popup RoomSettingPopup' "$tmp/run-host.out" || true)
 for comment in 本気で攻略 誰でも歓迎 4人で出撃 2人以上で出撃 助けてください 運極募集 属性を合わせて イベント周回 アタッカー募集 \
@@ -33,10 +24,7 @@ password=$(echo "$shown" | grep -o '"[0-9][0-9][0-9][0-9]"' | head -n 1 | tr -d 
 sed "s/@PASSWORD@/$password/" "$play/coop-password-guest.txt" >"$tmp/coop-password-guest.txt"
 guest_code=0
 play coop "$tmp/data-beta" "$tmp/coop-password-guest.txt" "$tmp/run-guest.out" done || guest_code=$?
-host_code=0
-wait "$host_pid" || host_code=$?
-[ "$host_code" -eq 0 ] || fail "the host's run did not play to its end" "$tmp/run-host.out"
-[ "$guest_code" -eq 0 ] || fail "the guest's run did not play to its end" "$tmp/run-guest.out"
+second_and_first "$guest_code" "$tmp/run-host.out" "$tmp/run-guest.out"
 grep -qF "state: coop room=1 open=1" "$tmp/coop.out" || fail "the server opened no room" "$tmp/coop.out"
 grep -q "^see: MultiRoomScreen .*\"$password\"" "$tmp/run-host.out" ||
   fail "the host's room does not show the password $password it was shown" "$tmp/run-host.out"

@@ -22,7 +22,9 @@ code=$(sed -n 's/^see: friend search | own code \([0-9,]*\).*/\1/p' "$tmp/alpha-
 sed "s/@ALPHA_CODE@/$code/" "$play/friends-beta-first.txt" >"$tmp/friends-beta-first.txt"
 play friends "$tmp/data-beta" "$tmp/friends-beta-first.txt" "$tmp/beta-first.out" done ||
   fail "beta's first run did not end" "$tmp/beta-first.out"
-in_order "$tmp/beta-first.out" 'see: popup FriendSearchResultsPopup "alpha7" "Lv.40" "よろしく"' 'see: popup LudraSimplePopupS "フレンド申請"'
+in_order "$tmp/beta-first.out" 'see: popup FriendSearchResultsPopup "alpha7" "Lv.40" "最終ログイン：' 'see: popup LudraSimplePopupS "フレンド申請"'
+grep -m1 '^see: popup FriendSearchResultsPopup "alpha7"' "$tmp/beta-first.out" | grep -qF '"よろしく"' ||
+  fail "the found player's comment was not shown" "$tmp/beta-first.out"
 
 play friends "$tmp/data-alpha" "$play/friends-alpha-again.txt" "$tmp/alpha-again.out" done ||
   fail "alpha's second run did not end" "$tmp/alpha-again.out"
