@@ -56,6 +56,13 @@ python3 -c 'import json,sys; d=json.load(open(sys.argv[1]))
 c=[c for c in d["turns"][0]["commands"] if c["actor"] == "pP1102"][0]
 assert c["type"] == "normal" and c["mode"] == "attack", c' "$tmp/od-early" || { echo "an early overdrive was not an attack"; exit 1; }
 "$battle" --master "$tmp/master.db" --quest "$example/quest.json" --party "$example/party.json" --presentation fake > /dev/null 2>&1 && { echo "bad --presentation accepted"; exit 1; }
+# A file given as the data folder is refused by name (exit 2), not read as a fault of the master.
+: > "$tmp/a-file"
+rc=0
+"$battle" --master "$tmp/master.db" --quest "$example/quest.json" --party "$example/party.json" --data-dir "$tmp/a-file" \
+  > /dev/null 2> "$tmp/datadir.err" || rc=$?
+[ "$rc" -eq 2 ] && grep -qF -- "--data-dir $tmp/a-file: a file, not a folder" "$tmp/datadir.err" ||
+  { echo "a file as --data-dir: exit $rc"; cat "$tmp/datadir.err"; exit 1; }
 # A state that runs past the hang limit ends the run with status 1, naming the state and the
 # direction it waits on (the real opening direction lasts about four seconds; no stand-in
 # state lasts much past the half-second pause after charges and guards, so the stand-ins still

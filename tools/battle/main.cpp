@@ -215,6 +215,14 @@ int Run(int argc, char** argv) {
     std::cerr << "ludra-battle: --master, --quest and --party are required\n" << kUsage;
     return 2;
   }
+  // A file where the data folder should be would fail the first save and read as a master fault.
+  if (!dataDir.empty()) {
+    std::error_code ec;
+    if (std::filesystem::exists(dataDir, ec) && !std::filesystem::is_directory(dataDir, ec)) {
+      std::cerr << "ludra-battle: --data-dir " << dataDir << ": a file, not a folder\n" << kUsage;
+      return 2;
+    }
+  }
   if (!caFile.empty() && serverUrl.empty()) {
     std::cerr << "ludra-battle: --ca-file needs --server\n" << kUsage;
     return 2;
