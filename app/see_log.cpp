@@ -273,8 +273,8 @@ class SeeLog : public engine::MonoBehaviour {
     for (auto* p : engine::FindObjectsOfType<Ludra::InGameResultPerformanceBase>()) page = p;
     if (page == resultPage_.get()) return;
     resultPage_ = page;
-    if (!page || !battle.QuestEndResult) return;
-    const Ludra::QuestEndResultModel& result = *battle.QuestEndResult;
+    if (!page || !battle.Answers.QuestEndResult) return;
+    const Ludra::QuestEndResultModel& result = *battle.Answers.QuestEndResult;
     const std::string name = page->PanelName();
     if (name == "PlayerResult") {
       const auto levels = Ludra::InGameResultPlayerLevels::Of(result);

@@ -98,7 +98,7 @@ void RunDirectionTurn(benchmark::State& state, bool real) {
     auto model = std::make_shared<InGameBattleModel>();
     model->Party = PresentationWorld::Party();
     model->Waves = {{{{2, 1, 1, 0, 0}, {2, 1, 2, 0, 0}, {2, 1, 3, 0, 0}, {2, 1, 4, 0, 0}}}};
-    model->WritesResumeData = false;
+    model->Seams.WriteSnapshot = [](const Ludra::InGameSnapshot&) {};
     model->StageId = 20010101;  // the example's stage
     auto* presenter = engine::GameObject::Create("InGameProgressPresenter")->AddComponent<InGameProgressBasePresenter>();
     InGameSoloBattle::Initialize(presenter, real ? RealSeams() : RecordingInGameSeams(std::make_shared<SeamRecorder>()), model);

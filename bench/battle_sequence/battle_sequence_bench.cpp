@@ -53,7 +53,7 @@ void BM_WholeBattleHeadless(benchmark::State& state) {
     model->Party = World::Party();
     model->Waves = {{{{1, 1, 1, 1, 0}, {1, 1, 2, 0, 0}}}, {{{1, 1, 1, 2, 0}, {1, 1, 2, 0, 0}}, true}};
     // Argument 0 leaves out the snapshot writes (the in-game save's two files per snapshot).
-    model->WritesResumeData = state.range(0) != 0;
+    if (state.range(0) == 0) model->Seams.WriteSnapshot = [](const Ludra::InGameSnapshot&) {};
     auto* presenter = engine::GameObject::Create("InGameProgressPresenter")->AddComponent<InGameProgressBasePresenter>();
     InGameSoloBattle::Initialize(presenter, RecordingInGameSeams(std::make_shared<SeamRecorder>()), model);
     InGameSoloBattle::Start(presenter);

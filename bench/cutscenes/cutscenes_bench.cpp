@@ -99,7 +99,7 @@ struct BattleWorld {
         player->Unit()->ModelSize = 2;
       }
     model->Waves = {{{{1, 1, 1, 0, 0}, {1, 1, 2, 0, 0}, {1, 1, 3, 0, 0}, {1, 1, 4, 0, 0}}}};
-    model->WritesResumeData = false;
+    model->Seams.WriteSnapshot = [](const Ludra::InGameSnapshot&) {};
     InGameSeams seams = MakeRealBattlePresentationSeams(RecordingInGameSeams(std::make_shared<SeamRecorder>()));
     seam = std::dynamic_pointer_cast<CinemaDirectorSeam>(seams.Director);
     presenter = engine::GameObject::Create("InGameProgressPresenter")->AddComponent<InGameProgressBasePresenter>();

@@ -202,11 +202,11 @@ void InstallHudPlayer(InGameSeams& seams, const std::shared_ptr<InGameHudSequenc
     if (taker) taker(wait, b);
     player->StartCoroutine(PlayTurn(&wait, m, hud, &commands));
   };
-  model->PlayerInput = [table, m](InGameCommandWaitBehaviour& wait) { table->TakeCommandWait(wait, *m); };
-  model->CommandSource = nullptr;
+  model->Seams.PlayerInput = [table, m](InGameCommandWaitBehaviour& wait) { table->TakeCommandWait(wait, *m); };
+  model->Seams.CommandSource = nullptr;
   // The real results under the tool's canvas (the canvas lives as long as the run).
   engine::Ref<engine::Transform> resultRoot(canvasObject->transform());
-  model->IngameResultTemplate = [resultRoot]() -> std::shared_ptr<IInGameResultPresenter> {
+  model->Seams.IngameResultTemplate = [resultRoot]() -> std::shared_ptr<IInGameResultPresenter> {
     return MakeInGameResultPresenter(resultRoot.get());
   };
   player->StartCoroutine(PressPopupsAndResults(continues));

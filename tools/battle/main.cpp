@@ -274,9 +274,9 @@ int Run(int argc, char** argv) {
   model->QuestType = questInput.QuestType;
   model->Stones = partyInput.Stones;
   model->ContinueStoneCount = GameConfigRepository::QuestContinueStoneCount();
-  model->ContinueAnswer = [cont, asked = 0](const InGameBattleModel&) mutable { return cont && asked++ == 0; };
-  model->CommandSource = [&commandInput](const InGameBattleModel& m,
-                                         const std::shared_ptr<PlayerBattleDataModel>& u) -> CommandPtr {
+  model->Seams.ContinueAnswer = [cont, asked = 0](const InGameBattleModel&) mutable { return cont && asked++ == 0; };
+  model->Seams.CommandSource = [&commandInput](const InGameBattleModel& m,
+                                               const std::shared_ptr<PlayerBattleDataModel>& u) -> CommandPtr {
     auto turn = commandInput.find(m.CurrentTurn);
     if (turn == commandInput.end()) return nullptr;
     auto entry = turn->second.find(u->UniqueUnitId());
@@ -309,7 +309,7 @@ int Run(int argc, char** argv) {
     model->ReturnSnapshot = std::move(snapshot);
   }
   if (abortAfter > 0)
-    model->OnCommandCalculated = [abortAfter, count = 0LL](const InGameOneCommandResultData& r) mutable {
+    model->Seams.OnCommandCalculated = [abortAfter, count = 0LL](const InGameOneCommandResultData& r) mutable {
       if (r.CancelData.IsCanceled) return;
       if (++count == abortAfter) {
         std::fflush(nullptr);

@@ -284,7 +284,7 @@ int Run(int argc, char** argv) {
   model->Party = battle_tool::MakePartyModels(scene.Party);
   model->Waves = scene.Quest.Waves;
   model->QuestType = scene.Quest.QuestType;
-  model->WritesResumeData = false;
+  model->Seams.WriteSnapshot = [](const Ludra::InGameSnapshot&) {};
   model->StageId = scene.Stage;
   if (!scene.CueSheet.empty()) {
     // As the start-up's cue sheet level does: the table names the sheet of every cue played.

@@ -191,8 +191,8 @@ engine::Steps FallbackNoticeEnumerator(std::string keyHead) {
 void RegisterBattlePopups(InGameHudSequenceTable& table, InGameBattleModel& battle) {
   InGameBattleModel* self = &battle;
   auto offer = std::make_shared<BattleHudContinueOffer>();
-  battle.AskContinue = nullptr;
-  battle.ContinueAnswer = [offer](const InGameBattleModel&) { return offer->answer.value_or(false); };
+  battle.Seams.AskContinue = nullptr;
+  battle.Seams.ContinueAnswer = [offer](const InGameBattleModel&) { return offer->answer.value_or(false); };
   table.Register(InGameBattleModel::kContinuePopup, [self, offer] { return ContinueOfferEnumerator(self, offer); });
   table.Register(InGameBattleModel::kContinuePopupClose, [offer] { return ContinueOfferCloseEnumerator(offer); });
   table.Register("StoneShopPopup", [] {

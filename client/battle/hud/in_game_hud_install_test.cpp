@@ -201,7 +201,7 @@ TEST_F(BattleHudPlay, WithoutACommandScreenTheWaitIsAnsweredByTheCommandSourceAn
   InGameScreenBattle::CreatedHook() = [hook = InGameScreenBattle::CreatedHook(), &guards](InGameBattleModel& m) {
     hook(m);
     // The first unit guards each turn.
-    m.CommandSource = [&guards](const InGameBattleModel&, const std::shared_ptr<PlayerBattleDataModel>& u) -> CommandPtr {
+    m.Seams.CommandSource = [&guards](const InGameBattleModel&, const std::shared_ptr<PlayerBattleDataModel>& u) -> CommandPtr {
       if (u->UnitId() != 1) return nullptr;
       ++guards;
       return std::make_shared<InGameCommandData>(u, CommandMode::Guard);
@@ -211,7 +211,7 @@ TEST_F(BattleHudPlay, WithoutACommandScreenTheWaitIsAnsweredByTheCommandSourceAn
   ASSERT_TRUE(battle);
   EXPECT_EQ(battle->Result, "clear");
   EXPECT_EQ(earlierHookRuns, 1) << "the hook set before the HUD still runs";
-  EXPECT_TRUE(battle->PlayerInput) << "the command wait is handed to the HUD";
+  EXPECT_TRUE(battle->Seams.PlayerInput) << "the command wait is handed to the HUD";
   EXPECT_GE(guards, 1) << "the command source is asked as without a HUD";
   EXPECT_TRUE(Logged("Unit=>1 Mode=>Guard")) << "and its choice is registered";
   EXPECT_TRUE(Logged("Unit=>2 Mode=>Attack")) << "the attack button gives the others their default";
@@ -356,8 +356,8 @@ TEST_F(BattleHudPlay, TheScreenMakesTheCommandScreenUnderItsCanvasAndItsButtonsR
   EXPECT_EQ(pages, (std::vector<std::string>{"PlayerResult", "RewardResult"}))
       << "a single play's pages, left by their next buttons";
   EXPECT_TRUE(skipped) << "the skip button stops the player page's show at once";
-  ASSERT_TRUE(battle->QuestEndResult);
-  EXPECT_EQ(pages, RecordingResultPresenter::Panels(*battle->QuestEndResult)) << "as the stand-in records them";
+  ASSERT_TRUE(battle->Answers.QuestEndResult);
+  EXPECT_EQ(pages, RecordingResultPresenter::Panels(*battle->Answers.QuestEndResult)) << "as the stand-in records them";
   ASSERT_NE(screen, nullptr) << "the command screen is made under the canvas's command root";
   EXPECT_TRUE(underRoots) << "the command screen and the menu hang directly under their roots";
   EXPECT_EQ(settings, 1) << "the menu's setting button is the screen's";

@@ -55,9 +55,9 @@ void InGameHudSequenceTable::TakeCommandWait(InGameCommandWaitBehaviour& wait, I
     return;
   }
   if (wait.CommandDecideStarted()) return;
-  if (battle.CommandSource)
+  if (battle.Seams.CommandSource)
     for (const auto& u : battle.CommandInput->UnselectMyUnitList())
-      if (auto chosen = battle.CommandSource(battle, u)) wait.SelectCommand(chosen);
+      if (auto chosen = battle.Seams.CommandSource(battle, u)) wait.SelectCommand(chosen);
   if (battle.IsTutorial || !battle.CommandInput->IsMyUnitCommandSelected()) wait.OnAttackButtonClicked();
 }
 

@@ -298,14 +298,14 @@ void InstallBattleHud() {
     LastBattle() = {table, self, canvas};
     // The real results under the battle canvas's result root; a battle without the HUD's canvas
     // (its parts never made) keeps the default result screens, as does one whose results an earlier hook gave.
-    if (!battle.IngameResultTemplate)
-      battle.IngameResultTemplate = [canvas]() -> std::shared_ptr<IInGameResultPresenter> {
+    if (!battle.Seams.IngameResultTemplate)
+      battle.Seams.IngameResultTemplate = [canvas]() -> std::shared_ptr<IInGameResultPresenter> {
         auto* c = canvas->Canvas.get();
         if (!c) return nullptr;
         return MakeInGameResultPresenter(
             c->InGameResultRoot.get(), canvas->StageData ? canvas->StageData->RoomPlayerInfoList : std::vector<RoomPlayerInfo>{});
       };
-    battle.PlayerInput = [table, self](InGameCommandWaitBehaviour& wait) {
+    battle.Seams.PlayerInput = [table, self](InGameCommandWaitBehaviour& wait) {
       if (auto hud = table.lock()) {
         hud->TakeCommandWait(wait, *self);
         return;

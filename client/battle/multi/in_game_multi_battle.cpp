@@ -489,7 +489,7 @@ class MultiCommandWait : public MultiBehaviour {
       } else if (mu_->IsAutoMode || isTimeOut) {
         chosen = InGameCommandData::CreatePlayerAutoCommand(u, players, enemies);
       } else {
-        if (m_->CommandSource) chosen = m_->CommandSource(*m_, u);
+        if (m_->Seams.CommandSource) chosen = m_->Seams.CommandSource(*m_, u);
         if (!chosen)
           for (const auto& c : *Input().PrevCommandList())
             if (c->BattleData && c->BattleData->UniqueUnitId() == u->UniqueUnitId()) chosen = c;
@@ -962,24 +962,26 @@ class MultiStageClear : public MultiBehaviour {
     engine::Time::SetTimeScale(1.0f);
     // Only the host's own episode record counts: read before the answer updates it.
     const bool isEpisodeClear = m_->IsHost && QuestEndResultModel::IsEpisodeClear(m_->QuestType, m_->EpisodeId);
-    m_->QuestEndResult.reset();
+    m_->Answers.QuestEndResult.reset();
     m_->SetLastParameter();
     if (m_->ReportToServer) {
-      m_->QuestEndModel.reset();
+      m_->Answers.QuestEndModel.reset();
       engine::Steps request = MultiApi::RequestMultiQuestClearEnumerator(
           MultiDataManager::RoomId(), MultiDataManager::RoomHash(), m_->CreateBattleInfo(),
-          [this](const ResponseMultiquestEnd& r) { m_->QuestEndModel = std::make_shared<ResponseMultiquestEndModel>(r); });
+          [this](const ResponseMultiquestEnd& r) {
+            m_->Answers.QuestEndModel = std::make_shared<ResponseMultiquestEndModel>(r);
+          });
       co_yield request;
-      if (!m_->QuestEndModel) {
+      if (!m_->Answers.QuestEndModel) {
         // Nothing is built from a missing answer; the saved win lets a resume report the end.
         engine::Debug::LogError("Multi quest end failed: the battle stays resumable");
         m_->Result = "home";
         m_->NextScreen = InGameExitScreen::MyPageScreen;
-        if (m_->MoveScreen) m_->MoveScreen(*m_->NextScreen);
+        if (m_->Seams.MoveScreen) m_->Seams.MoveScreen(*m_->NextScreen);
         co_return;
       }
-      m_->QuestEndResult = std::make_shared<QuestEndResultModel>(
-          m_->QuestEndModel, InGameResultStage{m_->QuestType, m_->Mode, true, m_->IsHost, m_->EpisodeId});
+      m_->Answers.QuestEndResult = std::make_shared<QuestEndResultModel>(
+          m_->Answers.QuestEndModel, InGameResultStage{m_->QuestType, m_->Mode, true, m_->IsHost, m_->EpisodeId});
       InGameSnapshotStore::Delete();
       engine::Steps download = InGameSoloBattle::ResultAssetsDownloadEnumerator(m_);
       co_yield download;
@@ -1041,7 +1043,7 @@ engine::Steps InGameMultiBattle::ApplyMultiReturnDataEnumerator(std::weak_ptr<In
         InGameSnapshot resumed = model->ReturnSnapshot.value_or(InGameSnapshot{});
         engine::json::FromValue(engine::json::Parse(param->result), resumed.ReturnData, "$");
         model->ReturnSnapshot = resumed;
-        if (model->WritesResumeData) InGameSnapshotStore::Write(resumed);
+        model->StoreSnapshot(resumed);
       } catch (const engine::json::JsonError& e) {
         engine::Debug::LogError(std::string("ApplyMultiReturnData: the room's result does not decode: ") + e.what());
       }
@@ -1063,21 +1065,21 @@ std::shared_ptr<InGameMultiPresenter> InGameMultiBattle::Initialize(InGameProgre
   model->RoomHash = MultiDataManager::RoomHash();
   model->WsUri = MultiDataManager::WebSocketUri();
   multi->Attach();
-  model->ApplyMultiReturnDataEnumerator = [weak = std::weak_ptr<InGameBattleModel>(model), multi] {
+  model->Seams.ApplyMultiReturnDataEnumerator = [weak = std::weak_ptr<InGameBattleModel>(model), multi] {
     return ApplyMultiReturnDataEnumerator(weak, multi);
   };
-  model->WaitInGameWinEnumerator = [weak = std::weak_ptr<InGameBattleModel>(model), multi,
-                                    stamps = std::weak_ptr<InGameStampPresenter>(seams.StampPresenter)] {
+  model->Seams.WaitInGameWinEnumerator = [weak = std::weak_ptr<InGameBattleModel>(model), multi,
+                                          stamps = std::weak_ptr<InGameStampPresenter>(seams.StampPresenter)] {
     return InGameMultiBattleResumedWinWait(weak, multi, stamps);
   };
   // The retired battle is over for this client: the connection is closed from this side, and its
   // close listener goes so that closing it reports nothing.
-  model->AfterMultiRetire = [weak = std::weak_ptr<InGameMultiModel>(multi)] {
+  model->Seams.AfterMultiRetire = [weak = std::weak_ptr<InGameMultiModel>(multi)] {
     WebSocketManager::Instance()->ManualCloseSession();
     if (auto m = weak.lock()) m->OnSocketClosedListener = nullptr;
   };
-  model->MultiContinueEnumerator = [weak = std::weak_ptr<InGameBattleModel>(model),
-                                    multi](InGameBehaviourBase& behaviour) -> engine::Steps {
+  model->Seams.MultiContinueEnumerator = [weak = std::weak_ptr<InGameBattleModel>(model),
+                                          multi](InGameBehaviourBase& behaviour) -> engine::Steps {
     auto m = weak.lock();
     if (!m) return engine::Steps::Empty();
     return InGameMultiContinue::MultiContinueEnumerator(

@@ -50,7 +50,7 @@ class BattleSequenceCoop : public CoopBattleFixture {
     m->Waves = {{{{weakEnemy ? 1 : 2, 1, 1, 0, 0}}}};
     m->ReportToServer = true;
     m->QuestType = 1;
-    m->OnCommandCalculated = [this](const InGameOneCommandResultData& r) {
+    m->Seams.OnCommandCalculated = [this](const InGameOneCommandResultData& r) {
       turnLog += (r.CommandData && r.CommandData->BattleData ? r.CommandData->BattleData->UniqueUnitId() : "?") + ":" +
                  std::to_string(static_cast<int32_t>(r.CommandData ? r.CommandData->CommandType : CommandTypeEnum::Normal)) +
                  (r.CommandData && r.CommandData->IsOthersCommand ? "*" : "") + "@" +
@@ -236,8 +236,8 @@ TEST_F(BattleSequenceCoop, EveryResumeSaveKeepsTheRoomsAddressForTheRejoin) {
 TEST_F(BattleSequenceCoop, TheClearShowsTheResultsOfTheCoopQuestEnd) {
   auto m = Model(true, 5000, 60);
   auto results = std::make_shared<SeamRecorder>();
-  m->IngameResultTemplate = [results] { return std::make_shared<RecordingResultPresenter>(results); };
-  m->PickWinVoiceIndex = [](int32_t) { return 0; };
+  m->Seams.IngameResultTemplate = [results] { return std::make_shared<RecordingResultPresenter>(results); };
+  m->Seams.PickWinVoiceIndex = [](int32_t) { return 0; };
   auto mu = Multi();
   Peer(*m);
   auto recorder = std::make_shared<SeamRecorder>();
@@ -255,11 +255,12 @@ TEST_F(BattleSequenceCoop, TheClearShowsTheResultsOfTheCoopQuestEnd) {
     from = std::find(from, calls.end(), call);
     ASSERT_NE(from, calls.end()) << call << " missing or out of order";
   }
-  ASSERT_TRUE(m->QuestEndResult);
-  EXPECT_EQ(m->QuestEndResult->Mode(), InGameMode::Multi);
-  EXPECT_EQ(m->QuestEndModel->GetQuestendModelType(), ResponseMultiquestEndModel(ResponseMultiquestEnd{}).GetQuestendModelType());
+  ASSERT_TRUE(m->Answers.QuestEndResult);
+  EXPECT_EQ(m->Answers.QuestEndResult->Mode(), InGameMode::Multi);
+  EXPECT_EQ(m->Answers.QuestEndModel->GetQuestendModelType(),
+            ResponseMultiquestEndModel(ResponseMultiquestEnd{}).GetQuestendModelType());
   ASSERT_TRUE(m->ResultPresenter);
-  EXPECT_EQ(m->ResultPresenter->Model().RequestQuestEndModel(), m->QuestEndResult);
+  EXPECT_EQ(m->ResultPresenter->Model().RequestQuestEndModel(), m->Answers.QuestEndResult);
   ASSERT_GE(results->Calls().size(), 2u);
   EXPECT_EQ(results->Calls()[1], "InGameResultPresenter.BehaviourEnumerator(true)");
   EXPECT_FALSE(m->IsFirstClear) << "a co-op clear plays no story";
@@ -436,8 +437,8 @@ TEST_F(BattleSequenceCoop, AnAnsweredRetireClosesTheConnectionWithoutTheClosedFl
       *world_, [] { return !WebSocketManager::Instance()->IsIngameSocketClosed(); }, 10));
   int closedFlows = 0;
   mu->OnSocketClosedListener = [&closedFlows] { ++closedFlows; };
-  ASSERT_TRUE(m->AfterMultiRetire);
-  m->AfterMultiRetire();
+  ASSERT_TRUE(m->Seams.AfterMultiRetire);
+  m->Seams.AfterMultiRetire();
   EXPECT_FALSE(mu->OnSocketClosedListener);
   EXPECT_TRUE(testserver::TickUntil(
       *world_, [] { return WebSocketManager::Instance()->IsIngameSocketClosed(); }, 10));
@@ -742,7 +743,7 @@ TEST_F(BattleSequenceCoopRejoin, ARejoinWhereTheRoomFelledAnEnemyFightsOnWithout
   std::optional<bool> suspendedAtFirstCommand;
   std::optional<int32_t> firstTurn;
   InGameBattleModel* model = m.get();
-  m->OnCommandCalculated = [&, model](const InGameOneCommandResultData& r) {
+  m->Seams.OnCommandCalculated = [&, model](const InGameOneCommandResultData& r) {
     if (!firstTurn) firstTurn = model->CurrentTurn;
     if (r.CommandData && r.CommandData->BattleData) actors.push_back(r.CommandData->BattleData->UniqueUnitId());
     for (const auto& t : r.TargetUnitList) targets.push_back(t->Target->UniqueUnitId());

@@ -54,15 +54,15 @@ std::shared_ptr<InGameBattleModel> InGameScreenBattle::Create(const InGameQuestS
     model->ReturnSnapshot = InGameSnapshotStore::Current();
   model->IsAdvSkip = stage.isAdvSkip;
   model->ReportToServer = true;
-  model->AskContinue = InGameSoloBattle::AskContinueByChoicePopup;
-  model->ResultAssetKeys = InGameResultPredownload::GetInGameResultPredownloadAssetkeyList;
+  model->Seams.AskContinue = InGameSoloBattle::AskContinueByChoicePopup;
+  model->Seams.ResultAssetKeys = InGameResultPredownload::GetInGameResultPredownloadAssetkeyList;
   model->Party = std::make_shared<InGameCommandInputModel::PlayerUnitList>();
   const auto& player = PlayerManager::PlayerModel();
   // The continue offer compares the player's free and paid stones with the continue's price; the
   // stone shop it opens when they fall short may change them, so they are read again after it.
   if (MasterDataDatabase::IsReadyFlag()) model->ContinueStoneCount = GameConfigRepository::QuestContinueStoneCount();
   model->Stones = player.Stone();
-  model->StoneShop = [](InGameBattleModel& m) { m.Stones = PlayerManager::PlayerModel().Stone(); };
+  model->Seams.StoneShop = [](InGameBattleModel& m) { m.Stones = PlayerManager::PlayerModel().Stone(); };
   const auto& data = DataManager::PlayerData();
   std::string code = data ? data->PlayerCode.Get() : std::string();
   const bool coop = stage.Mode == InGameMode::Multi || stage.Mode == InGameMode::MultiFallback;
@@ -150,7 +150,7 @@ void InGameScreenBattle::Initialize(InGameProgressBasePresenter* presenter, InGa
                                     const std::shared_ptr<InGameBattleModel>& model, std::function<void(int32_t)> moveScreen,
                                     const InGameQuestStageData* stage) {
   // The model owns this callback, so the raw pointer never outlives it.
-  model->MoveScreen = [moveScreen = std::move(moveScreen), m = model.get()](InGameExitScreen screen) {
+  model->Seams.MoveScreen = [moveScreen = std::move(moveScreen), m = model.get()](InGameExitScreen screen) {
     const auto& hook = NextScreenMoveHook();
     if (hook && m->NextMove && m->NextMove->Screen == screen && hook(*m->NextMove)) return;
     if (moveScreen) moveScreen(static_cast<int32_t>(screen));

@@ -234,7 +234,7 @@ TEST_F(BattleSequenceScreen, TheBackKeyOpensTheBattleMenuOnlyDuringCommandInput)
   InGameCommandWaitBehaviour* waiting = nullptr;
   InGameScreenBattle::CreatedHook() = [&](InGameBattleModel& m) {
     *m.Party = {Player(1, 5000), Player(2, 5000)};
-    m.PlayerInput = [&](InGameCommandWaitBehaviour& w) { waiting = &w; };
+    m.Seams.PlayerInput = [&](InGameCommandWaitBehaviour& w) { waiting = &w; };
   };
   Enter([](InGameScreenPresenter* s) { s->ScreenModel()->SingleStartData = Start(5); });
   ASSERT_TRUE(testserver::TickUntil(

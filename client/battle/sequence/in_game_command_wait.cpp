@@ -44,16 +44,16 @@ engine::Steps InGameCommandWaitBehaviour::BehaviourEnumerator(std::function<void
   engine::Steps flow = m_->IsTutorial ? TutorialBehaviourEnumerator() : SoloBehaviourEnumerator();
   co_yield flow;
   // The player's side of the input (the HUD's buttons, taps) from here on.
-  if (m_->PlayerInput) {
-    m_->PlayerInput(*this);
+  if (m_->Seams.PlayerInput) {
+    m_->Seams.PlayerInput(*this);
     co_return;
   }
   // Without one: the command source's choices, then the attack button for the rest (the
   // tutorial is decided by the attack button only).
   if (commandDecideStart) co_return;
-  if (m_->CommandSource)
+  if (m_->Seams.CommandSource)
     for (const auto& u : m_->CommandInput->UnselectMyUnitList())
-      if (auto chosen = m_->CommandSource(*m_, u)) SelectCommand(chosen);
+      if (auto chosen = m_->Seams.CommandSource(*m_, u)) SelectCommand(chosen);
   if (m_->IsTutorial || !m_->CommandInput->IsMyUnitCommandSelected()) OnAttackButtonClicked();
 }
 

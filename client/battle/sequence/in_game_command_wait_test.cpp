@@ -48,7 +48,7 @@ class BattleSequenceCommandWait : public SoloBattleFixture {
         InGameCommandInputModel::PlayerUnitList{Player(1, hp), Player(2, hp), Player(3, hp)});
     model->Waves = std::move(waves);
     model->IsTutorial = tutorial;
-    model->ContinueAnswer = [asked = 0](const InGameBattleModel&) mutable { return asked++ == 0; };
+    model->Seams.ContinueAnswer = [asked = 0](const InGameBattleModel&) mutable { return asked++ == 0; };
     seams = RecordingInGameSeams(recorder);
     hud = std::make_shared<HookedHud>(seams.Hud);
     seams.Hud = hud;
@@ -88,7 +88,7 @@ TEST_F(BattleSequenceCommandWait, UnitsWithoutACommandTakeLastTurnsOrAnAttack) {
   // Enemy 1 at 90000 HP survives the turns this test looks at.
   Make({{{{2, 1, 1, 0, 0}}}}, 900000);
   int turn = 0;
-  model->PlayerInput = [&](InGameCommandWaitBehaviour& w) {
+  model->Seams.PlayerInput = [&](InGameCommandWaitBehaviour& w) {
     ++turn;
     if (turn == 1) {
       w.SelectCommand(std::make_shared<InGameCommandData>((*model->Party)[0], CommandMode::Charge));
@@ -113,7 +113,7 @@ TEST_F(BattleSequenceCommandWait, UnitsWithoutACommandTakeLastTurnsOrAnAttack) {
 TEST_F(BattleSequenceCommandWait, AfterAWipedPartyEveryDefaultIsAnAttack) {
   Make({{{{2, 10, 1, 0, 0}}}}, 50);  // enemy 2 wipes this party
   std::optional<size_t> firstAfterContinue;
-  model->PlayerInput = [&](InGameCommandWaitBehaviour& w) {
+  model->Seams.PlayerInput = [&](InGameCommandWaitBehaviour& w) {
     bool continued = std::find(model->Visited.begin(), model->Visited.end(), Progress::ContinueDirection) != model->Visited.end();
     if (!continued) {
       // Guard every turn until the wipe, so that a default kept from the last turn would be a guard.
@@ -135,7 +135,7 @@ TEST_F(BattleSequenceCommandWait, AfterAWipedPartyEveryDefaultIsAnAttack) {
 TEST_F(BattleSequenceCommandWait, ChoosingTheLastUnitsCommandDecidesTheTurn) {
   Make({{{{2, 1, 1, 0, 0}}}}, 900000);
   int inputs = 0;
-  model->PlayerInput = [&](InGameCommandWaitBehaviour& w) {
+  model->Seams.PlayerInput = [&](InGameCommandWaitBehaviour& w) {
     if (++inputs > 1) {
       waiting = &w;
       return;
@@ -158,7 +158,7 @@ TEST_F(BattleSequenceCommandWait, ChoosingTheLastUnitsCommandDecidesTheTurn) {
 TEST_F(BattleSequenceCommandWait, AutoModeDropsMyChoicesAndDecidesAtOnce) {
   Make({{{{2, 1, 1, 0, 0}}}}, 900000);
   int inputs = 0;
-  model->PlayerInput = [&](InGameCommandWaitBehaviour& w) {
+  model->Seams.PlayerInput = [&](InGameCommandWaitBehaviour& w) {
     if (++inputs > 1) {
       waiting = &w;
       return;
@@ -188,7 +188,7 @@ TEST_F(BattleSequenceCommandWait, AutoModeSwitchedOffBeforeTheWatchersFirstFrame
     // After the common start copied the auto flag, before the watcher's first frame.
     if (name == "DoEnemySkillCountDown" && model->Turns.empty()) model->Menu->SetAutoMode(false);
   };
-  model->PlayerInput = [&](InGameCommandWaitBehaviour& w) { waiting = &w; };
+  model->Seams.PlayerInput = [&](InGameCommandWaitBehaviour& w) { waiting = &w; };
   Start();
   ASSERT_TRUE(RunToInput());
   EXPECT_TRUE(model->Turns.empty());
@@ -200,7 +200,7 @@ TEST_F(BattleSequenceCommandWait, AutoModeSwitchedOffBeforeTheWatchersFirstFrame
 TEST_F(BattleSequenceCommandWait, TheTutorialGuardsAllButTheFirstUnitAndWaitsForTheAttackButton) {
   Make({{{{2, 1, 1, 0, 0}}}}, 900000, true);
   int inputs = 0;
-  model->PlayerInput = [&](InGameCommandWaitBehaviour& w) {
+  model->Seams.PlayerInput = [&](InGameCommandWaitBehaviour& w) {
     ++inputs;
     waiting = &w;
   };
@@ -232,7 +232,7 @@ TEST_F(BattleSequenceCommandWait, TheTutorialGuardsAllButTheFirstUnitAndWaitsFor
 // Taps on the stand-in units, through the engine's input and physics ray.
 TEST_F(BattleSequenceCommandWait, TapsMoveTheInputAndTheCursorLongTapsShowTheDetail) {
   Make({{{{1, 1, 1, 0, 0}, {2, 1, 2, 0, 0}}}}, 900000);
-  model->PlayerInput = [&](InGameCommandWaitBehaviour& w) { waiting = &w; };
+  model->Seams.PlayerInput = [&](InGameCommandWaitBehaviour& w) { waiting = &w; };
   Start();
   ASSERT_TRUE(RunToInput());
   auto* units = dynamic_cast<RecordingUnitPresenter*>(seams.UnitPresenter.get());
@@ -280,7 +280,7 @@ TEST_F(BattleSequenceCommandWait, TapsMoveTheInputAndTheCursorLongTapsShowTheDet
 
 TEST_F(BattleSequenceCommandWait, AChosenCommandFlashesTheMarkersOfWhatItActsOn) {
   Make({{{{1, 1, 1, 0, 0}, {2, 1, 2, 0, 0}}}}, 900000);
-  model->PlayerInput = [&](InGameCommandWaitBehaviour& w) { waiting = &w; };
+  model->Seams.PlayerInput = [&](InGameCommandWaitBehaviour& w) { waiting = &w; };
   Start();
   ASSERT_TRUE(RunToInput());
   const UnitPtr enemy1 = model->CurrentWaveEnemyBattleModelList.at(0), enemy2 = model->CurrentWaveEnemyBattleModelList.at(1);

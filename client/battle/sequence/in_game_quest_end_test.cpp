@@ -92,7 +92,7 @@ TEST_F(BattleSequenceQuestEnd, AClearReportsItsBattleInfoThenDropsTheResumeDataA
   EXPECT_EQ((*info.UnitBattleInfoList)[0].HpLast, (*m->Party)[0]->CurrentHp());
   ASSERT_EQ(info.ResultWaveInfoList.value_or(std::vector<ResultWaveInfo>{}).size(), 2u);
   EXPECT_TRUE(Contains(bodies[0], R"("HpMax":5000)")) << bodies[0];
-  EXPECT_TRUE(m->EndResponse.has_value());
+  EXPECT_TRUE(m->Answers.EndResponse.has_value());
   EXPECT_FALSE(InGameSnapshotStore::ShouldReturnInGame());
   EXPECT_EQ(m->NextScreen, InGameExitScreen::DailyQuestScreen);
   EXPECT_TRUE(Bodies("/quest/retire").empty());
@@ -138,7 +138,7 @@ TEST_F(BattleSequenceQuestEnd, GivingUpRetiresWithNoContinueAndDropsTheResumeDat
   auto m = Model(false, 50);
   m->QuestType = 1;
   int asked = 0;
-  m->ContinueAnswer = [&](const InGameBattleModel&) {
+  m->Seams.ContinueAnswer = [&](const InGameBattleModel&) {
     ++asked;
     return false;
   };
@@ -161,14 +161,14 @@ TEST_F(BattleSequenceQuestEnd, TooFewStonesOpenTheShopAndTheOfferComesBackUntilT
   m->Stones = 4;
   int asked = 0, shopped = 0;
   // Continue twice (the first time short of stones), then give up when the party falls again.
-  m->ContinueAnswer = [&](const InGameBattleModel&) { return ++asked <= 3; };
-  m->StoneShop = [&](InGameBattleModel& model) {
+  m->Seams.ContinueAnswer = [&](const InGameBattleModel&) { return ++asked <= 3; };
+  m->Seams.StoneShop = [&](InGameBattleModel& model) {
     ++shopped;
     model.Stones += 3;  // 7, then 10: exactly the price
   };
   int32_t fallenTurn = 0;
-  auto watch = m->ContinueAnswer;
-  m->ContinueAnswer = [&, watch](const InGameBattleModel& model) {
+  auto watch = m->Seams.ContinueAnswer;
+  m->Seams.ContinueAnswer = [&, watch](const InGameBattleModel& model) {
     if (!fallenTurn) fallenTurn = model.CurrentTurn;
     return watch(model);
   };
@@ -199,12 +199,12 @@ TEST_F(BattleSequenceQuestEnd, AFailedRequestKeepsTheResumeDataAndLeadsHome) {
     server.ClearRequests();
     AnswerCode(c.path, 3001);
     auto m = Model(c.weakEnemy, c.weakEnemy ? 5000 : 50);
-    m->ContinueAnswer = [&](const InGameBattleModel&) { return c.continues; };
+    m->Seams.ContinueAnswer = [&](const InGameBattleModel&) { return c.continues; };
     Play(m);
     EXPECT_EQ(m->Result, "home") << c.name;
     EXPECT_EQ(m->NextScreen, InGameExitScreen::MyPageScreen) << c.name;
     EXPECT_EQ(Bodies(c.path).size(), 1u) << c.name;
-    EXPECT_FALSE(m->EndResponse.has_value()) << c.name;
+    EXPECT_FALSE(m->Answers.EndResponse.has_value()) << c.name;
     EXPECT_TRUE(InGameSnapshotStore::ShouldReturnInGame()) << c.name;
     EXPECT_EQ(std::count(m->Visited.begin(), m->Visited.end(), Progress::ContinueDirection), 0) << c.name;
     InGameSnapshotStore::Delete();
@@ -238,7 +238,7 @@ TEST_F(BattleSequenceQuestEnd, ARefusedContinueLeavesTheOfferOpenAndTheNextTryCo
     int asked = 0;
     bool checkedAtSecondAsk = false;
     // Continue, continue again after the refusal, then give up when the party falls again.
-    m->ContinueAnswer = [&](const InGameBattleModel& model) {
+    m->Seams.ContinueAnswer = [&](const InGameBattleModel& model) {
       if (++asked == 2) {
         checkedAtSecondAsk = true;
         EXPECT_EQ(model.Visited.back(), Progress::ContinueWait) << c.path;
@@ -288,7 +288,7 @@ TEST_F(BattleSequenceQuestEnd, AFallbackBattleEndsThroughItsRoom) {
     m->RoomId = "R-1";
     m->RoomHash = "H-1";
     int32_t fallenTurn = 0;
-    m->ContinueAnswer = [&](const InGameBattleModel& model) {
+    m->Seams.ContinueAnswer = [&](const InGameBattleModel& model) {
       fallenTurn = model.CurrentTurn;
       return c.continues;
     };
@@ -386,8 +386,8 @@ TEST_F(BattleSequenceQuestEnd, WorldRaidAndTutorialClearsUseTheirOwnEnds) {
     auto ends = Bodies(c.endPath);
     ASSERT_EQ(ends.size(), 1u) << c.name;
     EXPECT_TRUE(Bodies("/quest/end").empty()) << c.name;
-    ASSERT_TRUE(m->QuestEndModel) << c.name;
-    EXPECT_EQ(m->QuestEndModel->GetQuestendModelType(), c.model) << c.name;
+    ASSERT_TRUE(m->Answers.QuestEndModel) << c.name;
+    EXPECT_EQ(m->Answers.QuestEndModel->GetQuestendModelType(), c.model) << c.name;
     EXPECT_EQ(m->NextScreen, c.next) << c.name;
     if (c.mode == InGameMode::WorldRaid) {
       EXPECT_GT(m->PlayerSideTotalDamage(), 0) << c.name;

@@ -24,7 +24,7 @@ int32_t UniformIndex(int32_t count) {
 
 void MoveTo(InGameBattleModel& m, InGameExitScreen screen) {
   m.NextScreen = screen;
-  if (m.MoveScreen) m.MoveScreen(screen);
+  if (m.Seams.MoveScreen) m.Seams.MoveScreen(screen);
 }
 
 // The story of an episode by its master row (0 when unknown).
@@ -46,17 +46,17 @@ int32_t StoryOf(int32_t questType, int32_t episodeId) {
 }  // namespace
 
 engine::Steps InGameStageClearDirectionBehaviour::ShowResultsEnumerator(InGameBattleModel& m) {
-  m.ResultPresenter = m.IngameResultTemplate ? m.IngameResultTemplate() : nullptr;
+  m.ResultPresenter = m.Seams.IngameResultTemplate ? m.Seams.IngameResultTemplate() : nullptr;
   if (!m.ResultPresenter) m.ResultPresenter = DefaultResultPresenter();
   auto presenter = m.ResultPresenter;
   presenter->Initialize(m.EpisodeId, m.PlayerSideTotalDamage());
   if (!m.IsWorldRaidLoseFinish && m.Party && !m.Party->empty()) {
     const int32_t count = static_cast<int32_t>(m.Party->size());
-    int32_t i = m.PickWinVoiceIndex ? m.PickWinVoiceIndex(count) : UniformIndex(count);
+    int32_t i = m.Seams.PickWinVoiceIndex ? m.Seams.PickWinVoiceIndex(count) : UniformIndex(count);
     if (i >= 0 && i < count)
       presenter->Model().SetWinVoiceUnit(MasterUnitAccessor::GetUnit((*m.Party)[static_cast<size_t>(i)]->UnitId()));
   }
-  presenter->Model().SetRequestQuestEndModel(m.QuestEndResult);
+  presenter->Model().SetRequestQuestEndModel(m.Answers.QuestEndResult);
   engine::Steps shown = presenter->BehaviourEnumerator(!m.IsWorldRaidLoseFinish);
   co_yield shown;
 }
@@ -66,8 +66,8 @@ void InGameStageClearDirectionBehaviour::LeaveAfterClear(InGameBattleModel& m, b
   // The after-battle episode model is read only when the first-clear test needs it: an episode cleared
   // before (a raid always is) has no first clear, and a quest type without such a model logs its lack.
   auto clearedNow = [&] {
-    if (isEpisodeClear || !m.QuestEndResult) return false;
-    auto after = m.QuestEndResult->AfterEpisodeInfoModel();
+    if (isEpisodeClear || !m.Answers.QuestEndResult) return false;
+    auto after = m.Answers.QuestEndResult->AfterEpisodeInfoModel();
     return after && after->IsClear();
   };
   m.IsFirstClear = false;
@@ -77,10 +77,10 @@ void InGameStageClearDirectionBehaviour::LeaveAfterClear(InGameBattleModel& m, b
     LudraLocalSaveManager::SaveLocalData();
     if (m.IsFirstClear && !m.ScenarioName.empty() && !m.IsAdvSkip) {
       // The story player moves on to the next screen itself once the story ends.
-      if (m.PlayQuestEndAdventure) {
+      if (m.Seams.PlayQuestEndAdventure) {
         m.NextScreen = InGameExitScreen::AdventureScreen;
-        if (m.MoveScreen) m.MoveScreen(InGameExitScreen::AdventureScreen);
-        m.PlayQuestEndAdventure(m);
+        if (m.Seams.MoveScreen) m.Seams.MoveScreen(InGameExitScreen::AdventureScreen);
+        m.Seams.PlayQuestEndAdventure(m);
         return;
       }
     }

@@ -235,9 +235,9 @@ class BattleSequenceResultClear : public SoloBattleFixture {
     m->QuestType = 1;
     m->EpisodeId = 11;
     m->StoryId = 7;
-    m->IngameResultTemplate = [this] { return std::make_shared<RecordingResultPresenter>(results); };
-    m->PickWinVoiceIndex = [](int32_t count) { return count - 1; };
-    m->PlayQuestEndAdventure = [this](InGameBattleModel& model) {
+    m->Seams.IngameResultTemplate = [this] { return std::make_shared<RecordingResultPresenter>(results); };
+    m->Seams.PickWinVoiceIndex = [](int32_t count) { return count - 1; };
+    m->Seams.PlayQuestEndAdventure = [this](InGameBattleModel& model) {
       ++stories;
       InGameStageClearDirectionBehaviour::MoveScreenOnInGameClearEnd(model, model.IsFirstClear);
     };
@@ -276,7 +276,7 @@ TEST_F(BattleSequenceResultClear, AFirstClearShowsTheResultsPlaysTheStoryAndOpen
   EXPECT_EQ(calls[calls.size() - 2], "InGameResultPresenter.PlayerResult");
   EXPECT_EQ(calls.back(), "InGameResultPresenter.RewardResult");
   ASSERT_TRUE(m->ResultPresenter);
-  EXPECT_EQ(m->ResultPresenter->Model().RequestQuestEndModel(), m->QuestEndResult);
+  EXPECT_EQ(m->ResultPresenter->Model().RequestQuestEndModel(), m->Answers.QuestEndResult);
   LudraLocalSaveManager::LoadLocalData();
   EXPECT_TRUE(LudraLocalSaveManager::LocalData().LudraStoreReviewSaveData.IsFirstClear);
   EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.ChapterId, 40);
@@ -288,15 +288,15 @@ TEST_F(BattleSequenceResultClear, TheResultAssetsAreFetchedBeforeTheResultScreen
   AnswerQuestEnd(0);
   auto m = Model();
   const QuestEndResultModel* asked = nullptr;
-  m->ResultAssetKeys = [&](const QuestEndResultModel& r) {
+  m->Seams.ResultAssetKeys = [&](const QuestEndResultModel& r) {
     asked = &r;
     results->Record("ResultAssetKeys");
     return std::vector<std::string>{};
   };
   Play(m);
   EXPECT_EQ(m->Result, "clear");
-  ASSERT_TRUE(m->QuestEndResult);
-  EXPECT_EQ(asked, m->QuestEndResult.get());
+  ASSERT_TRUE(m->Answers.QuestEndResult);
+  EXPECT_EQ(asked, m->Answers.QuestEndResult.get());
   ASSERT_FALSE(results->Calls().empty());
   EXPECT_EQ(results->Calls().front(), "ResultAssetKeys");
 }

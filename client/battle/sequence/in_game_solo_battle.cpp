@@ -229,8 +229,16 @@ InGameSnapshot InGameBattleModel::CreateSnapshot() const {
 }
 
 void InGameBattleModel::UpdateRuturnSaveData() const {
-  if (IsTutorial || !WritesResumeData) return;
-  InGameSnapshotStore::Write(CreateSnapshot());
+  if (IsTutorial) return;
+  StoreSnapshot(CreateSnapshot());
+}
+
+void InGameBattleModel::StoreSnapshot(const InGameSnapshot& snapshot) const {
+  if (Seams.WriteSnapshot) {
+    Seams.WriteSnapshot(snapshot);
+    return;
+  }
+  InGameSnapshotStore::Write(snapshot);
 }
 
 void InGameBattleModel::ApplyReturnData(const InGameSnapshot& snapshot) {
@@ -387,7 +395,7 @@ using Model = std::shared_ptr<InGameBattleModel>;
 // The battle leaves its screen: the next screen is recorded and the move handed on.
 void SoloMoveTo(InGameBattleModel& m, InGameExitScreen screen) {
   m.NextScreen = screen;
-  if (m.MoveScreen) m.MoveScreen(screen);
+  if (m.Seams.MoveScreen) m.Seams.MoveScreen(screen);
 }
 
 // A fallback battle the server will no longer end or continue: the room is retired, the resume
@@ -423,7 +431,7 @@ class Behaviour : public InGameBehaviourBase {
   // A resumed co-op battle whose last wave is already down tells the room of its win before the
   // clear, as a battle that wins its last turn does.
   engine::Steps WinWait(const InGameNextProgress& next) {
-    if (next.WaitInGameWin && m_->WaitInGameWinEnumerator) return m_->WaitInGameWinEnumerator();
+    if (next.WaitInGameWin && m_->Seams.WaitInGameWinEnumerator) return m_->Seams.WaitInGameWinEnumerator();
     return engine::Steps::Empty();
   }
   // A battle-wide direction of the director, waited for until its end; `onCallback` sees every
@@ -517,9 +525,9 @@ engine::Steps InGameSoloBattle::ClearClosingEnumerator(std::shared_ptr<InGameBat
 }
 
 engine::Steps InGameSoloBattle::ResultAssetsDownloadEnumerator(std::shared_ptr<InGameBattleModel> model) {
-  if (!model->ResultAssetKeys || !model->QuestEndResult) co_return;
-  engine::Steps download =
-      DownloadUtility::DownloadAssetsWithLoadingAndBarEnumerator(model->ResultAssetKeys(*model->QuestEndResult), nullptr);
+  if (!model->Seams.ResultAssetKeys || !model->Answers.QuestEndResult) co_return;
+  engine::Steps download = DownloadUtility::DownloadAssetsWithLoadingAndBarEnumerator(
+      model->Seams.ResultAssetKeys(*model->Answers.QuestEndResult), nullptr);
   co_yield download;
 }
 
@@ -791,8 +799,9 @@ engine::Steps InGameStageInitializeBehaviour::BehaviourEnumerator(std::function<
   s_.Director->ViewSwitchMap(true);
   // A co-op battle rejoined from a co-op record resumes from where the room has got to.
   if (resumed && m_->ReturnType == InGameBattleModel::kReturnMulti &&
-      m_->ReturnSnapshot->ReturnData.Mode == static_cast<int32_t>(InGameMode::Multi) && m_->ApplyMultiReturnDataEnumerator) {
-    engine::Steps roomResult = m_->ApplyMultiReturnDataEnumerator();
+      m_->ReturnSnapshot->ReturnData.Mode == static_cast<int32_t>(InGameMode::Multi) &&
+      m_->Seams.ApplyMultiReturnDataEnumerator) {
+    engine::Steps roomResult = m_->Seams.ApplyMultiReturnDataEnumerator();
     co_yield roomResult;
   }
   if (resumed) ApplyReturnDataBefore3dCreate();
@@ -933,7 +942,7 @@ engine::Steps InGameCommandDecideBehaviour::DoCommandEnumerator() {
   // A cancelled command dealt no damage, so every recorded one adds its total.
   for (const auto& r : turn.Record.OneCommandResultDataList) {
     m_->AddTotalDamage(static_cast<int32_t>(r->CommandData->GetUnitSide()), r->TotalDamage());
-    if (m_->OnCommandCalculated) m_->OnCommandCalculated(*r);
+    if (m_->Seams.OnCommandCalculated) m_->Seams.OnCommandCalculated(*r);
   }
   m_->IsFirstReturnInGameTurn = false;
   if (turn.IsDecided) {
@@ -1036,11 +1045,11 @@ engine::Steps InGameContinueWaitBehaviour::SoloContinueEnumerator() {
 engine::Steps InGameContinueWaitBehaviour::MultiFallbackContinueEnumerator() { return SoloContinueEnumerator(); }
 
 engine::Steps InGameContinueWaitBehaviour::MultiContinueEnumerator() {
-  if (!m_->MultiContinueEnumerator) {
+  if (!m_->Seams.MultiContinueEnumerator) {
     engine::Debug::LogError("MultiContinueEnumerator: no co-op continue for this battle");
     co_return;
   }
-  engine::Steps offer = m_->MultiContinueEnumerator(*this);
+  engine::Steps offer = m_->Seams.MultiContinueEnumerator(*this);
   co_yield offer;
 }
 
@@ -1055,14 +1064,14 @@ engine::Steps InGameContinueWaitBehaviour::NormalContinuePopupEnumerator() {
     engine::Steps popup = Hud(InGameBattleModel::kContinuePopup);
     co_yield popup;
     bool wantsContinue = false;
-    if (m_->AskContinue) {
+    if (m_->Seams.AskContinue) {
       auto answer = std::make_shared<std::optional<bool>>();
-      m_->AskContinue(*m_, [answer](bool yes) { *answer = yes; });
+      m_->Seams.AskContinue(*m_, [answer](bool yes) { *answer = yes; });
       engine::WaitUntil answered{[answer] { return answer->has_value(); }};
       co_yield answered;
       wantsContinue = **answer;
     } else {
-      wantsContinue = m_->ContinueAnswer && m_->ContinueAnswer(*m_);
+      wantsContinue = m_->Seams.ContinueAnswer && m_->Seams.ContinueAnswer(*m_);
     }
     if (!wantsContinue) {
       engine::Debug::Log("Retire Button Clicked");
@@ -1121,7 +1130,7 @@ engine::Steps InGameContinueWaitBehaviour::NormalContinuePopupEnumerator() {
 engine::Steps InGameContinueWaitBehaviour::StonePopupEnumerator() {
   engine::Steps shop = Hud("StoneShopPopup");
   co_yield shop;
-  if (m_->StoneShop) m_->StoneShop(*m_);
+  if (m_->Seams.StoneShop) m_->Seams.StoneShop(*m_);
   // The shop has closed: the offer again.
   NormalContinuePopup();
 }
@@ -1157,20 +1166,20 @@ engine::Steps StageClear::BehaviourEnumerator(std::function<void()>) {
   // Read before the quest end's answer updates the player's episodes.
   bool isEpisodeClear = false;
   if (!multi || m_->IsHost) isEpisodeClear = QuestEndResultModel::IsEpisodeClear(m_->QuestType, m_->EpisodeId);
-  m_->QuestEndResult.reset();
+  m_->Answers.QuestEndResult.reset();
   m_->SetLastParameter();
   if (m_->ReportToServer) {
-    m_->EndResponse.reset();
-    m_->FallbackEndResponse.reset();
-    m_->QuestEndModel.reset();
+    m_->Answers.EndResponse.reset();
+    m_->Answers.FallbackEndResponse.reset();
+    m_->Answers.QuestEndModel.reset();
     if (m_->Mode == InGameMode::MultiFallback) {
       auto saved = SavedReturnData();
       bool isExpired = false;
       engine::Steps request = MultiApi::RequestMultiQuestFallbackEnd(
           saved.ReturnData.RoomId, saved.ReturnData.RoomHash, m_->CreateBattleInfo(),
           [this](const ResponseMultiquestFallbackend& r) {
-            m_->FallbackEndResponse = r;
-            m_->QuestEndModel = std::make_shared<ResponseMultiquestFallbackEndModel>(r);
+            m_->Answers.FallbackEndResponse = r;
+            m_->Answers.QuestEndModel = std::make_shared<ResponseMultiquestFallbackEndModel>(r);
           },
           [this, &isExpired](int32_t code) {
             // Only an expired room is this behaviour's to handle; its own sequence takes over.
@@ -1183,29 +1192,30 @@ engine::Steps StageClear::BehaviourEnumerator(std::function<void()>) {
     } else if (m_->Mode == InGameMode::WorldRaid) {
       engine::Steps request = RaidEventApiUtility::RequestRaidEnd(
           m_->PlayerSideTotalDamage(), m_->CreateBattleInfo(),
-          [this](const ResponseRaidEnd& r) { m_->QuestEndModel = std::make_shared<ResponseWorldRaidQuestendModel>(r); });
+          [this](const ResponseRaidEnd& r) { m_->Answers.QuestEndModel = std::make_shared<ResponseWorldRaidQuestendModel>(r); });
       co_yield request;
     } else if (m_->IsTutorial) {
-      engine::Steps request = QuestApi::RequestTutorialQuestendEnumerator(
-          [this](const ResponseTutorialQuestend& r) { m_->QuestEndModel = std::make_shared<ResponseTutorialQuestendModel>(r); });
+      engine::Steps request = QuestApi::RequestTutorialQuestendEnumerator([this](const ResponseTutorialQuestend& r) {
+        m_->Answers.QuestEndModel = std::make_shared<ResponseTutorialQuestendModel>(r);
+      });
       co_yield request;
     } else {
       engine::Steps request =
           QuestApi::RequestQuestClearEnumerator(m_->Token, m_->CreateBattleInfo(), [this](const ResponseQuestend& r) {
-            m_->EndResponse = r;
-            m_->QuestEndModel = std::make_shared<ResponseQuestendModel>(r);
+            m_->Answers.EndResponse = r;
+            m_->Answers.QuestEndModel = std::make_shared<ResponseQuestendModel>(r);
           });
       co_yield request;
     }
-    if (!m_->QuestEndModel) {
+    if (!m_->Answers.QuestEndModel) {
       // No result is built from a missing answer; the quest can still be ended from the resume data.
       engine::Debug::LogError("Quest end failed: the battle stays resumable");
       m_->Result = "home";
       SoloMoveTo(*m_, InGameExitScreen::MyPageScreen);
       co_return;
     }
-    m_->QuestEndResult = std::make_shared<QuestEndResultModel>(
-        m_->QuestEndModel, InGameResultStage{m_->QuestType, m_->Mode, multi, m_->IsHost, m_->EpisodeId});
+    m_->Answers.QuestEndResult = std::make_shared<QuestEndResultModel>(
+        m_->Answers.QuestEndModel, InGameResultStage{m_->QuestType, m_->Mode, multi, m_->IsHost, m_->EpisodeId});
     // The quest end was accepted: the battle can no longer be resumed.
     m_->IsAdvSkip = SavedReturnData().PersonalData.IsAdvSkip;
     InGameSnapshotStore::Delete();
@@ -1240,11 +1250,11 @@ engine::Steps InGameStageFailDirectionBehaviour::BehaviourEnumerator(std::functi
       engine::Steps request =
           MultiApi::RequestMultiQuestRetire(m_->Retire, [&answered](const ResponseMultiquestRetire&) { answered = true; });
       co_yield request;
-      if (answered && m_->AfterMultiRetire) m_->AfterMultiRetire();
+      if (answered && m_->Seams.AfterMultiRetire) m_->Seams.AfterMultiRetire();
     } else {
       engine::Steps request =
           QuestApi::RequestQuestRetireEnumerator(m_->Token, m_->Retire, [this, &answered](const ResponseQuestRetire& r) {
-            m_->RetireResponse = r;
+            m_->Answers.RetireResponse = r;
             answered = true;
           });
       co_yield request;

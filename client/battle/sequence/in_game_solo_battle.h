@@ -36,9 +36,74 @@ struct InGameWaveData {
   bool IsBoss = false;
 };
 
-// The progress model's battle part.
+class InGameBattleModel;
+
+// What the screens and the co-op battle hand the battle: the steps it calls out to. Each
+// comment says what the battle does while the step is unset.
+struct InGameBattleSeams {
+  // The stone shop the continue offer opens when the stones do not reach the price; the offer
+  // opens again (asking `ContinueAnswer` again) once the shop has closed.
+  std::function<void(InGameBattleModel&)> StoneShop;
+  // The real result screens; unset, a recording stand-in of the result presenter's own.
+  std::function<std::shared_ptr<IInGameResultPresenter>()> IngameResultTemplate;
+  // The asset keys the result screens load, fetched with the loading bar once the quest end was
+  // accepted; the battle screen gives them (without it nothing is fetched).
+  std::function<std::vector<std::string>(const QuestEndResultModel&)> ResultAssetKeys;
+  // Picks the win voice unit's index among `count` party units (uniform by default).
+  std::function<int32_t(int32_t count)> PickWinVoiceIndex;
+  // The story scene after a first clear: plays it and ends with the next screen; unset, the
+  // story is skipped as if watched.
+  std::function<void(InGameBattleModel&)> PlayQuestEndAdventure;
+  // A co-op battle's own step once the server took its retire, before the defeat panel (the co-op
+  // battle closes its connection from this side); unset for a solo battle.
+  std::function<void()> AfterMultiRetire;
+  // The move the battle ends with (after `NextScreen` is set).
+  std::function<void(InGameExitScreen)> MoveScreen;
+  // Per turn and party unit: the command to register in the command wait; none keeps the default.
+  std::function<CommandPtr(const InGameBattleModel&, const std::shared_ptr<PlayerBattleDataModel>&)> CommandSource;
+  // Whether the player continues when the party falls (the stand-in's answer to the continue popup).
+  std::function<bool(const InGameBattleModel&)> ContinueAnswer;
+  // The continue offer put to the player; `answer` may run frames later (a popup). Unset,
+  // `ContinueAnswer` answers at once.
+  std::function<void(const InGameBattleModel&, std::function<void(bool)> answer)> AskContinue;
+  // A rejoined co-op battle's wait for the room's result of the interrupted turn, which becomes
+  // the resumed record before the units are made (set by the co-op battle).
+  std::function<engine::Steps()> ApplyMultiReturnDataEnumerator;
+  // A co-op battle's win wait before its clear: the win is sent and the room's answered (set by
+  // the co-op battle; unset in solo, where the clear follows at once).
+  std::function<engine::Steps()> WaitInGameWinEnumerator;
+  // A co-op battle's continue offer, run by the continue wait behaviour it is given (set by the
+  // co-op battle): the loss announced, the room's offer under its time limit, and the server's
+  // verdict setting the next state.
+  std::function<engine::Steps(InGameBehaviourBase& behaviour)> MultiContinueEnumerator;
+  // The player at the command wait, once its common start has ended (the HUD's buttons, taps,
+  // commands chosen). Unset: `CommandSource`'s choices, then the attack button for the rest.
+  std::function<void(InGameCommandWaitBehaviour&)> PlayerInput;
+  // Told of each calculated command of a decided turn, in acting order.
+  std::function<void(const InGameOneCommandResultData&)> OnCommandCalculated;
+  // Where the battle's snapshot goes (the stage start, each next wave, a continue); unset, into
+  // the device's resume save. A run that must leave the save files alone gives its own.
+  std::function<void(const InGameSnapshot&)> WriteSnapshot;
+};
+
+// The quest API's answers at the battle's end, as the result screens read them.
+struct InGameBattleAnswers {
+  std::optional<ResponseQuestend> EndResponse;
+  std::optional<ResponseQuestRetire> RetireResponse;
+  std::optional<ResponseMultiquestFallbackend> FallbackEndResponse;
+  // The accepted quest end of any kind, as the result screens read it.
+  std::shared_ptr<ResponseQuestendModelBase> QuestEndModel;
+  // The quest end result the result screens read.
+  std::shared_ptr<QuestEndResultModel> QuestEndResult;
+};
+
+// The progress model's battle part: the battle as it stands, what it is handed and what the
+// server answered at its end.
 class InGameBattleModel {
  public:
+  InGameBattleSeams Seams;
+  InGameBattleAnswers Answers;
+
   InGameMode Mode = InGameMode::Single;
   std::shared_ptr<InGameCommandInputModel::PlayerUnitList> Party;
   std::vector<InGameWaveData> Waves;
@@ -67,8 +132,6 @@ class InGameBattleModel {
   bool IsFirstReturnInGameTurn = false;
   // A tutorial writes no snapshot (and runs the guided command wait).
   bool IsTutorial = false;
-  // Off, no snapshot is written either (a benchmark measuring the sequence without the save files).
-  bool WritesResumeData = true;
   std::string ResultDiffCheckVersion = "1";
   std::string Result;  // "clear", "fail" once ended; "home" when a quest request failed
 
@@ -86,14 +149,6 @@ class InGameBattleModel {
   // The continue's price and the player's free and paid stones.
   int64_t ContinueStoneCount = 0;
   int64_t Stones = 0;
-  // The stone shop the continue offer opens when the stones do not reach the price; the offer
-  // opens again (asking `ContinueAnswer` again) once the shop has closed.
-  std::function<void(InGameBattleModel&)> StoneShop;
-  std::optional<ResponseQuestend> EndResponse;
-  std::optional<ResponseQuestRetire> RetireResponse;
-  std::optional<ResponseMultiquestFallbackend> FallbackEndResponse;
-  // The accepted quest end of any kind, as the result screens read it.
-  std::shared_ptr<ResponseQuestendModelBase> QuestEndModel;
   std::optional<InGameExitScreen> NextScreen;
   // The whole move after the end (with the device save writes it made).
   std::optional<InGameNextScreenMove> NextMove;
@@ -107,24 +162,9 @@ class InGameBattleModel {
   // kept in the resume save, and read back from that save at the quest end.
   std::string ScenarioName;
   bool IsAdvSkip = false;
-  // The quest end result the result screens read, and the result screens (a recording stand-in
-  // of their own unless `IngameResultTemplate` gives the real ones).
-  std::shared_ptr<QuestEndResultModel> QuestEndResult;
-  std::function<std::shared_ptr<IInGameResultPresenter>()> IngameResultTemplate;
+  // The result screens (a recording stand-in of their own unless `Seams.IngameResultTemplate`
+  // gives the real ones).
   std::shared_ptr<IInGameResultPresenter> ResultPresenter;
-  // The asset keys the result screens load, fetched with the loading bar once the quest end was
-  // accepted; the battle screen gives them (without it nothing is fetched).
-  std::function<std::vector<std::string>(const QuestEndResultModel&)> ResultAssetKeys;
-  // Picks the win voice unit's index among `count` party units (uniform by default).
-  std::function<int32_t(int32_t count)> PickWinVoiceIndex;
-  // The story scene after a first clear: plays it and ends with the next screen; unset, the
-  // story is skipped as if watched.
-  std::function<void(InGameBattleModel&)> PlayQuestEndAdventure;
-  // A co-op battle's own step once the server took its retire, before the defeat panel (the co-op
-  // battle closes its connection from this side); unset for a solo battle.
-  std::function<void()> AfterMultiRetire;
-  // The move the battle ends with (after `NextScreen` is set).
-  std::function<void(InGameExitScreen)> MoveScreen;
   InGameNextScreenInput NextScreenInput() const;
   // The damage the party dealt in this battle (a world raid reports it): every calculated
   // command's damage added as the turn is decided; a resumed battle starts from its restored
@@ -141,18 +181,11 @@ class InGameBattleModel {
   void SetLastParameter();
   std::shared_ptr<InGameJudgeData> LastParameter;
 
-  // Per turn and party unit: the command to register in the command wait; none keeps the default.
-  std::function<CommandPtr(const InGameBattleModel&, const std::shared_ptr<PlayerBattleDataModel>&)> CommandSource;
-  // Whether the player continues when the party falls (the stand-in's answer to the continue popup).
-  std::function<bool(const InGameBattleModel&)> ContinueAnswer;
   // The HUD's continue offer: `kContinuePopup` shows it (or, already open, asks again) and ends
   // at the player's answer, the offer left open; `kContinuePopupClose` closes it and ends once
   // it is gone. The offer stays open while the continue request runs and after a refusal.
   static constexpr const char* kContinuePopup = "ContinuePopup";
   static constexpr const char* kContinuePopupClose = "ContinuePopup.Close";
-  // The continue offer put to the player; `answer` may run frames later (a popup). Unset,
-  // `ContinueAnswer` answers at once.
-  std::function<void(const InGameBattleModel&, std::function<void(bool)> answer)> AskContinue;
   // The turn of the last continue the server recorded for this quest (an interrupted quest's
   // playing record); 0 for none.
   int32_t LastContinueTurn = 0;
@@ -160,19 +193,6 @@ class InGameBattleModel {
   // rejoined while its room played on).
   int32_t ReturnType = 0;
   static constexpr int32_t kReturnMulti = 4;
-  // A rejoined co-op battle's wait for the room's result of the interrupted turn, which becomes
-  // the resumed record before the units are made (set by the co-op battle).
-  std::function<engine::Steps()> ApplyMultiReturnDataEnumerator;
-  // A co-op battle's win wait before its clear: the win is sent and the room's answered (set by
-  // the co-op battle; unset in solo, where the clear follows at once).
-  std::function<engine::Steps()> WaitInGameWinEnumerator;
-  // A co-op battle's continue offer, run by the continue wait behaviour it is given (set by the
-  // co-op battle): the loss announced, the room's offer under its time limit, and the server's
-  // verdict setting the next state.
-  std::function<engine::Steps(InGameBehaviourBase& behaviour)> MultiContinueEnumerator;
-  // The player at the command wait, once its common start has ended (the HUD's buttons, taps,
-  // commands chosen). Unset: `CommandSource`'s choices, then the attack button for the rest.
-  std::function<void(InGameCommandWaitBehaviour&)> PlayerInput;
   // The battle menu's auto mode and game speed; the progress model's copy of auto mode.
   std::shared_ptr<BattleMenuModel> Menu = std::make_shared<BattleMenuModel>();
   bool IsAutoMode = false;
@@ -186,8 +206,6 @@ class InGameBattleModel {
   int32_t CommandInputLimitTime = 0;
   // The unit whose detail panel is up (a long tap on a player unit).
   UnitPtr ShownUnitDetail;
-  // Told of each calculated command of a decided turn, in acting order.
-  std::function<void(const InGameOneCommandResultData&)> OnCommandCalculated;
 
   UnitList PlayerBattleModelList() const;
   // The unique ids of the party's dead units, and of those dead or knocked out, in party order.
@@ -220,9 +238,10 @@ class InGameBattleModel {
   void MakeWaveEnemies();
   // The battle as it stands, in the stored form.
   InGameSnapshot CreateSnapshot() const;
-  // Replaces the stored snapshot with the battle as it stands (nothing in a tutorial or with
-  // `WritesResumeData` off).
+  // Replaces the stored snapshot with the battle as it stands (nothing in a tutorial).
   void UpdateRuturnSaveData() const;
+  // Hands a snapshot to `Seams.WriteSnapshot`, or to the resume save while it is unset.
+  void StoreSnapshot(const InGameSnapshot& snapshot) const;
   // Restores wave, turn, drops, steals, units (triggers last), judge counters and the seeds;
   // units without a saved entry keep their fresh values. Makes the restored wave's enemies.
   // A solo battle saved with its party down in the turn of a paid continue (the continue was

@@ -31,7 +31,7 @@ class BattleSequenceSolo : public SoloBattleFixture {
     r.model->Party = std::make_shared<InGameCommandInputModel::PlayerUnitList>(
         InGameCommandInputModel::PlayerUnitList{Player(1, hp), Player(2, hp), Player(3, hp)});
     r.model->Waves = std::move(waves);
-    r.model->ContinueAnswer = std::move(cont);
+    r.model->Seams.ContinueAnswer = std::move(cont);
     r.model->ReturnSnapshot = std::move(resume);
     if (prepare) prepare(*r.model);
     auto* presenter = engine::GameObject::Create("InGameProgressPresenter")->AddComponent<InGameProgressBasePresenter>();
@@ -335,7 +335,7 @@ TEST_F(BattleSequenceSolo, AResumedDeadEnemyIsCountSuspendedFromTheStart) {
   std::vector<bool> suspendedAtFirstCommand;
   auto r = Play(1, waves, 5000, {}, saved, [&suspendedAtFirstCommand](InGameBattleModel& m) {
     InGameBattleModel* model = &m;
-    m.OnCommandCalculated = [model, &suspendedAtFirstCommand](const InGameOneCommandResultData&) {
+    m.Seams.OnCommandCalculated = [model, &suspendedAtFirstCommand](const InGameOneCommandResultData&) {
       if (!suspendedAtFirstCommand.empty()) return;
       for (const auto& e : model->CurrentWaveEnemyBattleModelList)
         if (auto enemy = std::dynamic_pointer_cast<EnemyBattleDataModel>(e))
@@ -358,7 +358,7 @@ TEST_F(BattleSequenceSolo, TheTurnEndAdvancesTheDisplayedTurnsOfTheStatuses) {
     unit->StatusDataGroup.AddManualStatus(
         std::make_shared<UnitStatusData>(UnitStatusType::Buff, 100, 100.0f, 9, 0, 0, 1000, 0, 0));
     InGameBattleModel* model = &m;
-    m.OnCommandCalculated = [model, unit, &shownAtTurn](const InGameOneCommandResultData&) {
+    m.Seams.OnCommandCalculated = [model, unit, &shownAtTurn](const InGameOneCommandResultData&) {
       if (shownAtTurn.count(model->CurrentTurn) || unit->StatusDataGroup.StatusDataList.empty()) return;
       const auto& details = unit->StatusDataGroup.StatusDataList[0]->DetailDataList;
       if (!details.empty()) shownAtTurn[model->CurrentTurn] = details[0].RemainDisplayTurn;
@@ -647,7 +647,7 @@ TEST_F(BattleSequenceSolo, AResumeAtEachStepOfAContinue) {
       },
       {},
       [&](InGameBattleModel& m) {
-        m.OnCommandCalculated = [&](const InGameOneCommandResultData&) {
+        m.Seams.OnCommandCalculated = [&](const InGameOneCommandResultData&) {
           if (continued && !afterRevival) afterRevival = InGameSnapshotStore::Current();
         };
       });
@@ -684,8 +684,8 @@ TEST_F(BattleSequenceSolo, AResumeAtEachStepOfAContinue) {
         [&](InGameBattleModel& m) {
           m.LastContinueTurn = c.lastContinueTurn;
           // Asked at the first command wait, before any command acts.
-          m.CommandSource = [&hpAtFirstCommand](const InGameBattleModel& b,
-                                                const std::shared_ptr<PlayerBattleDataModel>&) -> CommandPtr {
+          m.Seams.CommandSource = [&hpAtFirstCommand](const InGameBattleModel& b,
+                                                      const std::shared_ptr<PlayerBattleDataModel>&) -> CommandPtr {
             if (hpAtFirstCommand.empty())
               for (const auto& u : *b.Party) hpAtFirstCommand.push_back(u->CurrentHp());
             return nullptr;

@@ -55,7 +55,7 @@ class QuestNextScreenAfterBattle : public SoloBattleFixture {
     model->QuestType = 1;
     model->EpisodeId = 11;
     model->StoryId = 7;
-    model->IngameResultTemplate = [this] { return std::make_shared<RecordingResultPresenter>(results); };
+    model->Seams.IngameResultTemplate = [this] { return std::make_shared<RecordingResultPresenter>(results); };
     InGameRandomSingleton::Instance()->SetUp(1);
     presenter = engine::GameObject::Create("InGameProgressPresenter")->AddComponent<InGameProgressBasePresenter>();
     InGameScreenBattle::Initialize(presenter, RecordingInGameSeams(std::make_shared<SeamRecorder>()), model,

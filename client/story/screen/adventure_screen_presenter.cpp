@@ -297,7 +297,7 @@ void AdventureScreenPresenter::RegisterTemplate() {
   auto& created = InGameScreenBattle::CreatedHook();
   created = [before = created](InGameBattleModel& model) {
     Zel::Common::SafeCall(before, model);
-    model.PlayQuestEndAdventure = [](InGameBattleModel& m) {
+    model.Seams.PlayQuestEndAdventure = [](InGameBattleModel& m) {
       LudraAdventureManager::Instance()->StartCoroutine(PlayAfterBattleStory(Owned(m)));
     };
   };

@@ -87,9 +87,9 @@ class StoryScreenBattle : public SoloBattleFixture {
     m->QuestType = 1;
     m->EpisodeId = 11;
     m->StoryId = 7;
-    m->IngameResultTemplate = [] { return std::make_shared<RecordingResultPresenter>(std::make_shared<SeamRecorder>()); };
+    m->Seams.IngameResultTemplate = [] { return std::make_shared<RecordingResultPresenter>(std::make_shared<SeamRecorder>()); };
     InGameScreenBattle::CreatedHook()(*m);
-    m->MoveScreen = [this](InGameExitScreen s) {
+    m->Seams.MoveScreen = [this](InGameExitScreen s) {
       moves.push_back(s);
       if (s == InGameExitScreen::AdventureScreen)
         LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::AdventureScreen, LoadingConst::Type::Black);

@@ -375,16 +375,16 @@ TEST_F(StoryScreenTest, TheBattlesAfterBattleStoryPlaysHereThenTheBattleMovesOn)
   Scenario("story/after", "after the battle");
   auto battle = std::make_shared<InGameBattleModel>();
   InGameScreenBattle::CreatedHook()(*battle);
-  ASSERT_TRUE(battle->PlayQuestEndAdventure);
+  ASSERT_TRUE(battle->Seams.PlayQuestEndAdventure);
   std::vector<InGameExitScreen> moves;
-  battle->MoveScreen = [&](InGameExitScreen s) {
+  battle->Seams.MoveScreen = [&](InGameExitScreen s) {
     moves.push_back(s);
     if (s == InGameExitScreen::AdventureScreen) M()->DisposeMoveScreen(ScreenName::AdventureScreen, LoadingConst::Type::None);
   };
   battle->ScenarioName = "story/after";
   battle->IsFirstClear = true;
-  battle->MoveScreen(InGameExitScreen::AdventureScreen);
-  battle->PlayQuestEndAdventure(*battle);
+  battle->Seams.MoveScreen(InGameExitScreen::AdventureScreen);
+  battle->Seams.PlayQuestEndAdventure(*battle);
   ASSERT_TRUE(story.TickUntil([&] {
     if (story.manager->IsAdventureRunning()) story.Tap();
     return moves.size() == 2;

@@ -639,7 +639,7 @@ TEST_F(BattleHudCommandInputPresenter, AWholeTurnPlayedByTapsIsTheTurnTheBattleF
   p = CreateBattleHudPresenters({canvas->transform(), canvas->transform()}, *battle, table.get()).CommandInput;
   ASSERT_NE(p, nullptr);
   InGameCommandWaitBehaviour* wait = nullptr;
-  battle->PlayerInput = [table, &wait, m = battle.get()](InGameCommandWaitBehaviour& w) {
+  battle->Seams.PlayerInput = [table, &wait, m = battle.get()](InGameCommandWaitBehaviour& w) {
     wait = &w;
     table->TakeCommandWait(w, *m);
   };

@@ -40,7 +40,7 @@ class BattleHudContinue : public ::testing::Test {
     battle.Party = std::make_shared<InGameCommandInputModel::PlayerUnitList>();
     battle.ContinueStoneCount = 10;
     battle.Stones = 3;
-    battle.AskContinue = [](const InGameBattleModel&, std::function<void(bool)>) { FAIL() << "the earlier way of asking"; };
+    battle.Seams.AskContinue = [](const InGameBattleModel&, std::function<void(bool)>) { FAIL() << "the earlier way of asking"; };
     table = std::make_shared<InGameHudSequenceTable>();
     BattleHudRoots roots;
     roots.Popups = true;
@@ -71,7 +71,7 @@ class BattleHudContinue : public ::testing::Test {
 };
 
 TEST_F(BattleHudContinue, TheOfferShowsThePriceAndTheShortCountInTheCautionColour) {
-  EXPECT_FALSE(battle.AskContinue) << "the offer answers through the popup now";
+  EXPECT_FALSE(battle.Seams.AskContinue) << "the offer answers through the popup now";
   engine::Coroutine offer = Play("ContinuePopup");
   auto* popup = WaitActive<InGameContinuePopup>();
   ASSERT_TRUE(popup);
@@ -86,7 +86,7 @@ TEST_F(BattleHudContinue, TheOfferShowsThePriceAndTheShortCountInTheCautionColou
   EXPECT_EQ(popup->_cristalCountText->color(), UIColorConst::TextColorMainColor);
   ASSERT_TRUE(engine::InputSimulator::Tap(popup->RetireButton->gameObject()));
   ASSERT_TRUE(WaitEnd(offer)) << "the offer's answer ends the ask";
-  EXPECT_FALSE(battle.ContinueAnswer(battle));
+  EXPECT_FALSE(battle.Seams.ContinueAnswer(battle));
   EXPECT_EQ(popup->CurrentState(), PopupState::Active) << "the battle closes the offer, not the tap";
   engine::Coroutine close = Play("ContinuePopup.Close");
   ASSERT_TRUE(WaitEnd(close)) << "the close ends when the popup is gone";
@@ -102,10 +102,10 @@ TEST_F(BattleHudContinue, TheOfferStaysOpenUntilTheBattleClosesItAndComesBackFro
   ASSERT_TRUE(popup);
   ASSERT_TRUE(engine::InputSimulator::Tap(popup->ContinueButton->gameObject()));
   ASSERT_TRUE(WaitEnd(offer));
-  EXPECT_TRUE(battle.ContinueAnswer(battle));
+  EXPECT_TRUE(battle.Seams.ContinueAnswer(battle));
   ASSERT_TRUE(engine::InputSimulator::Tap(popup->RetireButton->gameObject()));  // while the request runs
   world.Ticks(3, kDt);
-  EXPECT_TRUE(battle.ContinueAnswer(battle)) << "a tap before the next ask is not an answer";
+  EXPECT_TRUE(battle.Seams.ContinueAnswer(battle)) << "a tap before the next ask is not an answer";
   EXPECT_EQ(popup->CurrentState(), PopupState::Active);
 
   engine::Coroutine again = Play("ContinuePopup");  // the request was refused: asked again
@@ -114,7 +114,7 @@ TEST_F(BattleHudContinue, TheOfferStaysOpenUntilTheBattleClosesItAndComesBackFro
   EXPECT_EQ(engine::FindObjectsOfType<InGameContinuePopup>().size(), 1u) << "on the same popup";
   ASSERT_TRUE(engine::InputSimulator::Tap(popup->ContinueButton->gameObject()));
   ASSERT_TRUE(WaitEnd(again));
-  EXPECT_TRUE(battle.ContinueAnswer(battle));
+  EXPECT_TRUE(battle.Seams.ContinueAnswer(battle));
   engine::Coroutine close = Play("ContinuePopup.Close");
   ASSERT_TRUE(WaitEnd(close));
   EXPECT_TRUE(engine::FindObjectsOfType<InGameContinuePopup>().empty());
@@ -134,7 +134,7 @@ TEST_F(BattleHudContinue, TheOfferStaysOpenUntilTheBattleClosesItAndComesBackFro
   EXPECT_EQ(popup->_cristalCountText->color(), UIColorConst::TextColorMainColor);
   ASSERT_TRUE(engine::InputSimulator::Tap(popup->ContinueButton->gameObject()));
   ASSERT_TRUE(WaitEnd(fresh));
-  EXPECT_TRUE(battle.ContinueAnswer(battle));
+  EXPECT_TRUE(battle.Seams.ContinueAnswer(battle));
 }
 
 TEST_F(BattleHudContinue, AFallbackNoticeHasNoCloseButtonAndEndsWithItsOkButton) {

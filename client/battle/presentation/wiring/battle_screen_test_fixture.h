@@ -37,7 +37,7 @@ class BattleScreenFixture : public SoloBattleFixture {
     InGameScreenBattle::CreatedHook() = [this](InGameBattleModel& m) {
       model = &m;
       *m.Party = {Player(1, 5000), Player(2, 5000)};
-      m.PlayerInput = [this](InGameCommandWaitBehaviour& w) { waiting = &w; };
+      m.Seams.PlayerInput = [this](InGameCommandWaitBehaviour& w) { waiting = &w; };
     };
   }
   void TearDown() override {
