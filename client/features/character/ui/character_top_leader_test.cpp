@@ -31,7 +31,8 @@ class CharacterTopLeaderScenario : public character_testing::CharacterScreenScen
   void SetUp() override {
     SetUpScenario({master_testing::TableOf<MasterUnit>({{{"unit_id", "101"}, {"character_id", "1"}, {"name", "Arl"}},
                                                         {{"unit_id", "102"}, {"character_id", "2"}, {"name", "Bel"}}})},
-                  CharacterTopLogin(GetParam()), [](testserver::LoopbackServer&, std::shared_ptr<testserver::EndpointAnswerState>) {});
+                  CharacterTopLogin(GetParam()),
+                  [](testserver::LoopbackServer&, std::shared_ptr<testserver::EndpointAnswerState>) {});
   }
   // The server reads the login's starting values when it is made: the file is there before it.
   static std::string WrittenLogin(const std::string& name) {
