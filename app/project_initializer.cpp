@@ -34,6 +34,7 @@
 #include "client/features/home/home_seams.h"
 #include "client/features/gacha/gacha_install.h"
 #include "client/features/quest/quest_install.h"
+#include "client/features/reward/present_box_screen.h"
 #include "client/features/reward/reward_install.h"
 #include "client/features/friend/friend_install.h"
 #include "client/features/investigation/investigation_install.h"
@@ -250,6 +251,11 @@ void InstallProjectInitializer(const StartUpOptions& options) {
           Ludra::MarathonEventTopScreenPresenter::Open(eventId, true);
         else
           engine::Debug::LogError("home: banner " + std::to_string(banner.BannerId) + " leads nowhere yet");
+      };
+      // Home's unread-message notice opens the present box on its message tab.
+      Ludra::HomeServices::Get().presentBoxMessageTab = [](Ludra::ScreenPresenterBase* screen) {
+        if (auto* box = dynamic_cast<Ludra::PresentBoxScreenPresenter*>(screen))
+          box->SetFirstTabType(Ludra::PresentBoxTabType::Message);
       };
       // The gacha area (its screens register their templates there).
       Ludra::InstallGacha();

@@ -81,6 +81,9 @@ struct HomeServices {
   std::function<void(const BannerInfo& banner)> bannerEntry;
   // A gacha banner's gacha screen gets its series and the gacha list answer. Unset: logged.
   std::function<void(ScreenPresenterBase* gachaScreen, int32_t seriesId, const ResponseGachaList& list)> gachaBannerSetUp;
+  // The present box the unread-message notice moves to is told to open on its message tab.
+  // Unset: logged, and the box opens on its present list.
+  std::function<void(ScreenPresenterBase* presentBox)> presentBoxMessageTab;
 
   // The other areas' arrival steps, in the order they were installed.
   std::vector<HomeArrivalStep> arrivalSteps;

@@ -821,7 +821,16 @@ void MyPageScreenPresenter::CheckPresentTimeOutConfirmPopup(std::function<void()
 void MyPageScreenPresenter::CheckMessagePopup(std::function<void()> next) {
   if (_messageUnreadCount > 0 && _isNotifyMessage) {
     HomeSimplePopup("MyPagePresentBoxMessageTitle", Localization::Get("MyPagePresentBoxMessageText"), nullptr, [] {
-      LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::PresentBoxScreen, LoadingConst::Type::None);
+      // The notice is about the messages: the box opens on their tab, not on the presents.
+      LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(ScreenName::PresentBoxScreen);
+      p.LoadingType = LoadingConst::Type::None;
+      p.SendParam = [](ScreenPresenterBase* box) {
+        if (auto& messageTab = S().presentBoxMessageTab)
+          messageTab(box);
+        else
+          engine::Debug::LogError("home: present box message tab not installed");
+      };
+      LudraTransitionScreenManager::Instance()->DisposeMoveScreen(std::move(p));
     });
     return;  // the chain ends with the move
   }

@@ -293,6 +293,13 @@ engine::Steps GachaScreenPresenter::OnMoveInEnumerator() {
   co_yield base;
 }
 
+// During the tutorial the guide's next entry points at the draw once the player has arrived.
+engine::Steps GachaScreenPresenter::OnInEnumerator() {
+  if (TutorialStateHelper::IsTutorialPlaying()) TutorialStateHelper::GuideNext();
+  engine::Steps base = LudraScreenPresenter::OnInEnumerator();
+  co_yield base;
+}
+
 engine::Steps GachaScreenPresenter::OnMoveOutEnumerator() {
   engine::Steps base = LudraScreenPresenter::OnMoveOutEnumerator();
   co_yield base;

@@ -212,6 +212,7 @@ class GachaScreenPresenter : public LudraScreenPresenter {
   engine::Steps OnPrepareInEnumerator() override;
   engine::Steps BeforeMoveInEnumerator() override;
   engine::Steps OnMoveInEnumerator() override;
+  engine::Steps OnInEnumerator() override;
   engine::Steps OnMoveOutEnumerator() override;
   void AndroidBack() override;
 

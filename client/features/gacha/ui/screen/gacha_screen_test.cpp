@@ -71,7 +71,8 @@ const char* kGachaScreenContent =
         {"SeriesId":3,"TypeValue":2,"GuaranteedRarity":0,"Pool":[{"ItemType":3,"ItemId":101,"Weight":1}],
          "ButtonList":[{"GachaId":301,"Option":0,"StepMax":0,"OneTapSummonTimes":1,"ConsumeType":21,"ConsumeId":7,"ConsumeValue":1}]},
         {"SeriesId":4,"TypeValue":2,"GuaranteedRarity":0,"Pool":[{"ItemType":3,"ItemId":101,"Weight":1}],
-         "ButtonList":[{"GachaId":401,"Option":0,"StepMax":0,"OneTapSummonTimes":1,"ConsumeType":21,"ConsumeId":8,"ConsumeValue":1}]}]})";
+         "ButtonList":[{"GachaId":401,"Option":0,"StepMax":0,"OneTapSummonTimes":1,"ConsumeType":21,"ConsumeId":8,"ConsumeValue":1}]}],
+        "tutorialRetry":{"GachaId":103}})";
 
 // 1,320 free and 50 paid stones, 1,500 friend points, two bronze tickets, one event ticket 8.
 const char* kGachaScreenLogin =
@@ -211,6 +212,19 @@ TEST_F(GachaScreenTest, GachaScreenBuildsATablePerShownGachaAndMovesBetweenThem)
   EXPECT_TRUE(funds->_eventTicketCountGo->gameObject()->activeSelf());
   EXPECT_EQ(funds->_eventTicketCountText->text(), "1");
   EXPECT_EQ(funds->EventTicketIconPath, ResourcePathUtility::GetEventGachaTicketIconPath(8));
+}
+
+// At the tutorial's retry-draw step the guide, hidden when the player left home by the footer,
+// shows its next entry (the stone draw) once the gacha screen has come in.
+TEST_F(GachaScreenTest, GachaScreenInTheTutorialAdvancesTheGuideAsItComesIn) {
+  DataManager::MutablePlayerData().PlayerInfo.TutorialStep = 900;
+  TutorialStateHelper::GuideCalls().clear();
+  auto* screen = Enter();
+  ASSERT_NE(screen, nullptr);
+  const auto& calls = TutorialStateHelper::GuideCalls();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "OnNext"), 1) << "calls: " << calls.size();
+  TutorialStateHelper::GuideCalls().clear();
+  DataManager::MutablePlayerData().PlayerInfo.TutorialStep = 1000;
 }
 
 TEST_F(GachaScreenTest, GachaScreenSideMenuSelectsATableAndTheStepPanelFollows) {
