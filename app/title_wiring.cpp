@@ -27,6 +27,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/features/guild/guild_install.h"
 #include "client/features/home/home_install.h"
+#include "client/features/home/my_page_screen_presenter.h"
 #include "client/features/settings/settings_install.h"
 #include "client/features/tutorial/tutorial_install.h"
 #include "client/features/home/home_seams.h"
@@ -88,6 +89,7 @@ void WireTitle(const StartUpOptions&) {
   services.playerCode = SavedPlayerCode;
   services.hasAgreedTerms = [] { return !Ludra::HostSaveText(&Ludra::HostSaveData::ClientId).Get().empty(); };
   services.tutorialStep = SavedTutorialStep;
+  services.clearHomeFirstCameraZoom = [] { Ludra::MyPageScreenPresenter::IsFirstCameraZoomEnd() = false; };
   services.playMovie = [](const std::string& path) -> engine::Steps {
     Ludra::MovieDisplayPresenter* movie = Ludra::UIRootManager::Instance()->GetMovieDisplayPresenter();
     return movie->PlayMovie(engine::Application::dataPath() + "/" + path, true, nullptr);
