@@ -4,7 +4,9 @@
 
 #include "app/testing/app_installers.h"
 #include "client/boot/startup/project_initializer.h"
+#include "client/boot/title/data_transfer_popups.h"
 #include "client/data/user/data_manager.h"
+#include "client/data/user/local_save_data.h"
 #include "client/screens/header_presenter.h"
 #include "client/screens/ui_root_manager.h"
 #include "engine/engine.h"
@@ -44,6 +46,20 @@ TEST(TitleReset, ClearsTheHeaderOfTheLastPlayerWithoutAMasterDatabase) {
                         cleared._stone.Value(), cleared._level.Value(), cleared._achievementId.Value(), cleared._exp.Value()})
     EXPECT_EQ(value, -1);
   EXPECT_FALSE(Ludra::UIRootManager::HeaderOrNull()->IsHeaderActive());
+}
+
+// The transfer by ID and password reads and clears the device's saved tutorial step: issuing waits
+// until the tutorial saved on the device is over, and an account that came over ends it.
+TEST(TitleWiring, TheTransferReadsAndClearsTheDevicesSavedTutorial) {
+  engine::TestWorld world;
+  ASSERT_NO_FATAL_FAILURE(ludra_app::testing::RunTheAppsInstallers(world));
+  auto& services = Ludra::DataTransferServices::Get();
+  ASSERT_TRUE(services.isTutorialPlaying && services.clearTutorialState);
+  Ludra::LudraLocalSaveManager::LocalData().PlayerSaveData.TutorialStep = 500;
+  EXPECT_TRUE(services.isTutorialPlaying()) << "no player data yet: the saved step counts";
+  services.clearTutorialState();
+  EXPECT_EQ(Ludra::LudraLocalSaveManager::LocalData().PlayerSaveData.TutorialStep, 1000);
+  EXPECT_FALSE(services.isTutorialPlaying());
 }
 
 }  // namespace

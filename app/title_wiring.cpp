@@ -81,7 +81,9 @@ void WireTitle(const StartUpOptions&) {
   support.openDataLink = [] { Ludra::QuarnDataLinkExecutePopup::Create(); };
   // The transfer's entry; issuing an ID waits until the saved tutorial is done.
   support.openDataTransfer = [] { Ludra::DataTransferTopPopup::Create(true); };
-  Ludra::DataTransferServices::Get().isTutorialPlaying = [] { return SavedTutorialStep() < 1000; };
+  Ludra::DataTransferServices::Get().isTutorialPlaying = Ludra::TutorialStateHelper::IsLocalSaveDataTutorialPlaying;
+  // The account that came over has its own progress: the device's saved tutorial is over.
+  Ludra::DataTransferServices::Get().clearTutorialState = Ludra::TutorialStateHelper::LocalSaveDataTutorialPlayingClear;
   Ludra::InstallSettings();  // the help pages' support mail
   Ludra::InstallTutorial();  // the help pages of each feature
   support.openBrowser = [](const std::string& url) { std::cout << "see: browser " << url << std::endl; };
