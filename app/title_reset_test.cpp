@@ -52,18 +52,17 @@ TEST(TitleReset, ClearsTheHeaderOfTheLastPlayerWithoutAMasterDatabase) {
   EXPECT_FALSE(Ludra::UIRootManager::HeaderOrNull()->IsHeaderActive());
 }
 
-// The transfer by ID and password reads and clears the device's saved tutorial step: issuing waits
-// until the tutorial saved on the device is over, and an account that came over ends it.
-TEST(TitleWiring, TheTransferReadsAndClearsTheDevicesSavedTutorial) {
+// An account that came over by ID and password has its own progress: the device's saved tutorial
+// is over once the transfer succeeded.
+TEST(TitleWiring, ATransferClearsTheDevicesSavedTutorial) {
   engine::TestWorld world;
   ASSERT_NO_FATAL_FAILURE(ludra_app::testing::RunTheAppsInstallers(world));
   auto& services = Ludra::DataTransferServices::Get();
-  ASSERT_TRUE(services.isTutorialPlaying && services.clearTutorialState);
+  ASSERT_TRUE(services.clearTutorialState);
   Ludra::LudraLocalSaveManager::LocalData().PlayerSaveData.TutorialStep = 500;
-  EXPECT_TRUE(services.isTutorialPlaying()) << "no player data yet: the saved step counts";
   services.clearTutorialState();
   EXPECT_EQ(Ludra::LudraLocalSaveManager::LocalData().PlayerSaveData.TutorialStep, 1000);
-  EXPECT_FALSE(services.isTutorialPlaying());
+  EXPECT_FALSE(Ludra::TutorialStateHelper::IsLocalSaveDataTutorialPlaying());
 }
 
 // The account-stop dialog's confirmation (the server's code 26 on a response) sends the

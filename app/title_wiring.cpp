@@ -81,7 +81,7 @@ void WireTitle(const StartUpOptions&) {
   support.openDataLink = [] { Ludra::QuarnDataLinkExecutePopup::Create(); };
   // The transfer's entry; issuing an ID waits until the saved tutorial is done.
   support.openDataTransfer = [] { Ludra::DataTransferTopPopup::Create(true); };
-  Ludra::DataTransferServices::Get().isTutorialPlaying = Ludra::TutorialStateHelper::IsLocalSaveDataTutorialPlaying;
+  Ludra::DataTransferServices::Get().isTutorialPlaying = [] { return SavedTutorialStep() < 1000; };
   // The account that came over has its own progress: the device's saved tutorial is over.
   Ludra::DataTransferServices::Get().clearTutorialState = Ludra::TutorialStateHelper::LocalSaveDataTutorialPlayingClear;
   Ludra::InstallSettings();  // the help pages' support mail
