@@ -42,6 +42,7 @@
 #include "client/screens/services/screen_services.h"
 #include "client/core/app/device_managers.h"
 #include "client/net/websocket/web_socket.h"
+#include "client/protocol/clients/account_clients.h"
 #include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -224,6 +225,10 @@ void InstallProjectInitializer(const StartUpOptions& options) {
         if (Ludra::LudraSleepManager::Exist()) Ludra::LudraSleepManager::Instance()->ActiveOffAllNeverSleep();
       };
       Ludra::InstallScreenServices(std::move(screens));
+      // The account-stop dialog's confirmation sends the act-account request before it moves on.
+      Ludra::GameApiUi::ActAccountHook() = [](std::function<void()> done) {
+        engine::Engine::Current().StartDetached(Ludra::ActAccountApiClient::RequestActAccountEnumerator(std::move(done)));
+      };
       // The quest popups and the header's stamina button (over the screen services).
       Ludra::InstallQuest();
       // The party select's least form (the sortie into the battle).

@@ -15,9 +15,11 @@
 #include "client/boot/purchase/ludra_iap_manager.h"
 #include "client/boot/startup/project_initializer.h"
 #include "client/boot/startup/startup_managers.h"
+#include "client/battle/sequence/in_game_next_screen.h"
 #include "client/boot/wake_up_download_levels.h"
 #include "client/core/app/device_managers.h"
 #include "client/core/device/resolution_quality_setting.h"
+#include "client/data/master/tables/master_hooks.h"
 #include "client/data/user/item_models.h"
 #include "client/data/user/local_save_data.h"
 #include "client/resources/files/download_utility.h"
@@ -73,6 +75,11 @@ void InstallStartUpServices() {
   Ludra::LudraScreenPresenter::PredownloadHook() = [](std::vector<std::string> keys) {
     return Ludra::DownloadUtility::DownloadAssetsWithLoadingAndBarEnumerator(std::move(keys), nullptr);
   };
+  // The master's event reads: the open events are those of the time the current screen came in
+  // (the sort menu's event bonus, the units' event bonus), and a marathon's party bonus rows are
+  // those of the event the marathon screens show (the result's luck bonus).
+  Ludra::MasterTableHooks::ScreenInTime() = [] { return Ludra::LudraScreenPresenter::ScreenInTime; };
+  Ludra::MasterTableHooks::MarathonEventId() = [] { return Ludra::MarathonEventStorageModel::Instance().EventId; };
   // A reward comes in the treasure box its item's master names (the result pages' boxes).
   Ludra::RewardInfoModel::TreasureBoxSource() = Ludra::ItemInfoUtility::GetTreasureBoxType;
   // The title's reset clears the header's player values (its VIP badge keeps to the state it

@@ -16,7 +16,9 @@
 #include "client/core/log/localization.h"
 #include "client/data/crypt/crypt_database_settings.h"
 #include "client/data/master/db/master_data_database.h"
+#include "client/data/master/tables/event_master.h"
 #include "client/data/master/tables/unit_master.h"
+#include "client/battle/sequence/in_game_next_screen.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/user/item_models.h"
 #include "client/net/crypto/sha1_hash_utility.h"
@@ -86,6 +88,33 @@ class PredownloadScreen : public Ludra::LudraScreenPresenter {
     co_return;
   }
 };
+
+// The master's event reads take the time the current screen came in and the event the marathon
+// screens show: an event open then with a party bonus row is a bonus event, and its rows are the
+// marathon's party bonus rows.
+TEST(StartUpServices, TheMastersEventReadsFollowTheScreenTimeAndTheMarathonShown) {
+  engine::TestWorld world;
+  Ludra::MasterDataEnvironment::Reset();
+  const int32_t now = 1720000000;
+  Ludra::mdbuild::WriteMasterFile(
+      {Ludra::master_testing::TableOf<Ludra::MasterLimitedEvent>(
+           {{{"limited_event_id", "7"}, {"start_date", std::to_string(now - 100)}, {"end_date", std::to_string(now)}}}),
+       Ludra::master_testing::TableOf<Ludra::MasterLimitedEventPartyBonus>(
+           {{{"limited_event_party_bonus_id", "1"}, {"limited_event_id", "7"}, {"item_type", "2"}, {"item_id", "77"}}})},
+      Ludra::MasterDataDatabase::MasterDbFilePath(), Ludra::CryptDatabaseSettings::CipherKey());
+  ludra_app::InstallStartUpServices();
+  Ludra::LudraScreenPresenter::ScreenInTime = now;
+  EXPECT_TRUE(Ludra::LimitedEventMasterRepository::HoldingBonusEvent());
+  Ludra::LudraScreenPresenter::ScreenInTime = now + 1;  // the event had ended when the screen came in
+  EXPECT_FALSE(Ludra::LimitedEventMasterRepository::HoldingBonusEvent());
+
+  Ludra::MarathonEventStorageModel::Instance().EventId = 7;
+  EXPECT_EQ(Ludra::LimitedEventMasterRepository::FindPartyBonusList(2, 77).ToList().size(), 1u);
+  Ludra::MarathonEventStorageModel::Instance().EventId = 8;
+  EXPECT_TRUE(Ludra::LimitedEventMasterRepository::FindPartyBonusList(2, 77).ToList().empty());
+  Ludra::LudraScreenPresenter::ScreenInTime = 0;
+  Ludra::MasterDataEnvironment::Reset();
+}
 
 TEST(StartUpServices, AScreensKeyListIsFetchedBeforeItEntersAndAnUnlistedKeyIsAnErrorNamingIt) {
   using namespace Zel::ResourceControl;

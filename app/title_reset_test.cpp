@@ -4,11 +4,17 @@
 
 #include "app/testing/app_installers.h"
 #include "client/boot/startup/project_initializer.h"
+#include "client/boot/title/data_transfer_popups.h"
 #include "client/data/user/data_manager.h"
+#include "client/data/user/local_save_data.h"
 #include "client/screens/header_presenter.h"
 #include "client/screens/ui_root_manager.h"
+#include "client/net/api/api_services.h"
+#include "client/net/http/http_client.h"
 #include "engine/engine.h"
 #include "engine/test_world.h"
+#include "testserver/loopback_server.h"
+#include "testserver/tick_until.h"
 
 namespace {
 
@@ -44,6 +50,48 @@ TEST(TitleReset, ClearsTheHeaderOfTheLastPlayerWithoutAMasterDatabase) {
                         cleared._stone.Value(), cleared._level.Value(), cleared._achievementId.Value(), cleared._exp.Value()})
     EXPECT_EQ(value, -1);
   EXPECT_FALSE(Ludra::UIRootManager::HeaderOrNull()->IsHeaderActive());
+}
+
+// An account that came over by ID and password has its own progress: the device's saved tutorial
+// is over once the transfer succeeded.
+TEST(TitleWiring, ATransferClearsTheDevicesSavedTutorial) {
+  engine::TestWorld world;
+  ASSERT_NO_FATAL_FAILURE(ludra_app::testing::RunTheAppsInstallers(world));
+  auto& services = Ludra::DataTransferServices::Get();
+  ASSERT_TRUE(services.clearTutorialState);
+  Ludra::LudraLocalSaveManager::LocalData().PlayerSaveData.TutorialStep = 500;
+  services.clearTutorialState();
+  EXPECT_EQ(Ludra::LudraLocalSaveManager::LocalData().PlayerSaveData.TutorialStep, 1000);
+  EXPECT_FALSE(Ludra::TutorialStateHelper::IsLocalSaveDataTutorialPlaying());
+}
+
+// The account-stop dialog's confirmation (the server's code 26 on a response) sends the
+// act-account request and moves on only once the server has answered it.
+TEST(TitleWiring, AccountStopConfirmationSendsTheActAccountRequest) {
+  engine::TestWorld world;
+  Ludra::testserver::LoopbackServer server(Ludra::testserver::ServerOptions{});
+  server.Start();
+  ASSERT_NO_FATAL_FAILURE(ludra_app::testing::RunTheAppsInstallers(world));
+  Ludra::HttpClient::SetExtraCaFile(server.CaFile());  // after the installers, which set the run's own
+  server.SetSession("tok", "PersonalKey-0003", "salt", "1");
+  Ludra::IApiSessionData& session = Ludra::ApiServices::Session();
+  session.SetPlayerToken("tok");
+  session.SetPersonalKey("PersonalKey-0003");
+  session.SetParameterSalt("salt");
+  session.SetPlayerCode("1");
+  session.GetServerData().ApiDefaultServerUrl = server.BaseUrl();
+  Ludra::testserver::ScriptedResponse answer;
+  answer.response = "{}";
+  server.Script("/act/account", answer);
+
+  bool done = false;
+  Ludra::ApiServices::Ui().RunActAccount([&done] { done = true; });
+  EXPECT_TRUE(Ludra::testserver::TickUntil(world, [&] { return done; }));
+  size_t sent = 0;
+  for (const auto& r : server.Requests()) sent += r.path == "/act/account";
+  EXPECT_EQ(sent, 1u);
+  server.Stop();
+  Ludra::HttpClient::SetExtraCaFile("");
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/features/guild/guild_install.h"
 #include "client/features/home/home_install.h"
+#include "client/features/home/my_page_screen_presenter.h"
 #include "client/features/settings/settings_install.h"
 #include "client/features/tutorial/tutorial_install.h"
 #include "client/features/home/home_seams.h"
@@ -81,6 +82,8 @@ void WireTitle(const StartUpOptions&) {
   // The transfer's entry; issuing an ID waits until the saved tutorial is done.
   support.openDataTransfer = [] { Ludra::DataTransferTopPopup::Create(true); };
   Ludra::DataTransferServices::Get().isTutorialPlaying = [] { return SavedTutorialStep() < 1000; };
+  // The account that came over has its own progress: the device's saved tutorial is over.
+  Ludra::DataTransferServices::Get().clearTutorialState = Ludra::TutorialStateHelper::LocalSaveDataTutorialPlayingClear;
   Ludra::InstallSettings();  // the help pages' support mail
   Ludra::InstallTutorial();  // the help pages of each feature
   support.openBrowser = [](const std::string& url) { std::cout << "see: browser " << url << std::endl; };
@@ -88,6 +91,7 @@ void WireTitle(const StartUpOptions&) {
   services.playerCode = SavedPlayerCode;
   services.hasAgreedTerms = [] { return !Ludra::HostSaveText(&Ludra::HostSaveData::ClientId).Get().empty(); };
   services.tutorialStep = SavedTutorialStep;
+  services.clearHomeFirstCameraZoom = [] { Ludra::MyPageScreenPresenter::IsFirstCameraZoomEnd() = false; };
   services.playMovie = [](const std::string& path) -> engine::Steps {
     Ludra::MovieDisplayPresenter* movie = Ludra::UIRootManager::Instance()->GetMovieDisplayPresenter();
     return movie->PlayMovie(engine::Application::dataPath() + "/" + path, true, nullptr);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "client/core/app/device_managers.h"
 #include "client/core/device/canvas_screen_fit.h"
 #include "client/core/log/debug_log.h"
 #include "client/sound/ludra_sound_manager.h"
@@ -17,7 +18,6 @@
 namespace Ludra {
 namespace {
 struct Statics {
-  std::set<NeverSleepRequests::Kind> held;
   std::function<float()> volume;
 };
 Statics& S() {
@@ -30,16 +30,20 @@ const bool kResetRegistered = [] {
 }();
 }  // namespace
 
+// The movie's request is one kind among the sleep manager's (downloads, battles): the display may
+// sleep again only once none of them is held.
 void NeverSleepRequests::Set(Kind k) {
   (void)kResetRegistered;
-  S().held.insert(k);
-  engine::Screen::SetSleepTimeout(engine::Screen::kNeverSleep);
+  LudraSleepManager::Instance()->SetNeverSleepActive(static_cast<LudraSleepManager::SleepType>(k), true);
 }
 void NeverSleepRequests::Release(Kind k) {
-  S().held.erase(k);
-  if (S().held.empty()) engine::Screen::SetSleepTimeout(engine::Screen::kSystemSetting);
+  if (LudraSleepManager::Exist())
+    LudraSleepManager::Instance()->SetNeverSleepActive(static_cast<LudraSleepManager::SleepType>(k), false);
 }
-bool NeverSleepRequests::IsHeld(Kind k) { return S().held.count(k) > 0; }
+bool NeverSleepRequests::IsHeld(Kind k) {
+  return LudraSleepManager::Exist() &&
+         LudraSleepManager::Instance()->IsNeverSleepActive(static_cast<LudraSleepManager::SleepType>(k));
+}
 
 void MovieViewBase::SetVolumeSource(std::function<float()> source) { S().volume = std::move(source); }
 

@@ -15,7 +15,8 @@
 
 namespace Ludra {
 
-// Keeps the device awake while any kind of request is held.
+// The movie's never-sleep request, one of the sleep manager's kinds (the display sleeps again
+// only once no kind is held).
 class NeverSleepRequests {
  public:
   enum class Kind : int32_t { MoviePlaying = 3 };

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "client/core/app/device_managers.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/sound/movie_display.h"
 #include "engine/application.h"
@@ -40,6 +41,29 @@ TEST_F(MovieDisplay, PlayToTheEndReportsOnceAndReleasesTheWakeLock) {
   EXPECT_EQ(skipped, 0);
   EXPECT_FALSE(p->View()->movieView->IsVisible());
   EXPECT_FALSE(NeverSleepRequests::IsHeld(NeverSleepRequests::Kind::MoviePlaying));
+}
+
+// The movie's wake lock is one of the sleep manager's requests: a download still under way keeps
+// the display awake after the movie ends, and a reload that switches every request off frees it.
+TEST_F(MovieDisplay, MovieEndLeavesADownloadsWakeLockHeld) {
+  LudraSleepManager::Instance()->SetNeverSleepActive(LudraSleepManager::SleepType::Downloading, true);
+  p->Show();
+  int ended = 0;
+  p->PlayMovie(
+      "title.usm", [&] { ++ended; }, [] {});
+  EXPECT_TRUE(LudraSleepManager::Instance()->IsNeverSleepActive(LudraSleepManager::SleepType::MoviePlaying));
+  w.Ticks(120);
+  EXPECT_EQ(ended, 1);
+  EXPECT_FALSE(NeverSleepRequests::IsHeld(NeverSleepRequests::Kind::MoviePlaying));
+  EXPECT_EQ(engine::Screen::sleepTimeout(), engine::Screen::kNeverSleep);
+  LudraSleepManager::Instance()->SetNeverSleepActive(LudraSleepManager::SleepType::Downloading, false);
+  EXPECT_EQ(engine::Screen::sleepTimeout(), engine::Screen::kSystemSetting);
+
+  p->PlayMovie(
+      "title.usm", [&] { ++ended; }, [] {});
+  LudraSleepManager::Instance()->ActiveOffAllNeverSleep();
+  EXPECT_FALSE(NeverSleepRequests::IsHeld(NeverSleepRequests::Kind::MoviePlaying));
+  EXPECT_EQ(engine::Screen::sleepTimeout(), engine::Screen::kSystemSetting);
 }
 
 TEST_F(MovieDisplay, SkipButtonGivesBothCallbacksInOrder) {

@@ -1,6 +1,7 @@
 #include "client/boot/title/title_screen.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "client/boot/device_info_utility.h"
 #include "client/boot/startup/project_initializer.h"
@@ -9,11 +10,14 @@
 #include "client/boot/title/title_support_popup.h"
 #include "client/boot/wake_up_manager.h"
 #include "client/core/device/canvas_screen_fit.h"
+#include "client/core/util/action_extensions.h"
 #include "client/screens/tutorial_screen_model.h"
 #include "client/core/log/localization.h"
 #include "client/data/user/data_manager.h"
+#include "client/net/api/api_services.h"
 #include "client/platform/remote_push_manager.h"
 #include "client/protocol/clients/home_api_clients.h"
+#include "client/resources/files/server_asset_utility.h"
 #include "client/screens/loading_views.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/ui_root_manager.h"
@@ -144,6 +148,7 @@ engine::Steps TitleScreenPresenter::OnInitialize() {
   // Drawn by the UI camera, so popups (a higher sorting layer on the same camera) lie on top.
   if (engine::Canvas* canvas = GetComponent<engine::Canvas>()) canvas->SetWorldCamera(UIRootManager::Instance()->UICamera());
   if (TitleScreenView* v = view.get()) v->Initialize(Call(S().services.playerCode), 1.0f);
+  Zel::Common::SafeCall(S().services.clearHomeFirstCameraZoom);
   engine::Steps reset = ProjectInitializer::ResetTitleEnumerator();
   co_yield reset;
   engine::Steps base = LudraScreenPresenter::OnInitialize();
@@ -218,6 +223,11 @@ void TitleScreenPresenter::OnSupportButtonClicked() {
 engine::Steps TitleScreenPresenter::StartWakeUpEnumerator() {
   const Services& services = S().services;
   sdk::crashreport::CrashReport::SetUserId(Call(services.playerCode));
+  // A crash report names the servers the player was talking to.
+  const ServerData& server = ApiServices::Session().GetServerData();
+  sdk::crashreport::CrashReport::SetValue("api", server.ApiServerUrl());
+  sdk::crashreport::CrashReport::SetValue("master", server.MasterDataServerUrl);
+  sdk::crashreport::CrashReport::SetValue("res", server.ResourceDataServerUrl);
 
   if (!(services.hasAgreedTerms && services.hasAgreedTerms())) {
     struct Answer {
@@ -302,10 +312,14 @@ engine::Steps TitleScreenPresenter::StartTutorialWakeUpEnumerator(std::function<
       bool ok = false;
     };
     auto answer = std::make_shared<Answer>();
-    double mb = static_cast<double>(bytes) / 1048576.0;
-    LudraSimplePopup* popup = SimplePopupFactory::Create([mb](LudraSimplePopup* p) {
+    // The first download's figure: one decimal below a megabyte (at least 0.1), whole megabytes
+    // cut off from there on.
+    const double mb = ServerAssetUtility::GetAssetMBSize(bytes);
+    const std::string shown =
+        mb == std::floor(mb) ? std::to_string(static_cast<int64_t>(mb)) : Zel::Common::FormatNumber(mb, "F1");
+    LudraSimplePopup* popup = SimplePopupFactory::Create([shown](LudraSimplePopup* p) {
       p->SetTitleText(Localization::Get("Download"));
-      p->SetText(Localization::Format("TutorialDownloadSizePopupText", Zel::Common::FormatNumber(mb, "F1")));
+      p->SetText(Localization::Format("TutorialDownloadSizePopupText", shown));
       p->SetOkButtonText(Localization::Get("Start"));
       p->SetOkButtonFrameType(ButtonFrameType::Positive);
     });

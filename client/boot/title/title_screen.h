@@ -60,6 +60,9 @@ class TitleScreenPresenter : public LudraScreenPresenter {
     std::function<void(std::function<void()> done)> returnCheck;
     std::function<void()> openSupport;
     std::function<void()> quitApplication;
+    // Clears the home screen's "first camera zoom played" mark, so that the next home entry after
+    // this title plays it again (the home area lies above the title).
+    std::function<void()> clearHomeFirstCameraZoom;
   };
   static Services& TitleServices();
 

@@ -17,6 +17,7 @@
 #include "client/boot/title/popup_layout.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/user/data_manager.h"
+#include "client/net/api/api_services.h"
 #include "client/data/user/local_save_data.h"
 #include "client/boot/title/terms_popups.h"
 #include "client/boot/title/title_support_popup.h"
@@ -164,6 +165,8 @@ TEST(TitlePlayerCode, GroupsNumbersAndShowsOtherCodesAsTheyAre) {
 }
 
 TEST_F(TitleTest, ShowsTheGroupedCodeOrHidesAnEmptyOne) {
+  int zoomClears = 0;
+  services->clearHomeFirstCameraZoom = [&] { ++zoomClears; };
   for (std::string code : {"1234567", ""}) {
     playerCode = code;
     TitleScreenPresenter* title = OpenTitle();
@@ -176,6 +179,7 @@ TEST_F(TitleTest, ShowsTheGroupedCodeOrHidesAnEmptyOne) {
     }
   }
   EXPECT_EQ(movies, 2) << "the title movie plays on each entry";
+  EXPECT_EQ(zoomClears, 2) << "each title entry lets the next home entry zoom in again";
 }
 
 TEST_F(TitleTest, EntryTurnsTheMoveLoadingBlackAndHidesIt) {
@@ -297,6 +301,54 @@ TEST_F(TitleTest, BelowStep790TheTitleRequestsTheTutorial) {
   ASSERT_TRUE(ReachesScreen(ScreenName::TutorialScreen));
   EXPECT_EQ(updates, 1);
   EXPECT_EQ(g_starts[Level::FirstDownload], 0) << "the tutorial downloads for itself";
+}
+
+// The tutorial's download question shows the first download's megabyte figure: one decimal below
+// a megabyte (at least 0.1), whole megabytes cut off from one megabyte on.
+TEST_F(TitleTest, TutorialDownloadQuestionShowsTheFirstDownloadsMegabytes) {
+  Localization::LoadTable("Japanese", "Key,Japanese\nTutorialDownloadSizePopupText,{0} MB\nDownload,Download\nStart,Start\n");
+  tutorialStep = 100;
+  struct Case {
+    int64_t bytes;
+    std::string shown;
+  };
+  for (const Case& c : {Case{1572864, "1 MB"}, Case{524288, "0.5 MB"}, Case{1, "0.1 MB"}, Case{3 * 1048576 + 1048575, "3 MB"}}) {
+    SCOPED_TRACE(c.bytes);
+    services->tutorialDownloadBytes = [&] { return c.bytes; };
+    TitleScreenPresenter* title = OpenTitle();
+    ASSERT_NE(title, nullptr);
+    Tap("StartButton");
+    Ludra::LudraSimplePopup* question = nullptr;
+    ASSERT_TRUE(Until(
+        w,
+        [&] {
+          for (auto* p : engine::FindObjectsOfType<Ludra::LudraSimplePopup>())
+            if (p->Text().find("MB") != std::string::npos) question = p;
+          return question != nullptr;
+        },
+        300));
+    EXPECT_EQ(question->Text(), c.shown);
+    question->Close();
+    ASSERT_TRUE(Until(
+        w, [&] { return engine::FindObjectsOfType<Ludra::LudraSimplePopup>().empty(); }, 300));
+    w.Ticks(3);
+    EXPECT_FALSE(title->IsTapStart()) << "declined: the title waits for the next tap";
+  }
+}
+
+// A start hands the crash reports the servers the player talks to.
+TEST_F(TitleTest, StartNamesTheServersToTheCrashReports) {
+  ApiServices::Session().GetServerData().MasterDataServerUrl = "https://m.test";
+  ApiServices::Session().GetServerData().ResourceDataServerUrl = "https://r.test";
+  ASSERT_NE(OpenTitle(), nullptr);
+  Tap("StartButton");
+  ASSERT_TRUE(ReachesScreen(ScreenName::MyPageScreen));
+  std::map<std::string, std::string> values(sdk::crashreport::CrashReport::Values().begin(),
+                                            sdk::crashreport::CrashReport::Values().end());
+  EXPECT_EQ(values["api"], ApiServices::Session().GetServerData().ApiServerUrl());
+  EXPECT_EQ(values["master"], "https://m.test");
+  EXPECT_EQ(values["res"], "https://r.test");
+  EXPECT_EQ(sdk::crashreport::CrashReport::UserId(), "1234567");
 }
 
 // The title's last step sends the kept device token and ends only once the server has answered;
