@@ -16,7 +16,7 @@
 #include "client/boot/startup/project_initializer.h"
 #include "client/boot/startup/startup_managers.h"
 #include "client/battle/sequence/in_game_next_screen.h"
-#include "client/boot/wake_up_download_levels.h"
+#include "client/boot/wakeup/wake_up_download_levels.h"
 #include "client/core/app/device_managers.h"
 #include "client/core/device/resolution_quality_setting.h"
 #include "client/data/master/tables/master_hooks.h"

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "client/boot/download/downloading_display_view.h"
-#include "client/boot/wake_up_download_levels.h"
+#include "client/boot/wakeup/wake_up_download_levels.h"
 #include "client/resources/files/download_utility.h"
 #include "client/resources/manager/zel_resource_manager.h"
 #include "client/screens/ludra_transition_screen_manager.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "client/protocol/clients/client_test_support.h"
+#include "client/protocol/clients/testing/client_test_support.h"
 #include "client/protocol/clients/investigation_api_utility.h"
 #include "testserver/investigation_answers.h"
 #include "tools/content/content_builder.h"

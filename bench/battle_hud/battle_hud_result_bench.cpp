@@ -21,7 +21,7 @@
 
 #include "client/battle/hud/battle_hud_presenters.h"
 #include "client/battle/hud/in_game_hud_sequence_table.h"
-#include "client/battle/hud/in_game_mode.h"
+#include "client/battle/input/in_game_mode.h"
 #include "client/battle/hud/periphery/battle_log_panel.h"
 #include "client/battle/hud/result/in_game_result_drop_item_group.h"
 #include "client/battle/hud/result/in_game_result_presenter.h"
@@ -33,7 +33,7 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/master/tables/unit_master.h"
 #include "client/data/user/data_manager.h"
-#include "client/battle/hud/result/treasure_box.h"
+#include "client/battle/treasure/treasure_box.h"
 #include "client/characters3d/effects/effect_controller.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/ui/common/items/item_info_utility.h"

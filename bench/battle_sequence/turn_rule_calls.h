@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "client/battle/hud/in_game_command_input_model.h"
+#include "client/battle/input/in_game_command_input_model.h"
 #include "client/battle/sequence/in_game_turn_decision.h"
 #include "client/battle/sequence/in_game_turn_settlement.h"
 

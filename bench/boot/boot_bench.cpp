@@ -24,10 +24,10 @@
 
 #include <unistd.h>
 
-#include "client/boot/download/boot_resource_services.h"
-#include "client/boot/wake_up_download_levels.h"
-#include "client/boot/wake_up_manage_regist.h"
-#include "client/boot/wake_up_small_levels.h"
+#include "client/boot/wakeup/boot_resource_services.h"
+#include "client/boot/wakeup/wake_up_download_levels.h"
+#include "client/boot/wakeup/wake_up_manage_regist.h"
+#include "client/boot/wakeup/wake_up_small_levels.h"
 #include "client/core/log/hash_digest_utility.h"
 #include "client/core/log/logger_manager.h"
 #include "client/data/crypt/sqlite_database.h"

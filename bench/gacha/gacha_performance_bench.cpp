@@ -20,7 +20,7 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/features/gacha/gacha_install.h"
 #include "client/features/gacha/ui/performance/gacha_performance_screen.h"
-#include "client/protocol/clients/login_scenario.h"
+#include "client/protocol/clients/testing/login_scenario.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/common/gacha/gacha_result_model.h"
 #include "client/ui/framework/ui_framework_test_util.h"

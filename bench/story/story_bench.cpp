@@ -19,7 +19,7 @@
 
 #include "client/core/util/csv_utility.h"
 #include "client/data/user/local_save_data.h"
-#include "client/story/text/story_text_testing.h"
+#include "client/story/testing/story_text_testing.h"
 #include "client/story/script/ludra_adventure_resource_loader.h"
 #include "client/story/script/zel_adventure_command_parser.h"
 #include "client/story/script/zel_adventure_engine.h"

@@ -15,7 +15,7 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/ui/common/navigator/balloon_views.h"
-#include "client/ui/common/navigator/navigator_test_voice.h"
+#include "client/ui/common/testing/navigator_test_voice.h"
 #include "client/ui/framework/text/character_feed.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"

@@ -20,7 +20,7 @@
 #include "client/core/util/input_file.h"
 #include "client/battle/presentation/directions/cinema_director_seam.h"
 #include "client/core/util/thread_pool.h"
-#include "client/battle/presentation/directions/in_game_command_direction_data.h"
+#include "client/battle/presentation/models/in_game_command_direction_data.h"
 #include "client/battle/presentation/install_battle_presentation.h"
 #include "client/battle/presentation/units/character3d_in_game.h"
 #include "client/battle/presentation/wiring/battle_presentation_field.h"

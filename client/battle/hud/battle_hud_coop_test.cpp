@@ -10,7 +10,7 @@
 #include "client/battle/hud/command/in_game_command_input_presenter.h"
 #include "client/battle/hud/command/in_game_command_time_limit.h"
 #include "client/battle/hud/in_game_hud_sequence_table.h"
-#include "client/battle/hud/unit/hud_unit_test_util.h"
+#include "client/battle/hud/unit/testing/hud_unit_test_util.h"
 #include "client/battle/multi/testing/in_game_multi_test_fixture.h"
 #include "client/battle/rules/in_game_random.h"
 #include "client/core/native/server_time_utility.h"

@@ -1,6 +1,6 @@
 // The command screen over the field's real 3D units: the commanded unit's small gauge, the arrows
 // over the player units, the enemies' target cursors and the stamp bubble's anchor.
-#include "client/battle/presentation/units/units_test_world.h"
+#include "client/battle/presentation/testing/units_test_world.h"
 
 #include "client/battle/hud/battle_hud_field.h"
 #include "client/battle/hud/command/battle_hud_command_templates.h"

@@ -16,7 +16,7 @@
 #include "client/battle/presentation/units/character3d_in_game.h"
 #include "client/battle/presentation/units/in_game_3d_unit_presenter.h"
 #include "client/battle/presentation/wiring/battle_presentation_field.h"
-#include "client/battle/presentation/wiring/battle_screen_test_fixture.h"
+#include "client/battle/presentation/testing/battle_screen_test_fixture.h"
 #include "client/battle/rules/in_game_random.h"
 #include "client/battle/screen/in_game_screen.h"
 #include "client/battle/screen/in_game_screen_battle.h"

@@ -3,7 +3,7 @@
 // waits these imply (the co-op win wait, the raid boss's escape) before setting the state.
 #include <cstdint>
 
-#include "client/battle/hud/in_game_mode.h"
+#include "client/battle/input/in_game_mode.h"
 #include "client/battle/sequence/in_game_progress.h"
 
 namespace Ludra {

@@ -7,7 +7,7 @@
 #include "client/battle/rules/battle_unit.h"
 #include "client/characters3d/character/character3d_utility.h"
 #include "client/characters3d/effects/character3d_effect_const.h"
-#include "client/characters3d/playables/unit_visibility_playables.h"
+#include "client/characters3d/timeline/dynamic_unit_clip.h"
 #include "client/core/device/resolution_quality_setting.h"
 #include "client/core/log/debug_log.h"
 #include "client/data/master/tables/event_master.h"
@@ -308,9 +308,9 @@ std::vector<std::string> InGameResourceListBuilder::GetPlayableResourceList(cons
   std::vector<int32_t> variations;
   for (engine::TrackAsset* track : playable.GetOutputTracks())
     for (const auto& clip : track->clips())
-      if (auto* unit = dynamic_cast<const Character3dDynamicUnitLoadPlayableClip*>(clip.asset.get()))
-        if (std::find(variations.begin(), variations.end(), unit->UnitVariationId) == variations.end())
-          variations.push_back(unit->UnitVariationId);
+      if (auto* unit = dynamic_cast<const IDynamicUnitClip*>(clip.asset.get()))
+        if (std::find(variations.begin(), variations.end(), unit->DynamicUnitVariationId()) == variations.end())
+          variations.push_back(unit->DynamicUnitVariationId());
   Append(keys, GetDynamicUnitResourceList(variations));
   return keys;
 }

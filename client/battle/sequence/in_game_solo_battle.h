@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "client/battle/hud/in_game_command_input_model.h"
+#include "client/battle/input/in_game_command_input_model.h"
 #include "client/battle/sequence/battle_menu_model.h"
 #include "client/battle/sequence/in_game_next_screen.h"
 #include "client/protocol/clients/multi_api.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "client/battle/hud/in_game_command_input_model.h"
+#include "client/battle/input/in_game_command_input_model.h"
 #include "client/battle/rules/battle_result.h"
 
 namespace Ludra {

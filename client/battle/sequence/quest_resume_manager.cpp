@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "client/battle/hud/in_game_mode.h"
+#include "client/battle/input/in_game_mode.h"
 #include "client/battle/rules/battle_info.h"
 #include "client/data/user/local_save_data.h"
 #include "client/protocol/clients/multi_api.h"

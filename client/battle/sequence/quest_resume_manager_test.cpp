@@ -15,7 +15,7 @@
 #include "sdk/purchase/purchase_store.h"
 #include "tools/mdbuild/master_file_builder.h"
 #include "client/data/user/local_save_data.h"
-#include "client/protocol/clients/client_test_support.h"
+#include "client/protocol/clients/testing/client_test_support.h"
 #include "engine/application.h"
 #include "engine/json.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "client/boot/download/downloading_display_view.h"
-#include "client/boot/wake_up_download_levels.h"
+#include "client/boot/wakeup/wake_up_download_levels.h"
 #include "client/core/app/device_managers.h"
 #include "client/core/device/canvas_screen_fit.h"
 #include "client/core/log/debug_log.h"

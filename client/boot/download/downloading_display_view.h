@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "client/boot/download/downloading_display.h"
-#include "client/boot/wake_up_download_levels.h"
+#include "client/boot/wakeup/downloading_display.h"
+#include "client/boot/wakeup/wake_up_download_levels.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/slide/ludra_slide_view.h"
 #include "client/ui/framework/widgets/ludra_button.h"

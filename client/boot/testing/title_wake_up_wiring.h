@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "client/boot/wake_up_download_levels.h"
-#include "client/boot/wake_up_manage_regist.h"
-#include "client/boot/wake_up_small_levels.h"
+#include "client/boot/wakeup/wake_up_download_levels.h"
+#include "client/boot/wakeup/wake_up_manage_regist.h"
+#include "client/boot/wakeup/wake_up_small_levels.h"
 #include "client/data/user/data_manager.h"
 #include "client/net/api/api_services.h"
 

@@ -8,7 +8,7 @@
 
 #include "client/core/log/logger_manager.h"
 #include "client/data/user/data_manager.h"
-#include "client/protocol/clients/client_test_support.h"
+#include "client/protocol/clients/testing/client_test_support.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_templates.h"
 #include "client/ui/framework/ui_framework_test_util.h"

@@ -5,7 +5,7 @@
 #include "client/core/log/localization.h"
 #include "client/core/util/action_extensions.h"
 #include "client/boot/purchase/ludra_iap_manager.h"
-#include "client/boot/wake_up_manage_regist.h"
+#include "client/boot/wakeup/wake_up_manage_regist.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/screens/popups/shop_side_popups.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"

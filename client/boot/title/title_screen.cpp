@@ -3,12 +3,12 @@
 #include <charconv>
 #include <cmath>
 
-#include "client/boot/device_info_utility.h"
+#include "client/boot/wakeup/device_info_utility.h"
 #include "client/boot/startup/project_initializer.h"
 #include "client/boot/title/popup_layout.h"
 #include "client/boot/title/terms_popups.h"
 #include "client/boot/title/title_support_popup.h"
-#include "client/boot/wake_up_manager.h"
+#include "client/boot/wakeup/wake_up_manager.h"
 #include "client/core/device/canvas_screen_fit.h"
 #include "client/core/util/action_extensions.h"
 #include "client/screens/tutorial_screen_model.h"

@@ -12,7 +12,7 @@
 #include <optional>
 #include <sstream>
 
-#include "client/boot/download/boot_resource_services.h"
+#include "client/boot/wakeup/boot_resource_services.h"
 #include "client/boot/title/data_transfer_flow_test_support.h"
 #include "client/boot/title/popup_layout.h"
 #include "client/data/master/db/master_data_database.h"
@@ -26,7 +26,7 @@
 #include "sdk/webview/web_view.h"
 #include <filesystem>
 #include <fstream>
-#include "client/boot/wake_up_manager.h"
+#include "client/boot/wakeup/wake_up_manager.h"
 #include "client/ui/common/popup/common_popup_utility.h"
 #include "client/core/log/localization.h"
 #include "client/core/log/logger_manager.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "client/battle/presentation/camera/battle_timeline_playables.h"
-#include "client/battle/presentation/directions/in_game_command_direction_data.h"
+#include "client/battle/presentation/models/in_game_command_direction_data.h"
 #include "client/battle/presentation/models/direction_enums.h"
 #include "client/battle/presentation/stage/in_game_back_ground_setter.h"
 #include "client/battle/presentation/units/in_game_unit_transform_info.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "client/battle/presentation/camera/battle_camera_rig.h"
-#include "client/battle/presentation/units/units_test_world.h"
+#include "client/battle/presentation/testing/units_test_world.h"
 #include "engine/game_object.h"
 #include "engine/time.h"
 #include "engine/random.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "client/characters3d/effects/character3d_effect_view.h"
-#include "client/characters3d/effects/effect_test_fixture.h"
+#include "client/characters3d/testing/effect_test_fixture.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "engine/component_describer.h"
 

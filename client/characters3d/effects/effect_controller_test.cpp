@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/characters3d/effects/effect_controller.h"
-#include "client/characters3d/effects/effect_test_fixture.h"
+#include "client/characters3d/testing/effect_test_fixture.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "engine/component_describer.h"

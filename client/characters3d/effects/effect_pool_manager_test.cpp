@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/characters3d/effects/effect_pool_manager.h"
-#include "client/characters3d/effects/effect_test_fixture.h"
+#include "client/characters3d/testing/effect_test_fixture.h"
 #include "engine/component_describer.h"
 
 namespace Ludra {

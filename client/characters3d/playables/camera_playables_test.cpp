@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/battle/presentation/camera/battle_camera_rig.h"
-#include "client/battle/presentation/units/units_test_world.h"
+#include "client/battle/presentation/testing/units_test_world.h"
 #include "client/characters3d/character/character3d_parts.h"
 #include "client/characters3d/director/cinema_director.h"
 #include "engine/game_object.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "client/battle/presentation/camera/battle_camera_rig.h"
-#include "client/battle/presentation/units/units_test_world.h"
+#include "client/battle/presentation/testing/units_test_world.h"
 #include "client/characters3d/character/character3d_motion_effect_track.h"
 #include "client/characters3d/playables/camera_playables.h"
 #include "client/characters3d/director/cinema_director.h"

@@ -5,7 +5,7 @@
 #include <regex>
 
 #include "client/battle/presentation/camera/battle_camera_rig.h"
-#include "client/battle/presentation/units/units_test_world.h"
+#include "client/battle/presentation/testing/units_test_world.h"
 #include "client/characters3d/director/cinema_director.h"
 #include "engine/game_object.h"
 #include "engine/random.h"

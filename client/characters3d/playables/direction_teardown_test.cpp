@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "client/battle/presentation/camera/battle_camera_rig.h"
-#include "client/battle/presentation/units/units_test_world.h"
+#include "client/battle/presentation/testing/units_test_world.h"
 #include "client/characters3d/director/cinema_director.h"
 #include "client/characters3d/director/cinema_director_playables.h"
 #include "client/characters3d/playables/camera_playables.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/battle/presentation/camera/battle_camera_rig.h"
-#include "client/battle/presentation/units/units_test_world.h"
+#include "client/battle/presentation/testing/units_test_world.h"
 #include "client/characters3d/director/cinema_director.h"
 #include "client/characters3d/director/shadow_map.h"
 #include "client/characters3d/director/dynamic_model_load_controller.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "client/battle/presentation/camera/battle_camera_rig.h"
-#include "client/battle/presentation/units/units_test_world.h"
+#include "client/battle/presentation/testing/units_test_world.h"
 #include "client/characters3d/director/cinema_director.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "engine/game_object.h"

@@ -3,6 +3,7 @@
 // pose for their length and hide it again afterwards.
 #include "engine/math.h"
 
+#include "client/characters3d/timeline/dynamic_unit_clip.h"
 #include "client/characters3d/timeline/ludra_playable_bases.h"
 #include "engine/records.h"
 
@@ -38,10 +39,12 @@ struct PlayableFloat3 {
   engine::Vector3 ToVector3() const { return {x, y, z}; }
   ENGINE_RECORD(PlayableFloat3, x, y, z)
 };
-struct Character3dDynamicUnitLoadPlayableClip : LudraPlayableClipBase<Character3dDynamicUnitLoadPlayableBehaviour> {
+struct Character3dDynamicUnitLoadPlayableClip : LudraPlayableClipBase<Character3dDynamicUnitLoadPlayableBehaviour>,
+                                                IDynamicUnitClip {
   PlayableFloat3 Position;
   PlayableFloat3 Rotation;      // Euler angles in degrees
   int32_t UnitVariationId = 0;  // read by the direction's download keys, not by playback
+  int32_t DynamicUnitVariationId() const override { return UnitVariationId; }
   ENGINE_RECORD(Character3dDynamicUnitLoadPlayableClip, Position, Rotation, UnitVariationId)
 };
 class Character3dDynamicUnitLoadPlayableTrack

@@ -3,7 +3,7 @@
 // without its callback; a second show of a kept (even hidden) character neither fades nor waits.
 #include <gtest/gtest.h>
 
-#include "client/characters3d/portraits/portrait_test_fixture.h"
+#include "client/characters3d/testing/portrait_test_fixture.h"
 
 namespace Ludra {
 namespace {

@@ -2,7 +2,7 @@
 // character) and the loading utility's show steps, over the fixture portraits.
 #include <gtest/gtest.h>
 
-#include "client/characters3d/portraits/portrait_test_fixture.h"
+#include "client/characters3d/testing/portrait_test_fixture.h"
 
 namespace Ludra {
 namespace {

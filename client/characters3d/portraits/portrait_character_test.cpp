@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "client/characters3d/portraits/portrait_test_fixture.h"
+#include "client/characters3d/testing/portrait_test_fixture.h"
 #include "client/core/util/scene_components.h"
 #include "engine/component_describer.h"
 #include "engine/particles/particles.h"

@@ -15,7 +15,7 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/user/data_manager.h"
 #include "client/features/character/skill_strengthen_screen_model.h"
-#include "client/protocol/clients/login_scenario.h"
+#include "client/protocol/clients/testing/login_scenario.h"
 #include "client/protocol/clients/manage_api_utility.h"
 #include "client/protocol/clients/unit_api_clients.h"
 #include "sdk/keystore/keystore.h"

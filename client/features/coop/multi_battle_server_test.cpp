@@ -20,7 +20,7 @@
 #include "client/battle/multi/multi_data_manager.h"
 #include "client/battle/multi/multi_define.h"
 #include "client/features/coop/testing/coop_test_seat.h"
-#include "client/protocol/clients/client_test_support.h"
+#include "client/protocol/clients/testing/client_test_support.h"
 #include "engine/game_object.h"
 #include "engine/json.h"
 #include "testserver/coop_answers.h"

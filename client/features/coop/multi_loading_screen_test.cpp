@@ -21,7 +21,7 @@
 #include "client/battle/multi/multi_data_manager.h"
 #include "client/features/coop/testing/coop_test_master.h"
 #include "client/features/coop/testing/coop_test_seat.h"
-#include "client/protocol/clients/client_test_support.h"
+#include "client/protocol/clients/testing/client_test_support.h"
 #include "client/protocol/clients/multi_api.h"
 #include "client/resources/manager/resources_test_fixture.h"
 #include "client/screens/ludra_transition_screen_manager.h"

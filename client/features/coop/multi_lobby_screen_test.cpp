@@ -20,7 +20,7 @@
 #include "client/features/coop/multi_room_screen_model.h"
 #include "client/features/coop/multi_room_setting.h"
 #include "client/features/coop/testing/coop_test_master.h"
-#include "client/protocol/clients/client_test_support.h"
+#include "client/protocol/clients/testing/client_test_support.h"
 #include "client/protocol/clients/multi_api.h"
 #include "client/screens/chat_view_controller.h"
 #include "client/screens/ludra_transition_screen_manager.h"

@@ -24,7 +24,7 @@
 #include "client/features/coop/multi_player_unit_info_popup.h"
 #include "client/features/coop/testing/coop_test_master.h"
 #include "client/features/coop/testing/coop_test_seat.h"
-#include "client/protocol/clients/client_test_support.h"
+#include "client/protocol/clients/testing/client_test_support.h"
 #include "client/protocol/clients/multi_api.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/see_line.h"

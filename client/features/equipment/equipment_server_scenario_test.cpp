@@ -13,7 +13,7 @@
 #include "client/features/equipment/equip_reinforce_model.h"
 #include "client/features/equipment/equip_utility.h"
 #include "client/features/equipment/testing/equipment_test_tables.h"
-#include "client/protocol/clients/login_scenario.h"
+#include "client/protocol/clients/testing/login_scenario.h"
 #include "client/protocol/clients/equipment_api.h"
 #include "client/protocol/clients/manage_api_utility.h"
 #include "sdk/keystore/keystore.h"

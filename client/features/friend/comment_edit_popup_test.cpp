@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "client/features/friend/friend_install.h"
-#include "client/protocol/clients/client_test_support.h"
+#include "client/protocol/clients/testing/client_test_support.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "testserver/endpoint_answers.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "client/battle/hud/result/player_summary_data.h"
+#include "client/battle/summary/player_summary_data.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/transform.h"
 #include "engine/ui/text.h"

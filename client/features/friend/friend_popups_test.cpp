@@ -12,7 +12,7 @@
 #include "client/features/friend/friend_install.h"
 #include "client/features/friend/friend_point_model.h"
 #include "client/features/friend/player_information_popup.h"
-#include "client/protocol/clients/client_test_support.h"
+#include "client/protocol/clients/testing/client_test_support.h"
 #include "client/screens/services/player_information_services.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"

@@ -18,7 +18,7 @@
 #include "client/features/friend/friend_install.h"
 #include "client/features/friend/friend_popups.h"
 #include "client/features/friend/player_information_popup.h"
-#include "client/protocol/clients/client_test_support.h"
+#include "client/protocol/clients/testing/client_test_support.h"
 #include "client/protocol/clients/home_api_clients.h"
 #include "client/protocol/clients/supporter_api_client.h"
 #include "client/screens/ludra_transition_screen_manager.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <optional>
 
-#include "client/protocol/clients/client_test_support.h"
+#include "client/protocol/clients/testing/client_test_support.h"
 #include "client/protocol/clients/home_api_clients.h"
 #include "client/protocol/clients/supporter_api_client.h"
 #include "testserver/endpoint_answers.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "client/features/friend/friend_information.h"
-#include "client/battle/hud/result/player_summary_data.h"
+#include "client/battle/summary/player_summary_data.h"
 #include "client/screens/header_icons.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/widgets/ludra_button.h"

@@ -15,7 +15,7 @@
 #include "client/features/friend/comment_edit_popup.h"
 #include "client/features/friend/friend_install.h"
 #include "client/screens/services/player_information_services.h"
-#include "client/protocol/clients/client_test_support.h"
+#include "client/protocol/clients/testing/client_test_support.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"

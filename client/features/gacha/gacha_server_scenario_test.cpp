@@ -16,7 +16,7 @@
 #include "client/features/gacha/rules/gacha_result_screen_model.h"
 #include "client/features/gacha/rules/gacha_screen_model.h"
 #include "client/features/gacha/rules/gacha_utility.h"
-#include "client/protocol/clients/login_scenario.h"
+#include "client/protocol/clients/testing/login_scenario.h"
 #include "client/protocol/clients/gacha_api.h"
 #include "client/protocol/clients/manage_api_utility.h"
 #include "client/ui/common/icons/item_icon_data.h"

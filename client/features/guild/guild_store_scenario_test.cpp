@@ -1,7 +1,7 @@
 // The client against the loopback server's guilds: founding through the real request road, the
 // chat joining on its own after the profile merge, a second player seated by automatic approval
 // and the chat carrying both.
-#include "client/features/guild/guild_scenario_testing.h"
+#include "client/features/guild/testing/guild_scenario_testing.h"
 
 namespace Ludra {
 namespace {

@@ -11,7 +11,7 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/user/data_manager.h"
 #include "client/features/investigation/investigation_install.h"
-#include "client/protocol/clients/client_test_support.h"
+#include "client/protocol/clients/testing/client_test_support.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/game_object.h"

@@ -15,7 +15,7 @@
 #include "client/features/investigation/investigation_install.h"
 #include "client/features/investigation/investigation_popups.h"
 #include "client/features/investigation/investigation_result_popup.h"
-#include "client/protocol/clients/client_test_support.h"
+#include "client/protocol/clients/testing/client_test_support.h"
 #include "client/screens/header_presenter.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/see_line.h"

@@ -5,7 +5,7 @@
 #include "client/battle/presentation/panels/enemy_status_popups.h"
 #include "client/features/quest/quest_information_popup.h"
 #include "client/resources/paths/sprite_name_utility.h"
-#include "client/ui/common/icons/icon_test_templates.h"
+#include "client/ui/common/testing/icon_test_templates.h"
 #include "client/ui/common/icons/icons.h"
 #include "client/ui/common/icons/item_icon_loader.h"
 #include "client/ui/common/popup/simple_popups.h"

@@ -9,7 +9,7 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/user/data_manager.h"
 #include "client/features/reward/reward_install.h"
-#include "client/protocol/clients/client_test_support.h"
+#include "client/protocol/clients/testing/client_test_support.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/game_object.h"

@@ -21,7 +21,7 @@
 #include "client/features/reward/mission_all_receive_popup.h"
 #include "client/features/reward/reward_install.h"
 #include "client/features/reward/reward_popup.h"
-#include "client/protocol/clients/client_test_support.h"
+#include "client/protocol/clients/testing/client_test_support.h"
 #include "client/protocol/clients/home_api_clients.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/common/popup/simple_popups.h"

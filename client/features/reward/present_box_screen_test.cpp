@@ -17,7 +17,7 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/features/reward/present_all_receive_popup.h"
 #include "client/features/reward/reward_install.h"
-#include "client/protocol/clients/client_test_support.h"
+#include "client/protocol/clients/testing/client_test_support.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/common/popup/simple_popups.h"

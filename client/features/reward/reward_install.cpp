@@ -12,7 +12,7 @@
 #include "client/features/reward/present_box_screen.h"
 #include "client/features/reward/reward_popup.h"
 #include "client/features/reward/reward_popups.h"
-#include "client/battle/hud/result/treasure_box.h"
+#include "client/battle/treasure/treasure_box.h"
 #include "client/resources/paths/asset_path_table.h"
 #include "client/ui/common/popups/reward_popup_services.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"

@@ -6,7 +6,7 @@
 
 #include "client/core/log/localization.h"
 #include "client/features/reward/reward_install.h"
-#include "client/protocol/clients/client_test_support.h"
+#include "client/protocol/clients/testing/client_test_support.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/quest_entry_services.h"
 #include "client/screens/screen_template_root.h"

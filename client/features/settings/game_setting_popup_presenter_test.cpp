@@ -4,7 +4,7 @@
 
 #include "client/data/user/local_save_data.h"
 #include "client/features/settings/settings_install.h"
-#include "client/protocol/clients/client_test_support.h"
+#include "client/protocol/clients/testing/client_test_support.h"
 #include "client/sound/sound_asset_naming.h"
 #include "sdk/push/push.h"
 

@@ -1,6 +1,6 @@
 #include "client/features/settings/inquiry_mail_utility.h"
 
-#include "client/boot/device_info_utility.h"
+#include "client/boot/wakeup/device_info_utility.h"
 #include "client/core/log/debug_log.h"
 #include "client/core/log/localization.h"
 #include "client/core/log/logger_manager.h"

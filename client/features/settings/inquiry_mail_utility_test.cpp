@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/boot/device_info_utility.h"
+#include "client/boot/wakeup/device_info_utility.h"
 #include "client/boot/title/title_support_popup.h"
 #include "client/core/log/localization.h"
 #include "client/data/user/data_manager.h"

@@ -13,7 +13,7 @@
 #include "client/features/tutorial/tutorial_install.h"
 #include "client/resources/manager/resources_test_fixture.h"
 #include "client/resources/paths/asset_path_table.h"
-#include "client/protocol/clients/client_test_support.h"
+#include "client/protocol/clients/testing/client_test_support.h"
 #include "client/ui/common/popups/personal_tutorial_popup_command.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/game_object.h"

@@ -27,7 +27,7 @@
 #include "tools/story/story_script_builder.h"
 #include "client/net/api/api_services.h"
 #include "client/features/tutorial/tutorial_install.h"
-#include "client/protocol/clients/client_test_support.h"
+#include "client/protocol/clients/testing/client_test_support.h"
 #include "client/resources/manager/resources_test_fixture.h"
 #include "client/resources/manager/zel_resource_manager.h"
 #include "client/screens/ludra_scene_manager.h"

@@ -1,5 +1,5 @@
 // The session start and the account moves against the loopback server.
-#include "client/protocol/clients/client_test_support.h"
+#include "client/protocol/clients/testing/client_test_support.h"
 #include "client/protocol/clients/data_link_password_api.h"
 #include "client/protocol/clients/data_transfer_api.h"
 #include "client/protocol/clients/manage_api_utility.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "client/protocol/clients/client_test_support.h"
+#include "client/protocol/clients/testing/client_test_support.h"
 #include "client/protocol/clients/data_transfer_api.h"
 #include "client/protocol/clients/gacha_api.h"
 #include "client/protocol/clients/manage_api_utility.h"

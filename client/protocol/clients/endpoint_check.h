@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "client/protocol/clients/client_test_support.h"
+#include "client/protocol/clients/testing/client_test_support.h"
 #include "client/protocol/messages/record_samples.h"
 
 namespace Ludra::testing_support {

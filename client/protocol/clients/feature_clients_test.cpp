@@ -1,5 +1,5 @@
 // Scenarios of the feature clients against the loopback server, a suite per client.
-#include "client/protocol/clients/client_test_support.h"
+#include "client/protocol/clients/testing/client_test_support.h"
 #include "client/protocol/clients/equipment_api.h"
 #include "client/protocol/clients/exchange_api_clients.h"
 #include "client/protocol/clients/gacha_api.h"

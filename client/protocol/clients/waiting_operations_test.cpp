@@ -1,7 +1,7 @@
 // Every waiting operation ends on every outcome: success, a result code passed to the error
 // handler (code 1, status 0), and the back spot after a status-2 dialog.
 #include "client/protocol/clients/account_clients.h"
-#include "client/protocol/clients/client_test_support.h"
+#include "client/protocol/clients/testing/client_test_support.h"
 #include "client/protocol/clients/data_link_password_api.h"
 #include "client/protocol/clients/data_transfer_api.h"
 #include "client/protocol/clients/equipment_api.h"

@@ -4,7 +4,7 @@
 #include "client/story/commands/ludra_adventure_action_commands.h"
 #include "client/story/stage/ludra_adventure_background_manager.h"
 #include "client/story/stage/ludra_adventure_graphic_text_view_manager.h"
-#include "client/story/stage/story_stage_test_fixture.h"
+#include "client/story/testing/story_stage_test_fixture.h"
 
 namespace Zel::Adventure {
 namespace {

@@ -2,7 +2,7 @@
 // frames): waits, tweens, the colour mask, window visibility, choices, backgrounds, text, taps.
 #include <gtest/gtest.h>
 
-#include "client/story/commands/story_command_test_world.h"
+#include "client/story/testing/story_command_test_world.h"
 #include "client/story/commands/zel_adventure_framework_commands.h"
 #include "engine/game_object.h"
 #include "engine/time.h"

@@ -2,7 +2,7 @@
 // graphic texts and their look-up, the colour mask, the text window transitions and choices.
 #include <gtest/gtest.h>
 
-#include "client/story/player/story_play_testing.h"
+#include "client/story/testing/story_play_testing.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/tween/tween.h"

@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "client/boot/wake_up_download_levels.h"
+#include "client/boot/wakeup/wake_up_download_levels.h"
 #include "client/resources/files/download_utility.h"
 #include "client/resources/manager/resource_load_utility.h"
 #include "client/resources/manager/zel_resource_manager.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "client/story/player/ludra_adventure_command_outside_jump.h"
-#include "client/story/player/story_play_testing.h"
+#include "client/story/testing/story_play_testing.h"
 #include "client/story/script/story_script_error.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"

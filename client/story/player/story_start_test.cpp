@@ -8,7 +8,7 @@
 #include "client/resources/files/download_utility.h"
 #include "client/resources/manager/resources_test_fixture.h"
 #include "client/story/player/adventure_asset_key_utility.h"
-#include "client/story/player/story_play_testing.h"
+#include "client/story/testing/story_play_testing.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
 #include "tools/story/story_script_builder.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/story/player/adventure_asset_key_utility.h"
-#include "client/story/player/story_play_testing.h"
+#include "client/story/testing/story_play_testing.h"
 #include "client/story/screen/ludra_adventure_prefab_animation.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"

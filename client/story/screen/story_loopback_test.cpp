@@ -18,10 +18,10 @@
 #include <unistd.h>
 
 #include "client/boot/testing/title_wake_up_wiring.h"
-#include "client/boot/download/boot_resource_services.h"
-#include "client/boot/wake_up_download_levels.h"
-#include "client/boot/wake_up_manage_regist.h"
-#include "client/boot/wake_up_small_levels.h"
+#include "client/boot/wakeup/boot_resource_services.h"
+#include "client/boot/wakeup/wake_up_download_levels.h"
+#include "client/boot/wakeup/wake_up_manage_regist.h"
+#include "client/boot/wakeup/wake_up_small_levels.h"
 #include "client/data/user/data_manager.h"
 #include "client/net/api/api_services.h"
 #include "client/net/testing/recording_api_ui.h"
@@ -30,7 +30,7 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/story/screen/adventure_play_confirm_popup_utility.h"
 #include "client/story/screen/adventure_screen_presenter.h"
-#include "client/story/text/story_text_testing.h"
+#include "client/story/testing/story_text_testing.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"

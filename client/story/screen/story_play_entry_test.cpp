@@ -14,7 +14,7 @@
 #include "client/screens/ui_root_manager.h"
 #include "client/story/screen/adventure_play_confirm_popup_utility.h"
 #include "client/story/screen/adventure_screen_presenter.h"
-#include "client/story/text/story_text_testing.h"
+#include "client/story/testing/story_text_testing.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
 #include "testserver/loopback_server.h"

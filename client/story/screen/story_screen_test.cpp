@@ -19,7 +19,7 @@
 #include "client/screens/ui_root_manager.h"
 #include "client/story/screen/adventure_screen_presenter.h"
 #include "client/story/screen/treasure_house_adv_play_model.h"
-#include "client/story/text/story_text_testing.h"
+#include "client/story/testing/story_text_testing.h"
 #include "engine/resources.h"
 #include "tools/story/story_script_builder.h"
 #include "engine/ui/tap_test_util.h"

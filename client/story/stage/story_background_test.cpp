@@ -6,7 +6,7 @@
 #include "client/story/stage/ludra_adventure_background_manager.h"
 #include "client/story/stage/ludra_adventure_graphic_text_view_manager.h"
 #include "client/story/stage/ludra_adventure_picture_manager.h"
-#include "client/story/stage/stage_test_world.h"
+#include "client/story/testing/stage_test_world.h"
 #include "engine/game_object.h"
 
 namespace Zel::Adventure {

@@ -2,12 +2,12 @@
 // and closes a talking mouth once the page is whole. Frames of 0.25 s at the Fast message speed.
 #include <gtest/gtest.h>
 
-#include "client/characters3d/portraits/portrait_test_fixture.h"
+#include "client/characters3d/testing/portrait_test_fixture.h"
 #include "client/data/user/local_save_data.h"
 #include "client/story/stage/ludra_adventure_effect_manager.h"
 #include "client/story/stage/ludra_adventure_graphic_manager.h"
 #include "client/story/stage/ludra_adventure_portrait_character_manager.h"
-#include "client/story/text/story_text_testing.h"
+#include "client/story/testing/story_text_testing.h"
 #include "engine/template_document.h"
 #include "tools/story/story_script_builder.h"
 

@@ -3,7 +3,7 @@
 // with body_101 / body_102, eye_11 and mouth_11 / mouth_12), characters 3 and 25 of size class S.
 #include <gtest/gtest.h>
 
-#include "client/story/stage/story_stage_test_fixture.h"
+#include "client/story/testing/story_stage_test_fixture.h"
 #include "engine/particles/particles.h"
 #include "engine/render/renderers.h"
 

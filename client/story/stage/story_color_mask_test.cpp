@@ -2,7 +2,7 @@
 // story input held while "CMaskDirection" runs; frames of 0.25 s.
 #include <gtest/gtest.h>
 
-#include "client/story/stage/story_stage_test_fixture.h"
+#include "client/story/testing/story_stage_test_fixture.h"
 
 namespace Zel::Adventure {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "client/story/script/story_script_error.h"
 #include "client/story/stage/ludra_adventure_graphic_text_view_manager.h"
-#include "client/story/stage/stage_test_world.h"
+#include "client/story/testing/stage_test_world.h"
 #include "client/ui/framework/text/multiple_text.h"
 #include "engine/game_object.h"
 

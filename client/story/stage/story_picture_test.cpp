@@ -2,7 +2,7 @@
 
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/story/stage/ludra_adventure_picture_manager.h"
-#include "client/story/stage/stage_test_world.h"
+#include "client/story/testing/stage_test_world.h"
 
 namespace Zel::Adventure {
 namespace {

@@ -11,7 +11,7 @@
 #include "client/story/stage/ludra_adventure_picture_manager.h"
 #include "client/story/stage/ludra_adventure_still_manager.h"
 #include "client/story/stage/stage_player.h"
-#include "client/story/stage/stage_test_world.h"
+#include "client/story/testing/stage_test_world.h"
 #include "engine/game_object.h"
 #include "tools/story/story_script_builder.h"
 

@@ -4,7 +4,7 @@
 #include "client/story/script/story_script_error.h"
 #include "client/story/stage/adventure_graphic_key_utility.h"
 #include "client/story/stage/ludra_adventure_still_manager.h"
-#include "client/story/stage/stage_test_world.h"
+#include "client/story/testing/stage_test_world.h"
 #include "engine/game_object.h"
 
 namespace Zel::Adventure {

@@ -9,7 +9,7 @@
 #include "client/story/script/story_script_constants.h"
 #include "client/story/stage/ludra_adventure_graphic_manager.h"
 #include "client/story/stage/ludra_adventure_portrait_character_manager.h"
-#include "client/story/story_message_speed.h"
+#include "client/ui/framework/text/story_message_speed.h"
 #include "client/story/text/ludra_adventure_ui_manager.h"
 #include "client/ui/framework/text/size_tag_utility.h"
 #include "engine/game_object.h"

@@ -5,8 +5,8 @@
 
 #include "client/data/user/data_manager.h"
 #include "client/data/user/local_save_data.h"
-#include "client/story/story_message_speed.h"
-#include "client/story/text/story_text_testing.h"
+#include "client/ui/framework/text/story_message_speed.h"
+#include "client/story/testing/story_text_testing.h"
 #include "engine/game_object.h"
 
 namespace Ludra {

@@ -6,7 +6,7 @@
 #include "client/battle/hud/command/battle_menu.h"
 #include "client/battle/presentation/panels/battle_menu_popup.h"
 #include "client/battle/presentation/panels/enemy_status_popups.h"
-#include "client/battle/presentation/panels/panels_test_fixture.h"
+#include "client/battle/presentation/testing/panels_test_fixture.h"
 #include "client/battle/sequence/battle_menu_model.h"
 #include "client/data/user/local_save_data.h"
 #include "client/ui/framework/widgets/ludra_button.h"

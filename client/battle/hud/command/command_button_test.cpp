@@ -5,7 +5,7 @@
 #include "client/battle/hud/command/battle_hud_command_templates.h"
 #include "client/battle/hud/command/in_game_command_button.h"
 #include "client/battle/hud/command/in_game_command_button_group.h"
-#include "client/battle/hud/unit/hud_unit_test_util.h"
+#include "client/battle/hud/unit/testing/hud_unit_test_util.h"
 #include "client/battle/rules/testing/battle_master.h"
 #include "client/data/user/battle_unit_models.h"
 #include "client/data/user/skill_models.h"

@@ -24,7 +24,7 @@
 #include "client/battle/hud/command/in_game_command_time_limit.h"
 #include "client/battle/hud/command/in_game_skill_detail.h"
 #include "client/battle/hud/command/in_game_target_select.h"
-#include "client/battle/hud/unit/hud_unit_test_util.h"
+#include "client/battle/hud/unit/testing/hud_unit_test_util.h"
 #include "client/battle/hud/unit/in_game_hp_sp_gauge_presenter.h"
 #include "client/battle/hud/unit/in_game_hp_sp_gauge_view.h"
 #include "client/ui/framework/image/ludra_image_custom.h"

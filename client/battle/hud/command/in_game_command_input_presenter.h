@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "client/battle/hud/in_game_command_input_model.h"
+#include "client/battle/input/in_game_command_input_model.h"
 #include "client/core/app/mono_base.h"
 #include "engine/steps.h"
 

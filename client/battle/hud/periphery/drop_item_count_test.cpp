@@ -8,7 +8,7 @@
 
 #include "client/battle/hud/install_battle_hud.h"
 #include "client/battle/hud/periphery/in_game_drop_item_count.h"
-#include "client/battle/hud/unit/hud_unit_test_util.h"
+#include "client/battle/hud/unit/testing/hud_unit_test_util.h"
 #include "client/battle/presentation/stage/in_game_canvas.h"
 #include "client/resources/manager/asset_bundle.h"
 #include "client/resources/manager/resources_test_fixture.h"

@@ -9,7 +9,7 @@
 #include "client/battle/hud/in_game_hud_sequence_table.h"
 #include "client/battle/hud/periphery/in_game_secret_cut_in.h"
 #include "client/battle/presentation/directions/command_direction_names.h"
-#include "client/battle/presentation/directions/command_direction_test_world.h"
+#include "client/battle/presentation/testing/command_direction_test_world.h"
 #include "client/battle/presentation/stage/in_game_canvas.h"
 #include "client/battle/rules/battle_unit.h"
 #include "client/battle/sequence/in_game_solo_battle.h"

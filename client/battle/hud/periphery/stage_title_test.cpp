@@ -5,7 +5,7 @@
 #include "client/battle/hud/battle_hud_presenters.h"
 #include "client/battle/hud/in_game_hud_sequence_table.h"
 #include "client/battle/hud/periphery/in_game_stage_title.h"
-#include "client/battle/hud/unit/hud_unit_test_util.h"
+#include "client/battle/hud/unit/testing/hud_unit_test_util.h"
 #include "client/battle/rules/battle_info.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
 #include "client/ui/framework/image/ludra_image_custom.h"

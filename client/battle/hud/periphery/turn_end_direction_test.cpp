@@ -5,7 +5,7 @@
 
 #include "client/battle/hud/periphery/in_game_drop_item_count.h"
 #include "client/battle/hud/periphery/in_game_turn_end_direction.h"
-#include "client/battle/presentation/directions/command_direction_test_world.h"
+#include "client/battle/presentation/testing/command_direction_test_world.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"

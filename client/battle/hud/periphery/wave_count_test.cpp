@@ -8,7 +8,7 @@
 #include "client/battle/hud/battle_hud_presenters.h"
 #include "client/battle/hud/in_game_hud_sequence_table.h"
 #include "client/battle/hud/periphery/in_game_wave_count.h"
-#include "client/battle/hud/unit/hud_unit_test_util.h"
+#include "client/battle/hud/unit/testing/hud_unit_test_util.h"
 #include "client/battle/presentation/stage/in_game_canvas.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
 #include "client/resources/manager/asset_bundle.h"

@@ -4,7 +4,7 @@
 // closeness help waited for.
 #include <gtest/gtest.h>
 
-#include "client/battle/hud/in_game_mode.h"
+#include "client/battle/input/in_game_mode.h"
 #include "client/battle/hud/result/in_game_friend_result.h"
 #include "client/battle/sequence/in_game_questend_models.h"
 #include "client/battle/sequence/in_game_result_models.h"

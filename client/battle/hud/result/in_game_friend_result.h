@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "client/battle/hud/result/in_game_result_presenter.h"
-#include "client/battle/hud/result/player_summary_data.h"
+#include "client/battle/summary/player_summary_data.h"
 #include "client/protocol/messages/multi.records.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"

@@ -1,10 +1,10 @@
 #include "client/battle/hud/result/in_game_quest_mission_group.h"
 
-#include "client/battle/hud/in_game_mode.h"
+#include "client/battle/input/in_game_mode.h"
 #include "client/battle/hud/result/in_game_result_drop_item_group.h"
 #include "client/battle/hud/result/in_game_result_presenter.h"
 #include "client/battle/presentation/directions/in_game_result_tween_factory.h"
-#include "client/battle/hud/result/treasure_box.h"
+#include "client/battle/treasure/treasure_box.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/common/ui_color_const.h"
 #include "engine/game_object.h"

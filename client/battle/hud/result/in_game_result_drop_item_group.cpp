@@ -1,6 +1,6 @@
 #include "client/battle/hud/result/in_game_result_drop_item_group.h"
 
-#include "client/battle/hud/in_game_mode.h"
+#include "client/battle/input/in_game_mode.h"
 #include "client/battle/hud/result/in_game_result_presenter.h"
 #include "client/battle/presentation/directions/in_game_result_tween_factory.h"
 #include "client/battle/sequence/in_game_result_models.h"
@@ -10,7 +10,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/data/user/item_models.h"
 #include "client/data/user/player_data_accessor.h"
-#include "client/battle/hud/result/treasure_box.h"
+#include "client/battle/treasure/treasure_box.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/framework/image/ludra_image_custom.h"

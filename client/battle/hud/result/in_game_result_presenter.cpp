@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "client/battle/hud/in_game_mode.h"
+#include "client/battle/input/in_game_mode.h"
 #include "client/battle/hud/result/in_game_friend_result.h"
 #include "client/battle/hud/result/in_game_player_result.h"
 #include "client/battle/hud/result/in_game_reward_result.h"

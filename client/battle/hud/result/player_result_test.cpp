@@ -5,10 +5,10 @@
 // another order.
 #include <gtest/gtest.h>
 
-#include "client/battle/hud/in_game_mode.h"
+#include "client/battle/input/in_game_mode.h"
 #include "client/battle/hud/result/in_game_player_result.h"
 #include "client/battle/hud/result/player_level_up_popup.h"
-#include "client/battle/hud/result/treasure_box.h"
+#include "client/battle/treasure/treasure_box.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/common/icons/icons.h"
 #include "client/ui/common/popups/reward_popup_services.h"

@@ -5,8 +5,8 @@
 
 #include "client/battle/hud/result/in_game_result_presenter.h"
 #include "client/battle/hud/result/in_game_reward_result.h"
-#include "client/battle/hud/result/treasure_box.h"
-#include "client/battle/hud/in_game_mode.h"
+#include "client/battle/treasure/treasure_box.h"
+#include "client/battle/input/in_game_mode.h"
 #include "client/battle/sequence/in_game_questend_models.h"
 #include "client/battle/sequence/in_game_result_models.h"
 #include "client/battle/presentation/directions/in_game_quest_clear_title.h"

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "client/battle/hud/in_game_mode.h"
+#include "client/battle/input/in_game_mode.h"
 #include "client/battle/hud/result/in_game_result_drop_item_group.h"
 #include "client/battle/hud/result/in_game_reward_result.h"
 #include "client/battle/sequence/in_game_next_screen.h"
@@ -16,7 +16,7 @@
 #include "client/data/master/testing/master_fixture.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/user/data_manager.h"
-#include "client/battle/hud/result/treasure_box.h"
+#include "client/battle/treasure/treasure_box.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/image/ludra_image_custom.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "client/battle/hud/unit/battle_hud_unit_templates.h"
-#include "client/battle/hud/unit/hud_unit_test_util.h"
+#include "client/battle/hud/unit/testing/hud_unit_test_util.h"
 #include "client/battle/hud/unit/in_game_effect_text.h"
 #include "client/battle/hud/unit/unit_effect_text.h"
 #include "client/ui/framework/image/ludra_image_custom.h"

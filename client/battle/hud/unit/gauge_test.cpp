@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "client/battle/hud/unit/battle_hud_unit_templates.h"
-#include "client/battle/hud/unit/hud_unit_test_util.h"
+#include "client/battle/hud/unit/testing/hud_unit_test_util.h"
 #include "client/battle/hud/unit/in_game_hp_sp_gauge_presenter.h"
 #include "client/battle/hud/unit/in_game_hp_sp_gauge_view.h"
 #include "client/battle/rules/battle_result.h"

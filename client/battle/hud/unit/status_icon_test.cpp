@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "client/battle/hud/unit/battle_hud_unit_templates.h"
-#include "client/battle/hud/unit/hud_unit_test_util.h"
+#include "client/battle/hud/unit/testing/hud_unit_test_util.h"
 #include "client/battle/hud/unit/unit_status_icon.h"
 #include "client/battle/rules/unit_status.h"
 #include "client/data/master/testing/master_fixture.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "client/battle/presentation/camera/camera_test_world.h"
+#include "client/battle/presentation/testing/camera_test_world.h"
 #include "engine/component_describer.h"
 #include "engine/game_object.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/battle/presentation/camera/camera_test_world.h"
+#include "client/battle/presentation/testing/camera_test_world.h"
 #include "client/battle/presentation/camera/in_game_camera_effect.h"
 
 namespace Ludra {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "client/battle/presentation/directions/command_direction_utility.h"
-#include "client/battle/presentation/directions/in_game_command_direction_data.h"
+#include "client/battle/presentation/models/in_game_command_direction_data.h"
 #include "engine/test_world.h"
 
 namespace Ludra {

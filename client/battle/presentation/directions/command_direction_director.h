@@ -9,7 +9,7 @@
 #include <string>
 
 #include "client/battle/presentation/directions/command_direction_utility.h"
-#include "client/battle/presentation/directions/in_game_command_direction_data.h"
+#include "client/battle/presentation/models/in_game_command_direction_data.h"
 #include "client/battle/presentation/models/direction_enums.h"
 #include "engine/steps.h"
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <memory>
 
-#include "client/battle/presentation/directions/in_game_command_direction_data.h"
+#include "client/battle/presentation/models/in_game_command_direction_data.h"
 #include "client/battle/rules/battle_result.h"
 #include "client/battle/rules/battle_unit.h"
 

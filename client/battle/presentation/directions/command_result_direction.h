@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "client/battle/presentation/directions/command_direction_director.h"
-#include "client/battle/presentation/directions/in_game_command_direction_data.h"
+#include "client/battle/presentation/models/in_game_command_direction_data.h"
 #include "client/battle/rules/battle_result.h"
 #include "client/battle/sequence/in_game_seams.h"
 #include "client/core/app/coroutine_sequence.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "client/battle/presentation/directions/command_direction_names.h"
-#include "client/battle/presentation/directions/command_direction_test_world.h"
+#include "client/battle/presentation/testing/command_direction_test_world.h"
 #include "client/battle/presentation/directions/install_command_result_direction.h"
 #include "client/battle/presentation/directions/in_game_skill_name.h"
 #include "engine/resources.h"

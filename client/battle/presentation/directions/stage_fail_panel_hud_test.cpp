@@ -3,7 +3,7 @@
 // root every name goes to the HUD behind.
 #include <gtest/gtest.h>
 
-#include "client/battle/presentation/camera/camera_test_world.h"
+#include "client/battle/presentation/testing/camera_test_world.h"
 #include "client/battle/presentation/camera/install_camera_and_stage.h"
 #include "client/battle/presentation/directions/in_game_skill_name.h"
 #include "client/battle/presentation/directions/in_game_stage_fail.h"

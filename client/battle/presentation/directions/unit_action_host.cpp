@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "client/battle/presentation/directions/in_game_command_direction_data.h"
+#include "client/battle/presentation/models/in_game_command_direction_data.h"
 #include "client/battle/presentation/units/character3d_in_game.h"
 #include "client/battle/presentation/units/in_game_unit_transform_info.h"
 #include "client/battle/sequence/in_game_seams.h"

@@ -1,7 +1,7 @@
 // Normal attacks of both sides: the frames of approach, timeline, hit and completion, protection,
 // the element charge counter, long range, immovable enemies and a range the direction lacks.
 #include "client/battle/presentation/camera/battle_camera_rig.h"
-#include "client/battle/presentation/directions/unit_action_test_world.h"
+#include "client/battle/presentation/testing/unit_action_test_world.h"
 #include "client/characters3d/director/cinema_director.h"
 #include "client/characters3d/director/cinema_director_companions.h"
 #include "engine/game_object.h"

@@ -1,5 +1,5 @@
 // Movement, the unit registry and the battle-wide directions of the unit action controller.
-#include "client/battle/presentation/directions/unit_action_test_world.h"
+#include "client/battle/presentation/testing/unit_action_test_world.h"
 
 namespace Ludra {
 namespace {

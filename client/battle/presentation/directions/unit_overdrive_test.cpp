@@ -1,7 +1,7 @@
 // The overdrive: its course with and without a colour change, the skip, the preload, the units
 // hidden by target kind, and the element charge counter's groups with their guard.
 #include "client/battle/presentation/camera/battle_camera_rig.h"
-#include "client/battle/presentation/directions/unit_action_test_world.h"
+#include "client/battle/presentation/testing/unit_action_test_world.h"
 #include "client/characters3d/director/cinema_director.h"
 #include "client/characters3d/director/dynamic_model_load_controller.h"
 #include "client/characters3d/playables/field_playables.h"

@@ -1,5 +1,5 @@
 // Skills (short, long, buff), escape, command focus and the counter's guard wait.
-#include "client/battle/presentation/directions/unit_action_test_world.h"
+#include "client/battle/presentation/testing/unit_action_test_world.h"
 
 namespace Ludra {
 namespace {

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "client/battle/presentation/effects/battle_effect_templates.h"
-#include "client/characters3d/effects/effect_test_fixture.h"
+#include "client/characters3d/testing/effect_test_fixture.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "engine/component_describer.h"
 #include "engine/time.h"

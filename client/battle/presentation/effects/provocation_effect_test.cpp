@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/battle/presentation/effects/battle_effect_templates.h"
-#include "client/characters3d/effects/effect_test_fixture.h"
+#include "client/characters3d/testing/effect_test_fixture.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "engine/time.h"
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/battle/presentation/panels/panels_test_fixture.h"
+#include "client/battle/presentation/testing/panels_test_fixture.h"
 
 namespace Ludra {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/battle/presentation/panels/panels_test_fixture.h"
+#include "client/battle/presentation/testing/panels_test_fixture.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "engine/game_object.h"
 #include "engine/ui/tap_test_util.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/battle/presentation/panels/panels_test_fixture.h"
+#include "client/battle/presentation/testing/panels_test_fixture.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
 

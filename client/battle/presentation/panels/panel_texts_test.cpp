@@ -9,7 +9,7 @@
 #include "client/battle/presentation/panels/battle_log.h"
 #include "client/battle/presentation/panels/in_game_notification.h"
 #include "client/battle/presentation/panels/in_game_unit_detail.h"
-#include "client/battle/presentation/panels/panels_test_fixture.h"
+#include "client/battle/presentation/testing/panels_test_fixture.h"
 #include "client/battle/presentation/panels/unit_status_detail.h"
 
 namespace Ludra {

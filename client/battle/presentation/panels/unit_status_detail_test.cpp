@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "client/battle/presentation/models/status_icon_name_table.h"
-#include "client/battle/presentation/panels/panels_test_fixture.h"
+#include "client/battle/presentation/testing/panels_test_fixture.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "client/battle/presentation/camera/camera_test_world.h"
+#include "client/battle/presentation/testing/camera_test_world.h"
 #include "client/battle/presentation/camera/install_camera_and_stage.h"
 #include "client/battle/presentation/stage/in_game_back_ground_setter.h"
 #include "client/battle/presentation/stage/in_game_canvas.h"

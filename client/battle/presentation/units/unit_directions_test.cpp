@@ -2,7 +2,7 @@
 // damage look, the abnormal looks) and their hit and value directions (hit reaction, numbers,
 // texts and their tables), frame-stepped at 60 and 30 fps on the character fixture's models; and
 // the battle's own writes of a death.
-#include "client/battle/presentation/units/units_test_world.h"
+#include "client/battle/presentation/testing/units_test_world.h"
 #include "client/battle/sequence/in_game_presentation_writes.h"
 #include "client/battle/sequence/testing/recording_seams.h"
 #include "engine/game_object.h"

@@ -13,7 +13,7 @@
 #include "client/battle/presentation/units/effect_unit_furniture.h"
 #include "client/battle/hud/unit/battle_hud_unit_templates.h"
 #include "client/battle/presentation/units/hud_unit_furniture.h"
-#include "client/battle/presentation/units/units_test_world.h"
+#include "client/battle/presentation/testing/units_test_world.h"
 #include "client/battle/presentation/testing/recording_unit_furniture.h"
 #include "engine/game_object.h"
 

@@ -5,7 +5,7 @@
 #include "client/battle/presentation/panels/unit_status_detail.h"
 #include "client/battle/presentation/wiring/battle_presentation_field.h"
 #include "client/battle/screen/in_game_progress_parts.h"
-#include "client/battle/presentation/wiring/wiring_test_fixture.h"
+#include "client/battle/presentation/testing/wiring_test_fixture.h"
 
 namespace Ludra {
 namespace {

@@ -11,7 +11,7 @@
 #include "client/battle/presentation/stage/wave_change_gradation.h"
 #include "client/battle/presentation/units/in_game_3d_unit_presenter.h"
 #include "client/battle/presentation/wiring/battle_presentation_field.h"
-#include "client/battle/presentation/wiring/battle_screen_test_fixture.h"
+#include "client/battle/presentation/testing/battle_screen_test_fixture.h"
 #include "client/battle/screen/in_game_screen.h"
 #include "client/battle/screen/in_game_screen_battle.h"
 #include "client/battle/sequence/in_game_command_wait.h"

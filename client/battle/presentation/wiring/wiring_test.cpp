@@ -4,7 +4,7 @@
 #include "client/battle/presentation/panels/in_game_notification.h"
 #include "client/battle/presentation/stage/in_game_canvas.h"
 #include "client/battle/presentation/units/in_game_3d_unit_presenter.h"
-#include "client/battle/presentation/wiring/wiring_test_fixture.h"
+#include "client/battle/presentation/testing/wiring_test_fixture.h"
 #include "client/battle/sequence/testing/recording_seams.h"
 #include "engine/game_object.h"
 

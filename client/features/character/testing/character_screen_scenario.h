@@ -16,7 +16,7 @@
 
 #include "client/data/user/data_manager.h"
 #include "client/features/character/character_install.h"
-#include "client/protocol/clients/login_scenario.h"
+#include "client/protocol/clients/testing/login_scenario.h"
 #include "client/screens/header_presenter.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/screen_template_root.h"

@@ -16,7 +16,7 @@
 #include "client/features/equipment/equip_utility.h"
 #include "client/features/equipment/equipment_install.h"
 #include "client/features/equipment/testing/equipment_test_tables.h"
-#include "client/protocol/clients/login_scenario.h"
+#include "client/protocol/clients/testing/login_scenario.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/screens/ludra_transition_screen_manager.h"

@@ -34,7 +34,7 @@
 #include "client/ui/common/sort/party_edit_swap_model.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/common/sort/sort_menu_popup.h"
-#include "client/protocol/clients/login_scenario.h"
+#include "client/protocol/clients/testing/login_scenario.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/see_line.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/battle/hud/in_game_mode.h"
+#include "client/battle/input/in_game_mode.h"
 #include "client/battle/hud/result/in_game_result_presenter.h"
 #include "client/battle/hud/result/in_game_reward_result.h"
 #include "client/battle/sequence/in_game_questend_models.h"

@@ -25,7 +25,7 @@
 #include "client/features/event/marathon/marathon_reward_board.h"
 #include "client/features/event/marathon/marathon_select_screens.h"
 #include "client/net/api/api_services.h"
-#include "client/protocol/clients/client_test_support.h"
+#include "client/protocol/clients/testing/client_test_support.h"
 #include "client/protocol/clients/quest_api.h"
 #include "client/protocol/clients/raid_event_api_utility.h"
 #include "client/screens/ludra_transition_screen_manager.h"

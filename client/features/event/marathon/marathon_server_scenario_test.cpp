@@ -11,7 +11,7 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/features/event/marathon/limited_event_models.h"
 #include "client/net/api/api_services.h"
-#include "client/protocol/clients/client_test_support.h"
+#include "client/protocol/clients/testing/client_test_support.h"
 #include "client/protocol/clients/quest_api.h"
 #include "client/protocol/clients/raid_event_api_utility.h"
 #include "testserver/marathon_answers.h"

@@ -28,7 +28,7 @@
 #include "client/features/event/raid/raid_event_stage_storage.h"
 #include "client/features/event/raid/raid_shop_cell_data.h"
 #include "client/net/api/api_services.h"
-#include "client/protocol/clients/client_test_support.h"
+#include "client/protocol/clients/testing/client_test_support.h"
 #include "client/protocol/clients/raid_event_api_utility.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/quest_entry_services.h"

@@ -10,7 +10,7 @@
 #include "client/features/guild/guild_install.h"
 #include "client/net/websocket/web_socket.h"
 #include "client/ui/framework/text/rich_text_escape.h"
-#include "client/protocol/clients/client_test_support.h"
+#include "client/protocol/clients/testing/client_test_support.h"
 #include "client/screens/chat_view_controller.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"

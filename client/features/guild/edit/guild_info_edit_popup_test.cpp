@@ -14,7 +14,7 @@
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/user/local_save_data.h"
-#include "client/features/guild/guild_scenario_testing.h"
+#include "client/features/guild/testing/guild_scenario_testing.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"

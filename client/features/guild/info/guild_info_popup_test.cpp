@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "client/core/native/native_services.h"
-#include "client/features/guild/guild_scenario_testing.h"
+#include "client/features/guild/testing/guild_scenario_testing.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/screens/screen_template_root.h"

@@ -9,7 +9,7 @@
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/master/tables/guild.records.h"
 #include "client/data/master/testing/master_table_builder.h"
-#include "client/features/guild/guild_scenario_testing.h"
+#include "client/features/guild/testing/guild_scenario_testing.h"
 #include "tools/mdbuild/master_file_builder.h"
 
 namespace Ludra {

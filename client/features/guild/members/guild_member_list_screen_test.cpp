@@ -11,7 +11,7 @@
 #include "client/resources/paths/asset_path_table.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/ui/framework/popup/popup_layout.h"
-#include "client/features/guild/guild_scenario_testing.h"
+#include "client/features/guild/testing/guild_scenario_testing.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/services/player_information_services.h"
 #include "engine/game_object.h"

@@ -10,7 +10,7 @@
 
 #include "client/data/master/tables/guild.records.h"
 #include "client/data/master/testing/master_table_builder.h"
-#include "client/features/guild/guild_scenario_testing.h"
+#include "client/features/guild/testing/guild_scenario_testing.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "engine/game_object.h"
 #include "engine/ui/tap_test_util.h"

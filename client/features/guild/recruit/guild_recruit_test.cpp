@@ -8,7 +8,7 @@
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/features/guild/edit/guild_info_edit_popup.h"
-#include "client/features/guild/guild_scenario_testing.h"
+#include "client/features/guild/testing/guild_scenario_testing.h"
 #include "client/features/guild/recruit/guild_recruit_list_screen.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/services/guild_entry.h"

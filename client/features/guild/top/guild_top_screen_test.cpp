@@ -12,7 +12,7 @@
 #include "client/data/master/tables/other_master.h"
 #include "client/data/master/tables/unit_master.h"
 #include "client/data/master/testing/master_table_builder.h"
-#include "client/features/guild/guild_scenario_testing.h"
+#include "client/features/guild/testing/guild_scenario_testing.h"
 #include "client/features/guild/top/guild_top_popups.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/common/popup/simple_popups.h"

@@ -18,7 +18,7 @@
 #include "client/data/user/player_data_accessor.h"
 #include "client/data/user/player_manager.h"
 #include "client/net/api/api_services.h"
-#include "client/protocol/clients/login_scenario.h"
+#include "client/protocol/clients/testing/login_scenario.h"
 #include "client/screens/popups/shop_side_popups.h"
 #include "client/screens/shop_entry.h"
 #include "client/ui/common/items/item_info_utility.h"

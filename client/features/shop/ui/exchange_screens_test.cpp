@@ -14,7 +14,7 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/user/data_manager.h"
 #include "client/net/api/api_services.h"
-#include "client/protocol/clients/login_scenario.h"
+#include "client/protocol/clients/testing/login_scenario.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/common/popups/reward_popup_services.h"
 #include "client/ui/framework/popup/popup_layout.h"

@@ -17,7 +17,7 @@
 #include "client/data/master/tables/unit.records.h"
 #include "client/data/user/data_manager.h"
 #include "client/net/api/api_manager.h"
-#include "client/protocol/clients/login_scenario.h"
+#include "client/protocol/clients/testing/login_scenario.h"
 #include "client/screens/shop_entry.h"
 #include "client/ui/common/gacha/gacha_result_model.h"
 #include "client/ui/common/popup/simple_popups.h"

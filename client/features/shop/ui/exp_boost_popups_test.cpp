@@ -17,7 +17,7 @@
 #include "client/protocol/master/message_master_lookups.h"
 #include "client/data/user/player_data_accessor.h"
 #include "client/data/user/player_manager.h"
-#include "client/protocol/clients/login_scenario.h"
+#include "client/protocol/clients/testing/login_scenario.h"
 #include "client/features/shop/ui/shop_install.h"
 #include "client/screens/popups/shop_side_popups.h"
 #include "client/ui/common/popups/item_detail_popup.h"

@@ -21,7 +21,7 @@
 #include "client/features/shop/ui/mixer_effect.h"
 #include "client/features/shop/ui/mixer_popups.h"
 #include "client/net/api/api_services.h"
-#include "client/protocol/clients/login_scenario.h"
+#include "client/protocol/clients/testing/login_scenario.h"
 #include "client/screens/popups/shop_side_popups.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/common/popup/simple_popups.h"

@@ -18,7 +18,7 @@
 #include "client/features/shop/ui/shop_install.h"
 #include "client/features/shop/ui/shop_tab_screens.h"
 #include "client/core/native/server_time_utility.h"
-#include "client/protocol/clients/login_scenario.h"
+#include "client/protocol/clients/testing/login_scenario.h"
 #include "client/protocol/clients/shop_api_client.h"
 #include "client/screens/footer_presenter.h"
 #include "client/screens/ludra_transition_screen_manager.h"

@@ -24,7 +24,7 @@
 #include "client/features/shop/ui/shop_tab_screens.h"
 #include "client/screens/footer_presenter.h"
 #include "client/screens/ludra_transition_screen_manager.h"
-#include "client/protocol/clients/login_scenario.h"
+#include "client/protocol/clients/testing/login_scenario.h"
 #include "client/screens/popups/shop_side_popups.h"
 #include "client/ui/common/popup/simple_popups.h"
 #include "client/ui/common/popups/scroll_popups.h"

@@ -10,7 +10,7 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/common/character/limit_break_effect.h"
-#include "client/ui/common/icons/icon_test_templates.h"
+#include "client/ui/common/testing/icon_test_templates.h"
 #include "engine/game_object.h"
 #include "engine/time.h"
 #include "sdk/keystore/keystore.h"

@@ -1,8 +1,8 @@
 #include "client/ui/common/detail/unit_equip_detail_popup.h"
 
 #include "client/ui/common/detail/detail_info_select_popup.h"
-#include "client/ui/common/icons/icon_test_templates.h"
-#include "client/ui/framework/scroll/list_test_fixture.h"
+#include "client/ui/common/testing/icon_test_templates.h"
+#include "client/ui/framework/testing/list_test_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "client/data/master/testing/master_fixture.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/protocol/messages/shared.records.h"
-#include "client/ui/common/icons/icon_test_templates.h"
+#include "client/ui/common/testing/icon_test_templates.h"
 #include "client/ui/common/icons/icons.h"
 #include "engine/game_object.h"
 #include "engine/ui/ui_test_util.h"

@@ -17,7 +17,7 @@
 #include "client/ui/common/icons/item_icon_templates.h"
 #include "client/ui/common/items/item_info_utility.h"
 #include "client/ui/common/items/item_test_tables.h"
-#include "client/ui/common/icons/icon_test_templates.h"
+#include "client/ui/common/testing/icon_test_templates.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/ui/input.h"

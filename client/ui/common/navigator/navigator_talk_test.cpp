@@ -3,7 +3,7 @@
 #include "client/sound/ludra_sound_manager.h"
 #include "client/sound/sound_asset_naming.h"
 #include "client/ui/common/navigator/navigator_talk.h"
-#include "client/ui/common/navigator/navigator_test_voice.h"
+#include "client/ui/common/testing/navigator_test_voice.h"
 #include "engine/test_world.h"
 
 using namespace Ludra;

@@ -6,7 +6,7 @@
 #include "client/data/master/testing/master_fixture.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/ui/common/effects/reward_text.h"
-#include "client/ui/common/icons/icon_test_templates.h"
+#include "client/ui/common/testing/icon_test_templates.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/game_object.h"

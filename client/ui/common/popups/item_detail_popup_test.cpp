@@ -5,7 +5,7 @@
 #include "client/core/log/localization.h"
 #include "client/core/native/server_time_utility.h"
 #include "client/data/master/testing/master_fixture.h"
-#include "client/ui/common/icons/icon_test_templates.h"
+#include "client/ui/common/testing/icon_test_templates.h"
 #include "client/ui/common/items/item_test_tables.h"
 #include "client/ui/common/items/item_info_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"

@@ -7,7 +7,7 @@
 #include "client/data/master/testing/master_fixture.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/user/data_manager.h"
-#include "client/ui/common/icons/icon_test_templates.h"
+#include "client/ui/common/testing/icon_test_templates.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/ui/framework/scroll/list_test_fixture.h"
+#include "client/ui/framework/testing/list_test_fixture.h"
 #include "engine/game_object.h"
 #include "engine/test_world.h"
 

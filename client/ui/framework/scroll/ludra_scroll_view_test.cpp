@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/ui/framework/scroll/list_test_fixture.h"
+#include "client/ui/framework/testing/list_test_fixture.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/game_object.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "client/story/story_message_speed.h"
+#include "client/ui/framework/text/story_message_speed.h"
 #include "engine/application.h"
 #include "engine/game_object.h"
 #include "engine/time.h"

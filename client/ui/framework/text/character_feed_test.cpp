@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/story/story_message_speed.h"
+#include "client/ui/framework/text/story_message_speed.h"
 #include "engine/test_world.h"
 #include "engine/ui/ui_test_util.h"
 

@@ -19,7 +19,7 @@
 #include "client/features/gacha/rules/gacha_utility.h"
 #include "client/features/gacha/ui/popups/gacha_bonus_get_popup.h"
 #include "client/features/gacha/ui/screen/gacha_screen.h"
-#include "client/protocol/clients/login_scenario.h"
+#include "client/protocol/clients/testing/login_scenario.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/screen_template_root.h"
 #include "client/ui/common/equipment/equip_hand_over.h"

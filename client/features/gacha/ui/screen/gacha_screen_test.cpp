@@ -22,7 +22,7 @@
 #include "client/features/gacha/ui/result/gacha_result_screen.h"
 #include "client/features/gacha/ui/screen/gacha_kinds.h"
 #include "client/features/gacha/ui/popups/gacha_determine_confirm_popups.h"
-#include "client/protocol/clients/login_scenario.h"
+#include "client/protocol/clients/testing/login_scenario.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/popups/shop_side_popups.h"

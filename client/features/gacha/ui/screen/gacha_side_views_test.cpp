@@ -10,7 +10,7 @@
 #include "client/features/gacha/ui/screen/gacha_step_state_view.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/resources/paths/sprite_name_utility.h"
-#include "client/ui/common/icons/icon_test_templates.h"
+#include "client/ui/common/testing/icon_test_templates.h"
 #include "client/ui/common/icons/item_icon_loader.h"
 #include "engine/game_object.h"
 #include "engine/test_world.h"
