@@ -25,6 +25,7 @@
 #include "client/data/user/local_save_data.h"
 #include "client/net/api/api_services.h"
 #include "client/net/http/http_client.h"
+#include "client/resources/files/ludra_file_lists.h"
 #include "client/features/party/party_select_screen.h"
 #include "client/features/character/character_install.h"
 #include "client/features/coop/coop_install.h"
@@ -260,8 +261,11 @@ void InstallProjectInitializer(const StartUpOptions& options) {
       Ludra::ApiServices::SetUi(std::make_shared<TitleGameApiUi>(options.untilWakeUp || options.untilHome));
     }
   });
-  // The saves' files hold every record once the game has quit.
-  engine::Engine::AddAfterSceneLoadHook([] { Ludra::InstallSaveCheckpointAtQuit(); });
+  // The saves' files and the file list hold every record once the game has quit.
+  engine::Engine::AddAfterSceneLoadHook([] {
+    Ludra::InstallSaveCheckpointAtQuit();
+    Ludra::InstallFileListCheckpointAtQuit();
+  });
   if (options.untilWakeUp) {
     engine::Engine::AddAfterSceneLoadHook([] {
       Ludra::EnsurePlayerManager();
