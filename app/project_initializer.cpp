@@ -187,6 +187,14 @@ void InstallProjectInitializer(const StartUpOptions& options) {
     }
     Ludra::LudraLoggerManager::RegisterTemplate(Zel::Common::LoggerConfig{});
     Ludra::ProjectInitializer::RegisterStartUpTemplates();
+    // Every start reads the saves (the logger first of all). One that cannot be opened at all
+    // ends the run here with its reason: past this point the title never came and the run
+    // never ended.
+    if (std::string why = Ludra::OpenStartUpSaves(); !why.empty()) {
+      engine::Debug::LogError(why);
+      engine::Application::Quit(kSaveNotOpenedExitCode);
+      return;
+    }
     Ludra::ProjectInitializer::InitializeBeforeSceneLoad();
 
     Ludra::InstallManageRegistWakeUpLevel();
