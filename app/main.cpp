@@ -82,7 +82,8 @@ const char* kUsage =
     "  --help             show this text\n"
     "  exit codes: 0 done (or --until reached), 1 start-up or wake-up failed, 2 bad command line,\n"
     "              3 ran out before its goal (a play wait, or --frames/--seconds short of --until),\n"
-    "              4 the crawl found something\n";
+    "              4 the crawl found something, 5 a save could not be opened (the file and SQLite's\n"
+    "              reason are named)\n";
 
 int Fail(const std::string& message) {
   std::cerr << "ludra: " << message << "\n" << kUsage;
@@ -406,6 +407,8 @@ int main(int argc, char** argv) {
     });
   if (frameReport > 0) engine::FrameReport::Start(static_cast<size_t>(frameReport), ludra_app::ShownScreen);
   eng.RunBeforeSceneLoadHooks();
+  // A start that cannot go on (its saves do not open) has said why and ends with its code.
+  if (eng.quitRequested()) return engine::Application::exitCode();
   if (!engine::SceneManager::LoadScene(ludra_app::kMainSceneName)) return 1;
   eng.RunAfterSceneLoadHooks();
   int code = eng.RunRealtime(frames, seconds, false);

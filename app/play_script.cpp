@@ -26,6 +26,7 @@
 #include "engine/ui/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_query.h"
@@ -249,14 +250,14 @@ bool TapTarget(engine::GameObject* g) {
 // Where a `tap` or `reach` aims on `name` once nothing only passing over it is in the way (an
 // opening popup, the modal layer of a request), for up to three seconds; `problem` names what
 // took the tap instead, or why there is no target.
-engine::Steps PlayScriptLandingAim(std::string name, bool onScreen, std::shared_ptr<std::optional<TapAim>> out,
+engine::Steps PlayScriptLandingAim(std::string name, std::shared_ptr<std::optional<TapAim>> out,
                                    std::shared_ptr<std::string> problem) {
   const double until = engine::Time::realtimeSinceStartup() + 3;
   std::string taken;  // what took the tap while the target was there
   for (;;) {
     engine::GameObject* g = FindTarget(name);
     std::optional<TapAim> aim = AimTap(g);
-    *problem = !g ? "nothing to tap named " + name : !aim ? name + " has no point to tap" : TapLandsElsewhere(g, *aim, onScreen);
+    *problem = !g ? "nothing to tap named " + name : !aim ? name + " has no point to tap" : TapLandsElsewhere(g, *aim);
     if (g && aim && !problem->empty()) taken = *problem;
     if (!g && !taken.empty()) *problem = taken + "; then " + name + " went away";
     if (problem->empty()) {
@@ -265,6 +266,108 @@ engine::Steps PlayScriptLandingAim(std::string name, bool onScreen, std::shared_
     }
     if (engine::Time::realtimeSinceStartup() > until) co_return;
     co_yield nullptr;
+  }
+}
+
+// The part of the screen where a scroll view shows its content: its viewport's rectangle on the
+// screen, cut to the screen's bounds; empty when none of it is on the screen.
+std::optional<engine::Rect> PlayScriptShownPart(engine::ScrollRect* view) {
+  engine::RectTransform* port = view->viewRect();
+  engine::Canvas* canvas = port ? port->gameObject()->GetComponentInParent<engine::Canvas>(true) : nullptr;
+  if (!canvas) return std::nullopt;
+  engine::Canvas::ForceUpdateCanvases();
+  engine::Vector3 corners[4];
+  port->GetWorldCorners(corners);
+  engine::Vector2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+  for (const engine::Vector3& c : corners) {
+    const engine::Vector2 p = engine::RectTransformUtility::WorldToScreenPoint(canvas->eventCamera(), c);
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  lo = {std::max(lo.x, 0.0f), std::max(lo.y, 0.0f)};
+  hi = {std::min(hi.x, static_cast<float>(engine::Screen::width())),
+        std::min(hi.y, static_cast<float>(engine::Screen::height()))};
+  if (hi.x <= lo.x || hi.y <= lo.y) return std::nullopt;
+  return engine::Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// One drag of a player's finger across a scroll view, from `from` to `to` over a third of a
+// second, held still there for half a second before it lets go: the view follows the finger and
+// comes to rest with it instead of flinging on.
+void PlayScriptDragAcross(engine::Vector2 from, engine::Vector2 to) {
+  constexpr int kMoves = 20, kStill = 30;
+  engine::InputFrame f;
+  engine::Touch touch;
+  touch.position = touch.rawPosition = from;
+  touch.phase = engine::TouchPhase::Began;
+  f.touches.push_back(touch);
+  engine::InputSimulator::Queue(f);
+  for (int i = 1; i <= kMoves; ++i) {
+    const float t = static_cast<float>(i) / kMoves;
+    f.touches[0].position = f.touches[0].rawPosition = {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
+    f.touches[0].phase = engine::TouchPhase::Moved;
+    engine::InputSimulator::Queue(f);
+  }
+  f.touches[0].phase = engine::TouchPhase::Stationary;
+  for (int i = 0; i < kStill; ++i) engine::InputSimulator::Queue(f);
+  f.touches[0].phase = engine::TouchPhase::Ended;
+  engine::InputSimulator::Queue(f);
+}
+
+// Drags the scroll view `viewName` as a player does, a drag at a time, until the object
+// `cellName` inside its content has its centre in the part of the view shown on the screen.
+// Towards the cell while it exists; while it does not (a list that makes its cells as they come
+// near), on through the content, and back the other way once an end holds it still. `problem`
+// says why it did not come within the seconds (empty once it is in view).
+engine::Steps PlayScriptScrollUntil(PlayAction a, std::shared_ptr<std::string> problem) {
+  const double until = engine::Time::realtimeSinceStartup() + a.seconds;
+  int drags = 0;
+  float forward = 1;  // +1: on towards the content's end (down, or right); -1: back
+  for (;;) {
+    engine::GameObject* g = FindTarget(a.name);
+    engine::ScrollRect* view = g ? g->GetComponentInChildren<engine::ScrollRect>() : nullptr;
+    if (!view || !view->content()) {
+      *problem = "no scroll view named " + a.name;
+      co_return;
+    }
+    const std::optional<engine::Rect> shown = PlayScriptShownPart(view);
+    if (!shown) {
+      *problem = PlayScriptPathOf(view->gameObject()) + " shows nothing on the screen";
+      co_return;
+    }
+    engine::GameObject* cell = PlayScriptFindNamed(a.text);
+    if (cell && (!cell->activeInHierarchy() || !PlayScriptInside(cell, view->content()->gameObject()))) cell = nullptr;
+    engine::Vector2 at;
+    const bool placed = cell && engine::InputSimulator::ScreenPointOf(cell, at);
+    if (placed && shown->Contains(at)) {
+      std::cout << "play: scroll " << a.name << " (" << drags << " drags), " << a.text << " at " << PlayScriptPoint(at)
+                << std::endl;
+      problem->clear();
+      co_return;
+    }
+    if (engine::Time::realtimeSinceStartup() > until) {
+      *problem =
+          "dragged " + a.name + " " + std::to_string(drags) + " times and " + a.text +
+          (placed ? " lies at " + PlayScriptPoint(at) + ", outside the part of the view on the screen" : " did not come into it");
+      co_return;
+    }
+    // The finger moves the content by as much as it moves: the cell towards the middle of the
+    // view shown, or a stretch on through the content; at most four fifths of the view a drag.
+    engine::Vector2 move = placed ? engine::Vector2{shown->center().x - at.x, shown->center().y - at.y}
+                                  : engine::Vector2{-forward * shown->width, forward * shown->height};
+    if (!view->horizontal()) move.x = 0;
+    if (!view->vertical()) move.y = 0;
+    move.x = std::clamp(move.x, -0.4f * shown->width, 0.4f * shown->width);
+    move.y = std::clamp(move.y, -0.4f * shown->height, 0.4f * shown->height);
+    const engine::Vector2 before = view->content()->anchoredPosition();
+    const engine::Vector2 c = shown->center();
+    PlayScriptDragAcross({c.x - move.x, c.y - move.y}, {c.x + move.x, c.y + move.y});
+    ++drags;
+    while (engine::InputSimulator::queuedFrames() > 0) co_yield nullptr;
+    // Until the view has settled (an elastic end springs back).
+    for (int i = 0; i < 120 && (view->isDragging() || view->velocity() != engine::Vector2{}); ++i) co_yield nullptr;
+    co_yield nullptr;
+    if (!placed && view->content()->anchoredPosition() == before) forward = -forward;
   }
 }
 
@@ -394,9 +497,9 @@ engine::Steps RunScript(std::shared_ptr<std::vector<PlayAction>> actions, bool q
         // (a control over it, a popup it was not meant to open) ends the script there.
         auto aim = std::make_shared<std::optional<TapAim>>();
         auto problem = std::make_shared<std::string>();
-        // `reach` holds a player's screen to it too; a `tap` aimed off the screen (a list's cell
-        // below the fold) is still delivered there, as the scripts have relied on.
-        engine::Steps landing = PlayScriptLandingAim(a.name, a.kind == PlayAction::Kind::Reach, aim, problem);
+        // A point off the screen is refused as well: no finger reaches a list's cell below the
+        // fold (a `scroll` line brings it in view first).
+        engine::Steps landing = PlayScriptLandingAim(a.name, aim, problem);
         co_yield landing;
         if (!*aim) {
           GiveUp(a, *problem);
@@ -460,6 +563,16 @@ engine::Steps RunScript(std::shared_ptr<std::vector<PlayAction>> actions, bool q
           }
         }
         std::cout << "play: tapped " << a.name << " " << taps << " times, saw " << a.text << std::endl;
+        break;
+      }
+      case PlayAction::Kind::ScrollUntil: {
+        auto problem = std::make_shared<std::string>();
+        engine::Steps scroll = PlayScriptScrollUntil(a, problem);
+        co_yield scroll;
+        if (!problem->empty()) {
+          GiveUp(a, *problem);
+          co_return;
+        }
         break;
       }
       case PlayAction::Kind::Slide: {
@@ -629,6 +742,16 @@ std::optional<std::vector<PlayAction>> ParsePlayScript(const std::string& text, 
         parts.pop_back();
       }
       for (size_t i = 0; i < parts.size(); ++i) a.text += (i ? " " : "") + parts[i];
+    } else if (verb == "scroll") {
+      a.kind = PlayAction::Kind::ScrollUntil;
+      std::string until;
+      if (!(words >> a.name >> until) || until != "until" || !(words >> a.text)) return fail("scroll needs VIEW until CELL");
+      if (std::string word; words >> word) {
+        const std::optional<double> seconds = PlaySecondsWord(word);
+        if (!seconds) return fail("scroll takes a number of seconds above 0 and up to a day");
+        a.seconds = *seconds;
+      }
+      if (std::string more; words >> more) return fail("scroll takes VIEW until CELL and a number of seconds");
     } else if (verb == "hold") {
       a.kind = PlayAction::Kind::Hold;
       std::string word;
@@ -695,14 +818,16 @@ std::optional<std::vector<PlayAction>> ParsePlayScript(const std::string& text, 
   return out;
 }
 
+void StartPlayScript(std::vector<PlayAction> actions, bool quitWhenDone) {
+  // The script runs inside the engine's own frames: its input waits for the next ones rather
+  // than running frames of its own.
+  engine::InputSimulator::SetAutoRun(false);
+  engine::Engine::Current().StartDetached(RunScript(std::make_shared<std::vector<PlayAction>>(std::move(actions)), quitWhenDone));
+}
+
 void InstallPlayScript(std::vector<PlayAction> actions, bool quitWhenDone) {
   auto shared = std::make_shared<std::vector<PlayAction>>(std::move(actions));
-  engine::Engine::AddAfterSceneLoadHook([shared, quitWhenDone] {
-    // The script runs inside the executable's own frames: its input waits for the next ones
-    // rather than running frames of its own.
-    engine::InputSimulator::SetAutoRun(false);
-    engine::Engine::Current().StartDetached(RunScript(shared, quitWhenDone));
-  });
+  engine::Engine::AddAfterSceneLoadHook([shared, quitWhenDone] { StartPlayScript(*shared, quitWhenDone); });
 }
 
 }  // namespace ludra_app

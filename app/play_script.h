@@ -5,7 +5,14 @@
 //   tap NAME              a tap on the centre of that object (or of the text); the script ends
 //                         there when the event system would hand the tap to anything else (an
 //                         object over it, nothing there), once three seconds have not cleared
-//                         the way
+//                         the way, and when that centre lies off the screen (a list's cell below
+//                         the fold: `scroll` brings it in view first)
+//   scroll VIEW until CELL [SECONDS]
+//                         drags the scroll view VIEW (the object, or the first scroll view inside
+//                         it) as a player's finger does, a drag at a time that comes to rest
+//                         before it lets go, until CELL inside its content has its centre in the
+//                         part of the view shown on the screen (30 s): towards CELL while it
+//                         exists, else on through the list (and back from its end) until it comes
 //   reach NAME            the same check without the tap, the point on the screen as well:
 //                         prints where NAME takes a tap
 //   type NAME TEXT        select the input field NAME and type TEXT
@@ -54,6 +61,7 @@ struct PlayAction {
     Wait,
     Tap,
     Reach,
+    ScrollUntil,
     TapUntil,
     Type,
     Back,
@@ -95,5 +103,7 @@ std::optional<std::vector<PlayAction>> ParsePlayScript(const std::string& script
 // Starts the script after the first scene has loaded. When it has run out ("play: done"), the
 // client goes on, or quits with 0 when `quitWhenDone` (`--until done`).
 void InstallPlayScript(std::vector<PlayAction> actions, bool quitWhenDone = false);
+// Starts the script at once in the running engine (what the installed hook does).
+void StartPlayScript(std::vector<PlayAction> actions, bool quitWhenDone = false);
 
 }  // namespace ludra_app

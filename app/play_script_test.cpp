@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_test_util.h"
@@ -100,6 +103,108 @@ TEST(PlayScriptTapRule, AFigureOfTheSceneIsTakenOnlyByAControlOverIt) {
             "the tap on Figure at (1160, 440) goes to Screen/DropButton (through Screen/DropButton/Icon), which lies over it");
 }
 
+// A list on the screen: a 400 x 300 view at the centre (screen y 390 to 690) whose content of
+// twenty 150-high cells hangs from its top, so that cell i's centre lies at 615 - 150 i; the
+// cells below the third lie under the view, those past the fifth below the screen's edge. A late
+// cell that the list makes only once its content has scrolled 2000 on stands in the nineteenth
+// place.
+struct PlayScrollList {
+  engine::Canvas* canvas = MakeScreenCanvas("Screen");
+  engine::ScrollRect* view = nullptr;
+  engine::RectTransform* content = nullptr;
+  std::vector<int> clicks = std::vector<int>(20, 0);
+  engine::Button* late = nullptr;
+
+  PlayScrollList() {
+    engine::Image* port = MakeImage("View", canvas->transform(), {}, {400, 300});
+    port->gameObject()->AddComponent<engine::RectMask2D>();
+    view = port->gameObject()->AddComponent<engine::ScrollRect>();
+    view->SetHorizontal(false);
+    content = engine::testing::MakeRect("Content", port->transform(), {}, {400, 3000})->rectTransform();
+    content->SetAnchorMin({0.5f, 1});
+    content->SetAnchorMax({0.5f, 1});
+    content->SetPivot({0.5f, 1});
+    content->SetAnchoredPosition({0, 0});
+    view->SetContent(content);
+    for (int i = 0; i < 20; ++i) {
+      engine::Button* cell = MakeButton("Cell" + std::to_string(i), content, {0, 1500 - 75 - 150.0f * i}, {400, 150});
+      cell->onClick.AddListener([this, i] { ++clicks[i]; });
+    }
+    late = MakeButton("Late", content, {0, 1500 - 75 - 150.0f * 18}, {400, 150});
+    late->gameObject()->SetActive(false);
+    view->onValueChanged.AddListener([this](engine::Vector2) {
+      if (content->anchoredPosition().y >= 2000) late->gameObject()->SetActive(true);
+    });
+  }
+
+  // Plays the script to its end (or its refusal) and returns what it printed.
+  std::string Play(engine::TestWorld& w, const std::string& script) {
+    std::string error;
+    auto actions = ludra_app::ParsePlayScript(script, error);
+    EXPECT_TRUE(actions) << error;
+    if (!actions) return error;
+    ::testing::internal::CaptureStdout();
+    ludra_app::StartPlayScript(std::move(*actions));
+    w.Ticks(2400);  // 40 s: past every line's time
+    engine::InputSimulator::SetAutoRun(true);
+    return ::testing::internal::GetCapturedStdout();
+  }
+};
+
+TEST(PlayScriptScroll, ATapOffTheScreenIsRefusedNamingWhereItLies) {
+  engine::TestWorld w;
+  PlayScrollList list;
+  w.Ticks(1);
+  const std::string out = list.Play(w, "tap Cell15\n");
+  EXPECT_NE(out.find("play: line 1: Screen/View/Content/Cell15 lies at (960, -1635), off the 1920 x 1080 screen"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("play: done"), std::string::npos) << out;
+  EXPECT_EQ(list.clicks[15], 0);
+}
+
+TEST(PlayScriptScroll, TheViewIsDraggedUntilTheCellIsInViewThenTheTapLands) {
+  engine::TestWorld w;
+  PlayScrollList list;
+  w.Ticks(1);
+  const engine::Vector2 cellAt = w.Find("Screen/View/Content/Cell15")->rectTransform()->anchoredPosition();
+  const std::string out = list.Play(w, "scroll View until Cell15\ntap Cell15\n");
+  EXPECT_NE(out.find("play: tap Cell15"), std::string::npos) << out;
+  EXPECT_NE(out.find("play: done"), std::string::npos) << out;
+  EXPECT_EQ(list.clicks[15], 1);
+  // The view scrolled its content; the cell kept its place in it.
+  EXPECT_EQ(w.Find("Screen/View/Content/Cell15")->rectTransform()->anchoredPosition(), cellAt);
+  const float y = list.content->anchoredPosition().y;
+  EXPECT_GE(y, 2250 - 225);  // cell 15's centre (615 - 2250 + y) at or above the view's bottom, 390
+  EXPECT_LT(y, 2250 + 75);   // and below its top, 690
+}
+
+TEST(PlayScriptScroll, ACellTheListMakesLaterIsScrolledOnToOrNamedWhenItNeverComes) {
+  {
+    engine::TestWorld w;
+    PlayScrollList list;
+    w.Ticks(1);
+    const std::string out = list.Play(w, "scroll View until Late\ntap Late\n");
+    EXPECT_NE(out.find("play: tap Late"), std::string::npos) << out;
+    EXPECT_GE(list.content->anchoredPosition().y, 2000);
+  }
+  {
+    engine::TestWorld w;
+    PlayScrollList list;
+    w.Ticks(1);
+    const std::string out = list.Play(w, "scroll View until Nowhere 3\n");
+    EXPECT_NE(out.find("play: line 1: dragged View "), std::string::npos) << out;
+    EXPECT_NE(out.find(" times and Nowhere did not come into it"), std::string::npos) << out;
+  }
+  {
+    engine::TestWorld w;
+    PlayScrollList list;
+    w.Ticks(1);
+    const std::string out = list.Play(w, "scroll Cell3 until Cell4\n");
+    EXPECT_NE(out.find("play: line 1: no scroll view named Cell3"), std::string::npos) << out;
+  }
+}
+
 TEST(PlayScriptTapRule, ReachIsParsedLikeTap) {
   std::string error;
   const auto actions = ludra_app::ParsePlayScript("reach Quality/Normal\ntap Setting Button \n", error);
@@ -131,6 +236,11 @@ TEST(PlayScriptParse, NumbersAreTakenWholeOrRefused) {
       {"wait Some Text 30\n", ""},
       {"taps Next until Done 0\n", "line 1: taps takes a number of seconds above 0 and up to a day"},
       {"close Popup nan\n", "line 1: close takes a number of seconds above 0 and up to a day before a button"},
+      {"scroll View until Cell4 0\n", "line 1: scroll takes a number of seconds above 0 and up to a day"},
+      {"scroll View until Cell4 20\n", ""},
+      {"scroll View Cell4\n", "line 1: scroll needs VIEW until CELL"},
+      {"scroll View until\n", "line 1: scroll needs VIEW until CELL"},
+      {"scroll View until Cell4 20 more\n", "line 1: scroll takes VIEW until CELL and a number of seconds"},
       {"\xEF\xBB\xBFwait StartButton 60\n", ""},
   };
   for (const Case& c : cases) {

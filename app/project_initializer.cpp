@@ -25,6 +25,7 @@
 #include "client/data/user/local_save_data.h"
 #include "client/net/api/api_services.h"
 #include "client/net/http/http_client.h"
+#include "client/resources/files/ludra_file_lists.h"
 #include "client/features/party/party_select_screen.h"
 #include "client/features/character/character_install.h"
 #include "client/features/coop/coop_install.h"
@@ -188,6 +189,14 @@ void InstallProjectInitializer(const StartUpOptions& options) {
     }
     Ludra::LudraLoggerManager::RegisterTemplate(Zel::Common::LoggerConfig{});
     Ludra::ProjectInitializer::RegisterStartUpTemplates();
+    // Every start reads the saves (the logger first of all). One that cannot be opened at all
+    // ends the run here with its reason: past this point the title never came and the run
+    // never ended.
+    if (std::string why = Ludra::OpenStartUpSaves(); !why.empty()) {
+      engine::Debug::LogError(why);
+      engine::Application::Quit(kSaveNotOpenedExitCode);
+      return;
+    }
     Ludra::ProjectInitializer::InitializeBeforeSceneLoad();
 
     Ludra::InstallManageRegistWakeUpLevel();
@@ -271,8 +280,11 @@ void InstallProjectInitializer(const StartUpOptions& options) {
       Ludra::ApiServices::SetUi(std::make_shared<TitleGameApiUi>(options.untilWakeUp || options.untilHome));
     }
   });
-  // The saves' files hold every record once the game has quit.
-  engine::Engine::AddAfterSceneLoadHook([] { Ludra::InstallSaveCheckpointAtQuit(); });
+  // The saves' files and the file list hold every record once the game has quit.
+  engine::Engine::AddAfterSceneLoadHook([] {
+    Ludra::InstallSaveCheckpointAtQuit();
+    Ludra::InstallFileListCheckpointAtQuit();
+  });
   if (options.untilWakeUp) {
     engine::Engine::AddAfterSceneLoadHook([] {
       Ludra::EnsurePlayerManager();

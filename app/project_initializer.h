@@ -16,6 +16,10 @@ struct StartUpOptions {
   std::string platformUser;  // signed in to the platform game services as this user
 };
 
+// The exit code of a run whose saves cannot be opened at all (a folder in a save file's place,
+// no permission): the start ends before the first scene, naming the file and SQLite's reason.
+constexpr int kSaveNotOpenedExitCode = 5;
+
 // Registers the start-up hooks with the engine; call once before the engine's hooks run.
 void InstallProjectInitializer(const StartUpOptions& options);
 

@@ -26,6 +26,7 @@
 #include "client/boot/download/downloading_display_view.h"
 #include "client/characters3d/director/cinema_director.h"
 #include "client/features/gacha/ui/performance/gacha_performance_stages.h"
+#include "client/features/home/my_page_friendship.h"
 #include "client/features/home/my_page_talk.h"
 #include "client/screens/header_presenter.h"
 #include "client/screens/ludra_transition_screen_manager.h"
@@ -312,6 +313,19 @@ class SeeLog : public engine::MonoBehaviour {
       if (!talking_.count(t->Model.CharacterId))
         std::cout << "see: home talk " << t->Model.CharacterId << " conversation " << t->ConversationId() << std::endl;
     }
+    // The closeness performance of a talk, once as it shows: the points gained and the talk's
+    // figure it plays on.
+    std::set<int32_t> performing;
+    for (Ludra::MyPageFriendshipPerformancePresenter* p :
+         engine::FindObjectsOfType<Ludra::MyPageFriendshipPerformancePresenter>()) {
+      if (!p->Info()) continue;
+      const Ludra::UpCharacterFriendlyInfo& info = *p->Info();
+      performing.insert(info.CharacterId);
+      if (!performing_.count(info.CharacterId))
+        std::cout << "see: home closeness " << info.CharacterId << " +" << info.AddPoint << " levels " << info.UpLevel << " on "
+                  << (p->Character ? p->Character->name() : std::string("no figure")) << std::endl;
+    }
+    performing_ = std::move(performing);
     for (int32_t was : talking_)
       if (!now.count(was)) std::cout << "see: home talk " << was << " ended" << std::endl;
     talking_ = std::move(now);
@@ -429,7 +443,7 @@ class SeeLog : public engine::MonoBehaviour {
   size_t heard_ = 0;
   engine::Ref<Ludra::ScreenPresenterBase> lastScreen_;
   std::set<const engine::Object*> open_;
-  std::set<int32_t> talking_;
+  std::set<int32_t> talking_, performing_;
   bool moviePlaying_ = false;
   bool downloadingShown_ = false;
   bool belowPopupsBlocked_ = false;

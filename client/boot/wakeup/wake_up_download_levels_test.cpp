@@ -19,6 +19,7 @@
 #include "client/boot/wakeup/wake_up_manage_regist.h"
 #include "client/boot/wakeup/wake_up_small_levels.h"
 #include "client/core/log/hash_digest_utility.h"
+#include "client/data/crypt/sqlite_database.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/user/data_manager.h"
 #include "client/data/user/local_save_data.h"
@@ -231,6 +232,51 @@ TEST_F(WakeUpDownloads, DamagedLocalFileListIsMadeAgainFromTheFilesInPlace) {
   EXPECT_EQ(Gets("/resource/"), 0u) << "the files in place are entered again, not fetched";
   EXPECT_TRUE(popups.empty());
   ExpectSoundFiles();
+}
+
+// A local file list that has lost its table gets it again with the files in place entered, as a
+// broken one does: none of them is fetched again.
+TEST_F(WakeUpDownloads, ALocalFileListWithoutItsTableIsMadeAgainFromTheFilesInPlace) {
+  StartServer();
+  ASSERT_EQ(RunWakeUp(), true);
+  LudraLocalFileDatabase* files = LudraLocalFileDatabase::Instance();
+  files->ExecuteNonQuery("drop table " + files->QuotedName("LocalAssetData"));
+  LudraLocalFileManager::RemoveInstance();
+  LudraLocalFileDatabase::RemoveInstance();
+  ASSERT_EQ(RunWakeUp(), true);
+  EXPECT_EQ(Gets("/resource/"), 0u) << "the files in place are entered again, not fetched";
+  EXPECT_TRUE(popups.empty());
+  ExpectSoundFiles();
+}
+
+// At the application's quit the file list writes its log into its file: the file alone, copied
+// without its "-wal", still lists every downloaded file.
+TEST_F(WakeUpDownloads, AtTheQuitTheFileListAloneHoldsEveryRow) {
+  StartServer();
+  ASSERT_EQ(RunWakeUp(), true);
+  InstallFileListCheckpointAtQuit();
+  const std::string list = LudraLocalFileDatabase::LocalFileDbFilePath();
+  const std::string table = LudraLocalFileDatabase::Instance()->QuotedName("LocalAssetData");
+  const size_t rows = LudraLocalFileManager::Instance()->GetAllDataList().size();
+  ASSERT_GT(rows, 0u);
+  ASSERT_GT(fs::file_size(list + "-wal"), 0u);
+  world->engine().RequestQuit(0);
+  world->Tick();
+  ASSERT_TRUE(world->engine().hasQuit());
+  const std::string copy = world->dataDir() + "/lfd-copy";
+  fs::copy_file(list, copy);
+  auto rowsOf = [&](const std::string& path) -> int64_t {
+    try {
+      SqliteDatabase db(path, SqliteOpenMode::ReadWrite);
+      int64_t n = -1;
+      db.ForEachRow("select count(*) from " + table, {}, [&](const SqliteRowView& r) { n = r.Int64(0); });
+      return n;
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+      return -1;
+    }
+  };
+  EXPECT_EQ(rowsOf(copy), static_cast<int64_t>(rows));
 }
 
 // One fault at each level; each is met with Retry (or heals by itself) and the run still ends

@@ -158,7 +158,7 @@ void SqliteDatabase::Open(const std::string& path) {
   if (rc != SQLITE_OK) {
     // A handle comes back even on failure and must be released.
     if (db) sqlite3_close_v2(db);
-    throw SqliteException("database could not be opened: " + path, rc);
+    throw SqliteException("database could not be opened: " + path + ": " + sqlite3_errstr(rc), rc);
   }
   // Another connection holding the file (a reader of the same save, a second process) makes
   // this one wait a while instead of failing at once with "database is locked".

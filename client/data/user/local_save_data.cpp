@@ -4,8 +4,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 
 #include "client/data/user/local_save_root.h"
+#include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
@@ -341,6 +343,21 @@ class SaveCheckpointAtQuit : public engine::MonoBehaviour {
   }
 };
 }  // namespace
+
+std::string OpenStartUpSaves() {
+  auto opens = [](const std::string& file, const std::function<void()>& open) -> std::string {
+    try {
+      open();
+      return {};
+    } catch (const std::exception& e) {
+      return "the save " + file + " cannot be opened: " + e.what();
+    }
+  };
+  const fs::path local = fs::path(engine::Application::persistentDataPath()) / "lsd";
+  if (std::string why = opens(local.string(), [] { LudraLocalSaveManager::LocalData(); }); !why.empty()) return why;
+  const fs::path host = fs::path(HostPersistentPaths::LudraHostPersistentDataPath()) / "lhd";
+  return opens(host.string(), [] { LudraLocalHostSaveManager::LocalData(); });
+}
 
 void InstallSaveCheckpointAtQuit() {
   engine::GameObject* go = engine::GameObject::Create("SaveCheckpointAtQuit");

@@ -204,6 +204,12 @@ struct KeySystemBindBool {
 // start.
 void InstallSaveCheckpointAtQuit();
 
+// Opens the saves every start needs (lsd, then the account's lhd), each restored from its mirror
+// or moved aside and begun anew as always. Empty when they open; else one line naming the file
+// that cannot be opened at all (a folder in its place, no permission) and why, as SQLite says it:
+// the run cannot go on without its saves.
+std::string OpenStartUpSaves();
+
 class SecureKeyStore {
  public:
   static constexpr int32_t KeyNotFound = 1000;

@@ -6,6 +6,9 @@
 #include "client/core/log/debug_log.h"
 #include "client/core/log/hash_digest_utility.h"
 #include "client/core/util/file_utility.h"
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/scene.h"
 #include "client/resources/files/ludra_resource_manager_logic.h"
 
 namespace Ludra {
@@ -96,7 +99,12 @@ void LudraLocalFileDatabase::InitializeDatabase() {
     CryptDatabaseBase<LudraLocalFileDatabase>::InitializeDatabase();
     rebuilt = true;
   }
-  if (!ExistTable<LudraLocalAssetData>()) CreateTable<LudraLocalAssetData>();
+  // A list without its table (a new file, or one whose table was lost) knows no file: the files
+  // still on the device are entered again as for a broken one, so none is fetched twice.
+  if (!ExistTable<LudraLocalAssetData>()) {
+    CreateTable<LudraLocalAssetData>();
+    rebuilt = true;
+  }
   // A row is written for every downloaded file: reopening the file for each statement (and
   // reading its schema again) cost more than the row itself.
   KeepFilesOpen();
@@ -104,6 +112,10 @@ void LudraLocalFileDatabase::InitializeDatabase() {
 }
 
 void LudraLocalFileDatabase::EnterFilesInPlace() {
+  // No downloaded file on the device (a first start): nothing to enter, and the server's list,
+  // which may not be there yet, is left unopened.
+  std::error_code folderError;
+  if (std::filesystem::is_empty(LudraResourcePaths::FilePathBase(), folderError) || folderError) return;
   int32_t entered = 0;
   const int32_t today = LudraResourceManagerLogic::TodayUnixTime();
   for (const auto& server : LudraServerFileManager::Instance()->GetAllDataList()) {
@@ -308,6 +320,28 @@ void LudraLocalFileManager::AllDataCache() {
 void LudraLocalFileManager::UpdateCacheWithLock(const std::string& key, std::shared_ptr<LudraLocalAssetData> rec) {
   std::lock_guard<std::recursive_mutex> g(lock_);
   cache_[key] = std::move(rec);
+}
+
+// --- the list's log at the application's quit ----------------------------------------------------
+
+namespace {
+class FileListCheckpointAtQuit : public engine::MonoBehaviour {
+ public:
+  void OnApplicationQuit() override {
+    if (!LudraLocalFileDatabase::Exist()) return;
+    try {
+      LudraLocalFileDatabase::Instance()->SqliteDatabase()->Checkpoint();
+    } catch (const std::exception& e) {
+      Zel::Common::DebugLog::LogError(std::string("[file list] the log could not be written into lfd: ") + e.what());
+    }
+  }
+};
+}  // namespace
+
+void InstallFileListCheckpointAtQuit() {
+  engine::GameObject* go = engine::GameObject::Create("FileListCheckpointAtQuit");
+  engine::SceneManager::DontDestroyOnLoad(go);
+  go->AddComponent<FileListCheckpointAtQuit>();
 }
 
 }  // namespace Ludra

@@ -88,12 +88,19 @@ class LudraLocalFileDatabase : public CryptDatabaseBase<LudraLocalFileDatabase> 
   bool UsesWriteAheadLog() const override { return true; }
 
  protected:
-  // A broken file is kept aside (lfd.broken) and made anew with the sound files entered again.
+  // A broken file is kept aside (lfd.broken) and made anew with the sound files entered again;
+  // a file without its table gets the table with the sound files entered the same way.
   void InitializeDatabase() override;
 
  private:
+  // Enters every file of the server's list that lies in place with the list's hash.
   void EnterFilesInPlace();
 };
+
+// At the application's quit the local file list writes its log into its file, as the saves do
+// (InstallSaveCheckpointAtQuit): a copy of the data folder without its "-wal" files still knows
+// every downloaded file. A game that is killed replays the log at its next start.
+void InstallFileListCheckpointAtQuit();
 
 class LudraServerFileManager : public Zel::Common::Zel_Singleton<LudraServerFileManager>,
                                public Zel::ResourceControl::Zel_ServerFileManagerBase {
