@@ -193,7 +193,9 @@ struct Engine::Impl {
   void Finish(const std::shared_ptr<CoroutineState>& s);
   void Stop(const std::shared_ptr<CoroutineState>& s);
   Coroutine Start(MonoBehaviour* owner, Steps steps);
-  GameObject* CloneTree(GameObject* src, CloneMap& map, std::vector<Component*>& clones);
+  // `originals[i]` (when given) is the component `clones[i]` was copied from.
+  GameObject* CloneTree(GameObject* src, CloneMap& map, std::vector<Component*>& clones,
+                        std::vector<const Component*>* originals = nullptr);
   void CatchAndLog(const char* what, Object* context, const std::function<void()>& fn);
 };
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/clone_check.h"
 #include "engine/game_object.h"
 #include "engine/internal.h"
 
@@ -72,6 +73,11 @@ void DropTemplateAsset(const std::string& path) {
 
 void Templates::Register(const std::string& path, Factory factory) { Factories()[path] = std::move(factory); }
 bool Templates::Has(const std::string& path) { return Factories().count(path) != 0; }
+std::vector<std::string> Templates::Paths() {
+  std::vector<std::string> paths;
+  for (const auto& [path, factory] : Factories()) paths.push_back(path);
+  return paths;
+}
 void Templates::Unregister(const std::string& path) {
   DropTemplateAsset(path);
   Factories().erase(path);
@@ -134,7 +140,8 @@ std::string TemplatePathOf(Engine::Impl& d, GameObject* asset) {
 
 }  // namespace
 
-GameObject* Engine::Impl::CloneTree(GameObject* src, CloneMap& map, std::vector<Component*>& clones) {
+GameObject* Engine::Impl::CloneTree(GameObject* src, CloneMap& map, std::vector<Component*>& clones,
+                                    std::vector<const Component*>* originals) {
   auto& d = *this;
   GameObject* g = d.NewGameObject(src->name(), dynamic_cast<RectTransform*>(src->transform()) != nullptr);
   g->SetActive(src->activeSelf());
@@ -154,9 +161,10 @@ GameObject* Engine::Impl::CloneTree(GameObject* src, CloneMap& map, std::vector<
     Component* placed = g->AttachComponent(std::move(copy), c->clone_);
     map.Add(c, placed);
     clones.push_back(placed);
+    if (originals) originals->push_back(c);
   }
   for (Transform* child : src->transform()->children()) {
-    GameObject* cc = CloneTree(child->gameObject(), map, clones);
+    GameObject* cc = CloneTree(child->gameObject(), map, clones, originals);
     cc->transform()->SetParent(g->transform(), false);
   }
   return g;
@@ -176,10 +184,13 @@ GameObject* Instantiate(GameObject* original, Transform* parent, bool world_posi
   ++d.deferred_wake_depth;
   CloneMap map;
   std::vector<Component*> clones;
+  std::vector<const Component*> originals;
   GameObject* root = nullptr;
   try {
-    root = d.CloneTree(original, map, clones);
+    root = d.CloneTree(original, map, clones, CloneChecksRun() ? &originals : nullptr);
     for (Component* c : clones) c->RemapReferences(map);
+    if (CloneChecksRun())
+      for (const KeptReference& k : FindKeptReferences(map, clones, originals)) Debug::LogError(k.Describe());
   } catch (...) {
     --d.deferred_wake_depth;
     throw;

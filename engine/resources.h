@@ -21,6 +21,8 @@ class Templates {
   // answers null).
   static void Register(const std::string& path, Factory factory);
   static bool Has(const std::string& path);
+  // Every registered path, sorted.
+  static std::vector<std::string> Paths();
   static void Unregister(const std::string& path);
 };
 

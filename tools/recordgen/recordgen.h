@@ -41,6 +41,16 @@ struct EnumValue {
 
 enum class DeclKind { Enum, Master, Record, Request, Response, Save, Extern };
 
+// A master's null-safe getter, for the row models that may hold no row: `nullsafe Getter column`
+// answers the column (0 or "" without a row); `nullsafe Getter column == N` answers whether the
+// column is N (false without a row).
+struct NullSafeGetter {
+  std::string name;
+  std::string column;
+  std::string flagValue;  // empty: the column's value
+  int line = 0;
+};
+
 struct Decl {
   DeclKind kind = DeclKind::Record;
   DeclKind externKind = DeclKind::Record;  // for Extern: what the hand-written type is
@@ -55,6 +65,7 @@ struct Decl {
   bool alwaysAssigned = false;       // record or response assigned=always
   std::string enumBase = "int32_t";  // enum
   std::vector<Field> fields;
+  std::vector<NullSafeGetter> nullSafe;  // master
   std::vector<EnumValue> values;
   std::vector<std::string> cppLines;
   std::vector<std::string> comments;

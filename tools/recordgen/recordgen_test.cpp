@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -182,6 +183,37 @@ TEST(RecordgenMasters, ColumnsGettersAndLazyIntegers) {
   EXPECT_TRUE(world.LogContains("master_recordgen_sample.hp_min is not an integer: \"12x\""));
 }
 
+// A row model over the generated null-safe getters: without a row each answers 0, "" or false.
+class RecordgenSampleModel : public MasterRecordgenSampleRowView {
+ public:
+  explicit RecordgenSampleModel(std::shared_ptr<const MasterRecordgenSample> row)
+      : MasterRecordgenSampleRowView(std::move(row)) {}
+};
+
+TEST(RecordgenMasters, NullSafeGettersAnswerTheRowOrTheDefaults) {
+  static_assert(std::is_same_v<decltype(RecordgenSampleModel(nullptr).Big()), int64_t>);
+  const RecordgenSampleModel none(nullptr);
+  EXPECT_EQ(none.MasterData(), nullptr);
+  EXPECT_EQ(none.SampleId(), 0);
+  EXPECT_EQ(none.Title(), "");
+  EXPECT_EQ(none.Big(), 0);
+  EXPECT_FALSE(none.IsFirst());
+
+  auto row = std::make_shared<MasterRecordgenSample>();
+  row->sample_id = 5;
+  row->name = "Five";
+  row->big = 4000000000;
+  for (int32_t priority : {0, 1, 2}) {
+    row->priorty = priority;
+    const RecordgenSampleModel model(row);
+    EXPECT_EQ(model.MasterData(), row);
+    EXPECT_EQ(model.SampleId(), 5);
+    EXPECT_EQ(model.Title(), "Five");
+    EXPECT_EQ(model.Big(), 4000000000);
+    EXPECT_EQ(model.IsFirst(), priority == 1) << priority;
+  }
+}
+
 TEST(RecordgenNames, TableNamesAndGetters) {
   EXPECT_EQ(MasterTableName("MasterKeyEpisode"), "master_key_episode");
   EXPECT_EQ(MasterTableName("MasterVip170Item"), "master_vip170_item");
@@ -229,6 +261,11 @@ TEST(RecordgenSchemaErrors, BrokenSchemasAreRefused) {
       {"master MasterA\n  a int Name\n  name text\nend", "clashes"},
       {"record A\n  B string = \"open\nend", "unterminated text"},
       {"save A base=1x\nend", "base= names a type"},
+      {"master MasterA\n  a int\n  nullsafe A b\nend", "x.records:3: null-safe getter A: b is not a column"},
+      {"master MasterA\n  a int\n  nullsafe A a\n  nullsafe A a\nend", "x.records:4: null-safe getter A given twice"},
+      {"master MasterA\n  a text\n  nullsafe IsA a == 1\nend", "a text column is not compared"},
+      {"master MasterA\n  a lazyint\n  nullsafe A a\nend", "a lazyint column has none"},
+      {"master MasterA\n  a int\n  nullsafe A a == x\nend", "is written 'nullsafe Getter column'"},
       {"record A base=B\nend", "unknown option 'base=B'"},
   };
   for (const auto& c : cases) {

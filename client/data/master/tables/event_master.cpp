@@ -327,7 +327,7 @@ std::shared_ptr<const MasterRaidLimitedEventPointReward> RaidPointRewardMasterQu
 // ---- limited events ----
 
 MasterLimitedEventModel::MasterLimitedEventModel(int32_t eventId)
-    : row_(LimitedEventMasterRepository::GetLimitedEvent(eventId)) {}
+    : MasterLimitedEventRowView(LimitedEventMasterRepository::GetLimitedEvent(eventId)) {}
 std::optional<int32_t> MasterLimitedEventModel::StartDate() const {
   return row_ ? master_time::ParseUnixText(row_->start_date, "limited event start_date") : std::nullopt;
 }
@@ -347,14 +347,14 @@ bool MasterLimitedEventModel::IsInTerm(int32_t time) const {
 }
 
 MasterLimitedEventStoryModel::MasterLimitedEventStoryModel(int32_t storyId)
-    : row_(LimitedEventMasterRepository::GetLimitedEventStory(storyId)) {}
+    : MasterLimitedEventStoryRowView(LimitedEventMasterRepository::GetLimitedEventStory(storyId)) {}
 const MasterLimitedEventModel& MasterLimitedEventStoryModel::MasterLimitedEventModel() const {
   if (!event_) event_.emplace(LimitedEventId());
   return *event_;
 }
 
 MasterLimitedEventEpisodeModel::MasterLimitedEventEpisodeModel(int32_t episodeId)
-    : row_(LimitedEventMasterRepository::GetLimitedEventEpisode(episodeId)) {}
+    : MasterLimitedEventEpisodeRowView(LimitedEventMasterRepository::GetLimitedEventEpisode(episodeId)) {}
 const std::shared_ptr<RewardInfoModel>& MasterLimitedEventEpisodeModel::EvaluationRewardInfoModel() const {
   if (!reward_)
     reward_ = MasterTableHooks::NewRewardInfoModel(EvaluationRewardType(), EvaluationRewardId(), EvaluationRewardCount());

@@ -85,90 +85,38 @@ class RaidPointRewardMasterQuery {
 
 // ---- limited events ----
 
-class MasterLimitedEventModel {
+class MasterLimitedEventModel : public MasterLimitedEventRowView {
  public:
   explicit MasterLimitedEventModel(int32_t eventId);
-  explicit MasterLimitedEventModel(std::shared_ptr<const MasterLimitedEvent> row) : row_(std::move(row)) {}
-  const std::shared_ptr<const MasterLimitedEvent>& MasterData() const { return row_; }
-  int32_t LimitedEventId() const { return row_ ? row_->limited_event_id : 0; }
-  std::string Name() const { return row_ ? row_->name : ""; }
-  std::string Description() const { return row_ ? row_->description : ""; }
-  int32_t BgmNo() const { return row_ ? row_->bgm_no : 0; }
-  int32_t MedalId() const { return row_ ? row_->medal_id : 0; }
-  int32_t Exchangeflg() const { return row_ ? row_->exchange_flg : 0; }
-  int32_t PointRankingFlg() const { return row_ ? row_->point_ranking_flg : 0; }
-  int32_t PointRewardFlg() const { return row_ ? row_->point_reward_flg : 0; }
-  int32_t EpisodeRewardFlg() const { return row_ ? row_->episode_reward_flg : 0; }
-  int32_t TutorialPopupId() const { return row_ ? row_->tutorial_popup_id : 0; }
+  explicit MasterLimitedEventModel(std::shared_ptr<const MasterLimitedEvent> row) : MasterLimitedEventRowView(std::move(row)) {}
   // The date texts as Unix seconds; none (logged) when a text is not a number.
   std::optional<int32_t> StartDate() const;
   std::optional<int32_t> EndDate() const;
   std::optional<int32_t> ResultStartDate() const;
   std::optional<int32_t> ResultEndDate() const;
-  bool IsTravelReward() const { return row_ && row_->episode_reward_flg == 1; }
   // start <= time <= end, 0 open; a broken date closes the term.
   bool IsInTerm(int32_t time) const;
-
- private:
-  std::shared_ptr<const MasterLimitedEvent> row_;
 };
 
-class MasterLimitedEventStoryModel {
+class MasterLimitedEventStoryModel : public MasterLimitedEventStoryRowView {
  public:
   explicit MasterLimitedEventStoryModel(int32_t storyId);
-  explicit MasterLimitedEventStoryModel(std::shared_ptr<const MasterLimitedEventStory> row) : row_(std::move(row)) {}
-  const std::shared_ptr<const MasterLimitedEventStory>& MasterData() const { return row_; }
-  int32_t LimitedEventId() const { return row_ ? row_->limited_event_id : 0; }
-  int32_t LimitedEventStoryId() const { return row_ ? row_->limited_event_story_id : 0; }
-  int32_t StoryNo() const { return row_ ? row_->story_no : 0; }
-  int32_t StoryType() const { return row_ ? row_->story_type : 0; }
-  std::string Name() const { return row_ ? row_->name : ""; }
-  int32_t Location() const { return row_ ? row_->location : 0; }
-  int32_t Situation() const { return row_ ? row_->situation : 0; }
-  int32_t EpisodeCubismSetId() const { return row_ ? row_->episode_cubism_set_id : 0; }
+  explicit MasterLimitedEventStoryModel(std::shared_ptr<const MasterLimitedEventStory> row)
+      : MasterLimitedEventStoryRowView(std::move(row)) {}
   const Ludra::MasterLimitedEventModel& MasterLimitedEventModel() const;
 
  private:
-  std::shared_ptr<const MasterLimitedEventStory> row_;
   mutable std::optional<Ludra::MasterLimitedEventModel> event_;
 };
 
-class MasterLimitedEventEpisodeModel {
+class MasterLimitedEventEpisodeModel : public MasterLimitedEventEpisodeRowView {
  public:
   explicit MasterLimitedEventEpisodeModel(int32_t episodeId);
-  const std::shared_ptr<const MasterLimitedEventEpisode>& MasterData() const { return row_; }
-  int32_t BeforeAdv() const { return row_ ? row_->before_adv : 0; }
-  int32_t AfterAdv() const { return row_ ? row_->after_adv : 0; }
-  int32_t EpisodeNo() const { return row_ ? row_->episode_no : 0; }
-  int32_t CharacterId() const { return row_ ? row_->character_id : 0; }
-  int32_t EpisodeCubismSetId() const { return row_ ? row_->episode_cubism_set_id : 0; }
-  int32_t VariationId() const { return row_ ? row_->variation_id : 0; }
-  int32_t LimitedEventEpisodeId() const { return row_ ? row_->limited_event_episode_id : 0; }
-  int32_t LimitedEventEpisodeUnlockId() const { return row_ ? row_->limited_event_episode_unlock_id : 0; }
-  int32_t LimitedEventStoryId() const { return row_ ? row_->limited_event_story_id : 0; }
-  int32_t EvaluationId1() const { return row_ ? row_->evaluation_id1 : 0; }
-  int32_t EvaluationId2() const { return row_ ? row_->evaluation_id2 : 0; }
-  int32_t EvaluationId3() const { return row_ ? row_->evaluation_id3 : 0; }
-  int32_t EvaluationRewardType() const { return row_ ? row_->evaluation_reward_type : 0; }
-  int32_t EvaluationRewardId() const { return row_ ? row_->evaluation_reward_id : 0; }
-  int32_t EvaluationRewardCount() const { return row_ ? row_->evaluation_reward_count : 0; }
-  std::string Serif() const { return row_ ? row_->serif : ""; }
-  std::string BossName() const { return row_ ? row_->boss_name : ""; }
-  std::string BossTitle() const { return row_ ? row_->boss_title : ""; }
-  std::string Name() const { return row_ ? row_->name : ""; }
-  int32_t RecommendedLevel() const { return row_ ? row_->recommended_level : 0; }
-  int32_t ConsumeStamina() const { return row_ ? row_->consume_stamina : 0; }
-  int32_t EnemyManageId() const { return row_ ? row_->enemy_manage_id : 0; }
-  int32_t BattleBgmNo() const { return row_ ? row_->battle_bgm_no : 0; }
-  int32_t BossBgmNo() const { return row_ ? row_->boss_bgm_no : 0; }
-  bool IsBossFlg() const { return row_ && row_->boss_flg == 1; }
-  bool IsAfterAdv() const { return row_ && row_->after_adv == 1; }
   std::vector<int32_t> EvaluationIdList() const { return {EvaluationId1(), EvaluationId2(), EvaluationId3()}; }
   const std::shared_ptr<RewardInfoModel>& EvaluationRewardInfoModel() const;
   int32_t ActualConsumeStamina() const;
 
  private:
-  std::shared_ptr<const MasterLimitedEventEpisode> row_;
   mutable std::shared_ptr<RewardInfoModel> reward_;
 };
 
@@ -275,54 +223,23 @@ class RotationEventMasterRepository {
   static std::shared_ptr<const MasterDailyEpisodeDropUnitTypeMaterial> GetDailyEpisodeDropUnitTypeMaterial(int32_t id);
 };
 
-class RotationEventStoryMasterModel {
+class RotationEventStoryMasterModel : public MasterRotationEventStoryRowView {
  public:
-  explicit RotationEventStoryMasterModel(int32_t id) : row_(RotationEventMasterRepository::GetRotationEventStory(id)) {}
-  const std::shared_ptr<const MasterRotationEventStory>& MasterData() const { return row_; }
-  int32_t RotationEventStoryId() const { return row_ ? row_->rotation_event_story_id : 0; }
-  int32_t StoryNo() const { return row_ ? row_->story_no : 0; }
-  std::string Name() const { return row_ ? row_->name : ""; }
-  int32_t CharacterId() const { return row_ ? row_->character_id : 0; }
-  int32_t VariationId() const { return row_ ? row_->variation_id : 0; }
-  int32_t EpisodeCubismSetId() const { return row_ ? row_->episode_cubism_set_id : 0; }
-  std::string Serif() const { return row_ ? row_->serif : ""; }
-
- private:
-  std::shared_ptr<const MasterRotationEventStory> row_;
+  explicit RotationEventStoryMasterModel(int32_t id)
+      : MasterRotationEventStoryRowView(RotationEventMasterRepository::GetRotationEventStory(id)) {}
 };
 
-class MasterRotationEventEpisodeModel {
+class MasterRotationEventEpisodeModel : public MasterRotationEventEpisodeRowView {
  public:
-  explicit MasterRotationEventEpisodeModel(int32_t id) : row_(RotationEventMasterRepository::GetRotationEventEpisode(id)) {}
-  const std::shared_ptr<const MasterRotationEventEpisode>& MasterData() const { return row_; }
-  int32_t RotationEventStoryId() const { return row_ ? row_->rotation_event_story_id : 0; }
-  std::string Name() const { return row_ ? row_->name : ""; }
-  std::string BossName() const { return row_ ? row_->boss_name : ""; }
-  std::string BossTitle() const { return row_ ? row_->boss_title : ""; }
-  int32_t MultiSoloType() const { return row_ ? row_->multi_solo_type : 0; }
-  int32_t PlayableType() const { return row_ ? row_->playable_type : 0; }
-  int32_t Grade() const { return row_ ? row_->grade : 0; }
-  int32_t RecommendedLevel() const { return row_ ? row_->recommended_level : 0; }
-  int32_t EnemyManageId() const { return row_ ? row_->enemy_manage_id : 0; }
-  int32_t EvaluationId1() const { return row_ ? row_->evaluation_id1 : 0; }
-  int32_t EvaluationId2() const { return row_ ? row_->evaluation_id2 : 0; }
-  int32_t EvaluationId3() const { return row_ ? row_->evaluation_id3 : 0; }
-  int32_t EvaluationRewardType() const { return row_ ? row_->evaluation_reward_type : 0; }
-  int32_t EvaluationRewardId() const { return row_ ? row_->evaluation_reward_id : 0; }
-  int32_t EvaluationRewardCount() const { return row_ ? row_->evaluation_reward_count : 0; }
-  int32_t LuckRewardId() const { return row_ ? row_->luck_reward_id : 0; }
-  int32_t DailyEpisodeDropUnitRoleMaterialId() const { return row_ ? row_->daily_episode_drop_unit_role_material_id : 0; }
-  int32_t DailyEpisodeDropUnitTypeMaterialId() const { return row_ ? row_->daily_episode_drop_unit_type_material_id : 0; }
+  explicit MasterRotationEventEpisodeModel(int32_t id)
+      : MasterRotationEventEpisodeRowView(RotationEventMasterRepository::GetRotationEventEpisode(id)) {}
   const std::shared_ptr<RewardInfoModel>& EvaluationRewardInfoModel() const;
-  int32_t ConsumeStamina() const { return row_ ? row_->consume_stamina : 0; }
   int32_t ActualConsumeStamina() const;
-  bool BossFlg() const { return row_ && row_->boss_flg == 1; }
   std::vector<int32_t> EvaluationIdList() const;
   int32_t DropRoleType() const;
   int32_t DropUnitType() const;
 
  private:
-  std::shared_ptr<const MasterRotationEventEpisode> row_;
   mutable std::shared_ptr<RewardInfoModel> reward_;
   mutable std::shared_ptr<const MasterDailyEpisodeDropUnitRoleMaterial> role_;
   mutable std::shared_ptr<const MasterDailyEpisodeDropUnitTypeMaterial> type_;

@@ -96,15 +96,11 @@ struct AchievementBonusTextUtility {
   static std::string GetAchievementBonusRatioText(float ratio);
 };
 
-class MasterAchievementModel {
+class MasterAchievementModel : public MasterAchievementRowView {
  public:
-  explicit MasterAchievementModel(int32_t achievementId) : row_(AchievementMasterCache::GetAchievement(achievementId)) {}
-  explicit MasterAchievementModel(std::shared_ptr<const MasterAchievement> row) : row_(std::move(row)) {}
-  const std::shared_ptr<const MasterAchievement>& MasterData() const { return row_; }
-  int32_t Id() const { return row_ ? row_->achievement_id : 0; }
-  std::string Name() const { return row_ ? row_->name : ""; }
-  std::string RouteText() const { return row_ ? row_->route_text : ""; }
-  int32_t AchievementBonusId() const { return row_ ? row_->achievement_bonus_id : 0; }
+  explicit MasterAchievementModel(int32_t achievementId)
+      : MasterAchievementRowView(AchievementMasterCache::GetAchievement(achievementId)) {}
+  explicit MasterAchievementModel(std::shared_ptr<const MasterAchievement> row) : MasterAchievementRowView(std::move(row)) {}
   const std::shared_ptr<const Ludra::MasterAchievementBonus>& MasterAchievementBonus() const;
   std::string BonusName() const;
   int32_t EffectType() const;
@@ -115,7 +111,6 @@ class MasterAchievementModel {
   std::string BonusValueText() const;
 
  private:
-  std::shared_ptr<const MasterAchievement> row_;
   mutable std::optional<std::shared_ptr<const Ludra::MasterAchievementBonus>> bonus_;
 };
 

@@ -100,12 +100,14 @@ OverdriveOptionDataModel::OverdriveOptionDataModel(int32_t manageId, int32_t ove
   Resolve(detail_->effect_id, head ? &head->name : nullptr, head ? &head->ruby : nullptr);
 }
 
-MasterActiveSkillModel::MasterActiveSkillModel(int32_t skillId) : row_(SkillMasterRepository::GetActiveSkill(skillId)) {}
+MasterActiveSkillModel::MasterActiveSkillModel(int32_t skillId)
+    : MasterSkillActiveRowView(SkillMasterRepository::GetActiveSkill(skillId)) {}
 const std::string& MasterActiveSkillModel::Name() const { return row_ ? row_->name : kEmpty; }
 const std::string& MasterActiveSkillModel::Ruby() const { return row_ ? row_->ruby : kEmpty; }
 const std::string& MasterActiveSkillModel::Description() const { return row_ ? row_->description : kEmpty; }
 
-PassiveSkillMasterModel::PassiveSkillMasterModel(int32_t skillId) : row_(SkillMasterRepository::GetPassiveSkill(skillId)) {}
+PassiveSkillMasterModel::PassiveSkillMasterModel(int32_t skillId)
+    : MasterSkillPassiveRowView(SkillMasterRepository::GetPassiveSkill(skillId)) {}
 const std::string& PassiveSkillMasterModel::Name() const { return row_ ? row_->name : kEmpty; }
 const std::string& PassiveSkillMasterModel::Ruby() const { return row_ ? row_->ruby : kEmpty; }
 const std::string& PassiveSkillMasterModel::Description() const { return row_ ? row_->description : kEmpty; }

@@ -108,40 +108,26 @@ class OverdriveOptionDataModel : public SkillOptionDataModelBase {
 };
 
 // A read-only view of an active skill's head row. Without a row every value is 0 or "".
-class MasterActiveSkillModel {
+class MasterActiveSkillModel : public MasterSkillActiveRowView {
  public:
   explicit MasterActiveSkillModel(int32_t skillId);
-  const std::shared_ptr<const MasterSkillActive>& MasterData() const { return row_; }
   bool IsExistMaster() const { return row_ != nullptr; }
-  int32_t SkillId() const { return row_ ? row_->skill_id : 0; }
   const std::string& Name() const;
   const std::string& Ruby() const;
-  int32_t SkillDirectionId() const { return row_ ? row_->skill_direction_id : 0; }
-  int32_t SkillRange() const { return row_ ? row_->skill_range : 0; }
   ::Ludra::CameraWork CameraWork() const { return row_ ? row_->CameraWorkAsEnum() : ::Ludra::CameraWork::Default; }
   const std::string& Description() const;
-  int32_t Cost() const { return row_ ? row_->cost : 0; }
   RoleType Role() const { return row_ ? row_->RoleAsEnum() : RoleType::None; }
-  int32_t AddSp() const { return row_ ? row_->overdrive_add : 0; }
-
- private:
-  std::shared_ptr<const MasterSkillActive> row_;
 };
 
 // A read-only view of a passive skill's head row. Without a row every value is 0 or "".
-class PassiveSkillMasterModel {
+class PassiveSkillMasterModel : public MasterSkillPassiveRowView {
  public:
   explicit PassiveSkillMasterModel(int32_t skillId);
-  const std::shared_ptr<const MasterSkillPassive>& MasterData() const { return row_; }
   bool IsExistMaster() const { return row_ != nullptr; }
-  int32_t SkillId() const { return row_ ? row_->skill_id : 0; }
   const std::string& Name() const;
   const std::string& Ruby() const;
   const std::string& Description() const;
   RoleType Role() const { return row_ ? row_->RoleAsEnum() : RoleType::None; }
-
- private:
-  std::shared_ptr<const MasterSkillPassive> row_;
 };
 
 class SkillMasterRepository {

@@ -190,18 +190,22 @@ int32_t ActualConsumeStaminaOf(int32_t consumeStamina) {
   return MasterTableHooks::IsInStaminaBonusForRookie() ? consumeStamina / 2 : consumeStamina;
 }
 
-MainStoryMasterModel::MainStoryMasterModel(int32_t storyId) : row_(MainStoryMasterRepository::GetMainStory(storyId)) {}
+MainStoryMasterModel::MainStoryMasterModel(int32_t storyId)
+    : MasterMainStoryRowView(MainStoryMasterRepository::GetMainStory(storyId)) {}
 MasterEpisodeCubismSetModel::MasterEpisodeCubismSetModel(int32_t id)
-    : row_(MainStoryMasterRepository::GetMainEpisodeCubismSet(id)) {}
-MasterMainChapterModel::MasterMainChapterModel(int32_t id) : row_(MainStoryMasterRepository::GetMainChapter(id)) {}
-MasterMainPartModel::MasterMainPartModel(int32_t id) : row_(MainStoryMasterRepository::GetMainPart(id)) {}
-MasterMainComingSoonModel::MasterMainComingSoonModel(std::shared_ptr<const MasterMainComingSoon> row) : row_(std::move(row)) {
+    : MasterEpisodeCubismSetRowView(MainStoryMasterRepository::GetMainEpisodeCubismSet(id)) {}
+MasterMainChapterModel::MasterMainChapterModel(int32_t id)
+    : MasterMainChapterRowView(MainStoryMasterRepository::GetMainChapter(id)) {}
+MasterMainPartModel::MasterMainPartModel(int32_t id) : MasterMainPartRowView(MainStoryMasterRepository::GetMainPart(id)) {}
+MasterMainComingSoonModel::MasterMainComingSoonModel(std::shared_ptr<const MasterMainComingSoon> row)
+    : MasterMainComingSoonRowView(std::move(row)) {
   if (!row_) return;
   startDate_ = ServerTimeUtility::ConvertUnixTimeTextToInt(row_->start_date);
   endDate_ = ServerTimeUtility::ConvertUnixTimeTextToInt(row_->end_date);
 }
 
-MasterMainEpisodeModel::MasterMainEpisodeModel(int32_t id) : row_(MainStoryMasterRepository::GetMainEpisode(id)) {}
+MasterMainEpisodeModel::MasterMainEpisodeModel(int32_t id)
+    : MasterMainEpisodeRowView(MainStoryMasterRepository::GetMainEpisode(id)) {}
 const std::shared_ptr<RewardInfoModel>& MasterMainEpisodeModel::EvaluationRewardInfoModel() const {
   if (!reward_)
     reward_ = MasterTableHooks::NewRewardInfoModel(EvaluationRewardType(), EvaluationRewardId(), EvaluationRewardCount());

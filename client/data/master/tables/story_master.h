@@ -75,71 +75,33 @@ class MasterMainChapterRepository {
 
 // The quest screens' story model, in the least form the master tables need (the quest layer
 // completes it): the chapter of a story.
-class MainStoryMasterModel {
+class MainStoryMasterModel : public MasterMainStoryRowView {
  public:
   explicit MainStoryMasterModel(int32_t storyId);
-  const std::shared_ptr<const MasterMainStory>& MasterData() const { return row_; }
-  int32_t StoryId() const { return row_ ? row_->main_story_id : 0; }
-  int32_t ChapterId() const { return row_ ? row_->main_chapter_id : 0; }
-  int32_t StoryNo() const { return row_ ? row_->story_no : 0; }
-  std::string Title() const { return row_ ? row_->name : ""; }
-  std::string EnglishTitle() const { return row_ ? row_->english_name : ""; }
-  int32_t Location() const { return row_ ? row_->location : 0; }
-  int32_t Situation() const { return row_ ? row_->situation : 0; }
-
- private:
-  std::shared_ptr<const MasterMainStory> row_;
 };
 
-class MasterEpisodeCubismSetModel {
+class MasterEpisodeCubismSetModel : public MasterEpisodeCubismSetRowView {
  public:
   explicit MasterEpisodeCubismSetModel(int32_t episodeCubismSetId);
-  const std::shared_ptr<const MasterEpisodeCubismSet>& MasterData() const { return row_; }
-  int32_t BodyAniamtionId() const { return row_ ? row_->body_motion : 0; }
-  int32_t EyeAniamtionId() const { return row_ ? row_->eye_motion : 0; }
-  int32_t MouthAniamtionId() const { return row_ ? row_->mouth_motion : 0; }
-
- private:
-  std::shared_ptr<const MasterEpisodeCubismSet> row_;
 };
 
-class MasterMainChapterModel {
+class MasterMainChapterModel : public MasterMainChapterRowView {
  public:
   explicit MasterMainChapterModel(int32_t chapterId);
-  const std::shared_ptr<const MasterMainChapter>& MasterData() const { return row_; }
-  int32_t ChapterId() const { return row_ ? row_->main_chapter_id : 0; }
-  std::string Title() const { return row_ ? row_->name : ""; }
-  int32_t ChapterNo() const { return row_ ? row_->chapter_no : 0; }
-  int32_t MainPartId() const { return row_ ? row_->main_part_id : 0; }
-
- private:
-  std::shared_ptr<const MasterMainChapter> row_;
 };
 
-class MasterMainPartModel {
+class MasterMainPartModel : public MasterMainPartRowView {
  public:
   explicit MasterMainPartModel(int32_t partId);
-  const std::shared_ptr<const MasterMainPart>& MasterData() const { return row_; }
-  int32_t PartId() const { return row_ ? row_->main_part_id : 0; }
-  std::string Title() const { return row_ ? row_->name : ""; }
-
- private:
-  std::shared_ptr<const MasterMainPart> row_;
 };
 
-class MasterMainComingSoonModel {
+class MasterMainComingSoonModel : public MasterMainComingSoonRowView {
  public:
   explicit MasterMainComingSoonModel(std::shared_ptr<const MasterMainComingSoon> row);
-  const std::shared_ptr<const MasterMainComingSoon>& MasterData() const { return row_; }
-  int32_t MainComingSoonId() const { return row_ ? row_->main_coming_soon_id : 0; }
-  int32_t MainStoryId() const { return row_ ? row_->main_story_id : 0; }
-  std::string Title() const { return row_ ? row_->title : ""; }
-  std::string Description() const { return row_ ? row_->description : ""; }
   int32_t StartDate() const { return startDate_; }
   int32_t EndDate() const { return endDate_; }
 
  private:
-  std::shared_ptr<const MasterMainComingSoon> row_;
   int32_t startDate_ = 0;
   int32_t endDate_ = 0;
 };
@@ -147,33 +109,11 @@ class MasterMainComingSoonModel {
 // Half the stamina, rounded down, while the rookie bonus runs.
 int32_t ActualConsumeStaminaOf(int32_t consumeStamina);
 
-class MasterMainEpisodeModel {
+class MasterMainEpisodeModel : public MasterMainEpisodeRowView {
  public:
   explicit MasterMainEpisodeModel(int32_t episodeId);
-  const std::shared_ptr<const MasterMainEpisode>& MasterData() const { return row_; }
-  int32_t EpisodeId() const { return row_ ? row_->main_episode_id : 0; }
-  int32_t StoryId() const { return row_ ? row_->main_story_id : 0; }
-  std::string Title() const { return row_ ? row_->name : ""; }
-  int32_t EpisodeNo() const { return row_ ? row_->episode_no : 0; }
-  int32_t RecommendedLevel() const { return row_ ? row_->recommended_level : 0; }
-  int32_t ConsumeStamina() const { return row_ ? row_->consume_stamina : 0; }
   int32_t ActualConsumeStamina() const { return ActualConsumeStaminaOf(ConsumeStamina()); }
-  bool IsBeforeAdv() const { return row_ && row_->before_adv == 1; }
-  bool IsAfterAdv() const { return row_ && row_->after_adv == 1; }
-  bool IsBoss() const { return row_ && row_->boss_flg == 1; }
-  int32_t CharacterId() const { return row_ ? row_->character_id : 0; }
-  int32_t VariationId() const { return row_ ? row_->variation_id : 0; }
-  std::string Serif() const { return row_ ? row_->serif : ""; }
-  int32_t Difficulty() const { return row_ ? row_->difficulty : 0; }
-  int32_t EnemyManageId() const { return row_ ? row_->enemy_manage_id : 0; }
-  int32_t EpisodeCubismSetId() const { return row_ ? row_->episode_cubism_set_id : 0; }
-  int32_t EvaluationId1() const { return row_ ? row_->evaluation_id1 : 0; }
-  int32_t EvaluationId2() const { return row_ ? row_->evaluation_id2 : 0; }
-  int32_t EvaluationId3() const { return row_ ? row_->evaluation_id3 : 0; }
   std::vector<int32_t> EvaluationIdList() const { return {EvaluationId1(), EvaluationId2(), EvaluationId3()}; }
-  int32_t EvaluationRewardType() const { return row_ ? row_->evaluation_reward_type : 0; }
-  int32_t EvaluationRewardId() const { return row_ ? row_->evaluation_reward_id : 0; }
-  int32_t EvaluationRewardCount() const { return row_ ? row_->evaluation_reward_count : 0; }
   const std::shared_ptr<RewardInfoModel>& EvaluationRewardInfoModel() const;
   int32_t StartDate() const { return row_ ? row_->StartDateAsInt() : 0; }
   const MainStoryMasterModel& MasterMainStoryModel() const;
@@ -181,7 +121,6 @@ class MasterMainEpisodeModel {
   const Ludra::MasterEpisodeCubismSetModel& MasterEpisodeCubismSetModel() const;
 
  private:
-  std::shared_ptr<const MasterMainEpisode> row_;
   mutable std::shared_ptr<RewardInfoModel> reward_;
   mutable std::optional<MainStoryMasterModel> story_;
   mutable std::optional<Ludra::MasterMainChapterModel> chapter_;
@@ -217,65 +156,27 @@ class CharacterStoryMasterQuery {
 // Whether a start text has been reached: 0 (or a text that is not a number, logged) never has.
 bool IsOverStartDateText(const std::string& startDate);
 
-class MasterCharacterStoryModel {
+class MasterCharacterStoryModel : public MasterCharacterStoryRowView {
  public:
   explicit MasterCharacterStoryModel(int32_t storyId)
       : MasterCharacterStoryModel(MasterCharacterStoryAccessor::GetCharacterStory(storyId)) {}
-  explicit MasterCharacterStoryModel(std::shared_ptr<const MasterCharacterStory> row) : row_(std::move(row)) {}
-  const std::shared_ptr<const MasterCharacterStory>& MasterData() const { return row_; }
-  int32_t StoryId() const { return row_ ? row_->character_story_id : 0; }
-  int32_t CharacterId() const { return row_ ? row_->character_id : 0; }
-  int32_t StoryNo() const { return row_ ? row_->story_no : 0; }
-  std::string Name() const { return row_ ? row_->name : ""; }
-  int32_t LastStoryFlg() const { return row_ ? row_->last_story_flg : 0; }
-  int32_t Location() const { return row_ ? row_->location : 0; }
-  int32_t Situation() const { return row_ ? row_->situation : 0; }
-  std::string Serif() const { return row_ ? row_->serif : ""; }
-  int32_t VariationId() const { return row_ ? row_->variation_id : 0; }
-  int32_t EpisodeCubismSetId() const { return row_ ? row_->episode_cubism_set_id : 0; }
-  std::string StartDate() const { return row_ ? row_->start_date : ""; }
+  explicit MasterCharacterStoryModel(std::shared_ptr<const MasterCharacterStory> row)
+      : MasterCharacterStoryRowView(std::move(row)) {}
   bool IsOverStartDate() const { return row_ && IsOverStartDateText(row_->start_date); }
-
- private:
-  std::shared_ptr<const MasterCharacterStory> row_;
 };
 
-class MasterCharacterEpisodeModel {
+class MasterCharacterEpisodeModel : public MasterCharacterEpisodeRowView {
  public:
   explicit MasterCharacterEpisodeModel(int32_t episodeId)
       : MasterCharacterEpisodeModel(CharacterEpisodeMasterCache::GetMasterCharacterEpisode(episodeId)) {}
-  explicit MasterCharacterEpisodeModel(std::shared_ptr<const MasterCharacterEpisode> row) : row_(std::move(row)) {}
-  const std::shared_ptr<const MasterCharacterEpisode>& MasterData() const { return row_; }
-  int32_t EpisodeId() const { return row_ ? row_->character_episode_id : 0; }
-  int32_t StoryId() const { return row_ ? row_->character_story_id : 0; }
-  int32_t EpisodeNo() const { return row_ ? row_->episode_no : 0; }
-  std::string Name() const { return row_ ? row_->name : ""; }
-  bool IsBossFlg() const { return row_ && row_->boss_flg == 1; }
-  std::string BossName() const { return row_ ? row_->boss_name : ""; }
-  std::string BossTitle() const { return row_ ? row_->boss_title : ""; }
-  int32_t ConsumeStamina() const { return row_ ? row_->consume_stamina : 0; }
+  explicit MasterCharacterEpisodeModel(std::shared_ptr<const MasterCharacterEpisode> row)
+      : MasterCharacterEpisodeRowView(std::move(row)) {}
   int32_t ActualConsumeStamina() const { return ActualConsumeStaminaOf(ConsumeStamina()); }
-  int32_t RecommendedLevel() const { return row_ ? row_->recommended_level : 0; }
-  int32_t EnemyManageId() const { return row_ ? row_->enemy_manage_id : 0; }
-  int32_t EvaluationRewardType() const { return row_ ? row_->evaluation_reward_type : 0; }
-  int32_t EvaluationRewardId() const { return row_ ? row_->evaluation_reward_id : 0; }
-  int32_t EvaluationRewardCount() const { return row_ ? row_->evaluation_reward_count : 0; }
-  int32_t EvaluationId1() const { return row_ ? row_->evaluation_id1 : 0; }
-  int32_t EvaluationId2() const { return row_ ? row_->evaluation_id2 : 0; }
-  int32_t EvaluationId3() const { return row_ ? row_->evaluation_id3 : 0; }
   std::vector<int32_t> EvaluationIdList() const { return {EvaluationId1(), EvaluationId2(), EvaluationId3()}; }
-  bool IsBeforeAdv() const { return row_ && row_->before_adv == 1; }
-  bool IsAfterAdv() const { return row_ && row_->after_adv == 1; }
   const std::shared_ptr<RewardInfoModel>& EvaluationRewardInfoModel() const;
-  int32_t LuckRewardId() const { return row_ ? row_->luck_reward_id : 0; }
-  int32_t Difficulty() const { return row_ ? row_->difficulty : 0; }
-  int32_t BattleBgmNo() const { return row_ ? row_->battle_bgm_no : 0; }
-  int32_t BossBgmNo() const { return row_ ? row_->boss_bgm_no : 0; }
-  std::string StartDate() const { return row_ ? row_->start_date : ""; }
   bool IsOverStartDate() const { return row_ && IsOverStartDateText(row_->start_date); }
 
  private:
-  std::shared_ptr<const MasterCharacterEpisode> row_;
   mutable std::shared_ptr<RewardInfoModel> reward_;
 };
 
@@ -291,34 +192,17 @@ class UnitStoryMasterRepository {
   static RecordList<MasterUnitStory> GetAllUnitStory();
 };
 
-class MasterUnitStoryModel {
+class MasterUnitStoryModel : public MasterUnitStoryRowView {
  public:
-  explicit MasterUnitStoryModel(int32_t id) : row_(UnitStoryMasterRepository::GetUnitStory(id)) {}
-  explicit MasterUnitStoryModel(std::shared_ptr<const MasterUnitStory> row) : row_(std::move(row)) {}
-  const std::shared_ptr<const MasterUnitStory>& MasterData() const { return row_; }
-  int32_t UnitStoryId() const { return row_ ? row_->unit_story_id : 0; }
-  int32_t UnitId() const { return row_ ? row_->unit_id : 0; }
+  explicit MasterUnitStoryModel(int32_t id) : MasterUnitStoryRowView(UnitStoryMasterRepository::GetUnitStory(id)) {}
+  explicit MasterUnitStoryModel(std::shared_ptr<const MasterUnitStory> row) : MasterUnitStoryRowView(std::move(row)) {}
   bool IsOverStartDate() const { return row_ && master_time::StartReached(row_->start_date); }
-
- private:
-  std::shared_ptr<const MasterUnitStory> row_;
 };
 
-class MasterUnitEpisodeModel {
+class MasterUnitEpisodeModel : public MasterUnitEpisodeRowView {
  public:
-  explicit MasterUnitEpisodeModel(int32_t id) : row_(UnitStoryMasterRepository::GetUnitEpisode(id)) {}
-  explicit MasterUnitEpisodeModel(std::shared_ptr<const MasterUnitEpisode> row) : row_(std::move(row)) {}
-  const std::shared_ptr<const MasterUnitEpisode>& MasterData() const { return row_; }
-  int32_t UnitEpisodeId() const { return row_ ? row_->unit_episode_id : 0; }
-  int32_t UnitStoryId() const { return row_ ? row_->unit_story_id : 0; }
-  int32_t EpisodeNo() const { return row_ ? row_->episode_no : 0; }
-  std::string Name() const { return row_ ? row_->name : ""; }
-  int32_t EvaluationRewardType() const { return row_ ? row_->evaluation_reward_type : 0; }
-  int32_t EvaluationRewardId() const { return row_ ? row_->evaluation_reward_id : 0; }
-  int32_t EvaluationRewardCount() const { return row_ ? row_->evaluation_reward_count : 0; }
-
- private:
-  std::shared_ptr<const MasterUnitEpisode> row_;
+  explicit MasterUnitEpisodeModel(int32_t id) : MasterUnitEpisodeRowView(UnitStoryMasterRepository::GetUnitEpisode(id)) {}
+  explicit MasterUnitEpisodeModel(std::shared_ptr<const MasterUnitEpisode> row) : MasterUnitEpisodeRowView(std::move(row)) {}
 };
 
 // ---- tutorial ----
@@ -329,40 +213,15 @@ class MasterTutorialEpisodeRepository {
   static std::shared_ptr<const MasterTutorialEpisode> GetTutorialEpisode(int32_t id);
 };
 
-class MasterTutorialEpisodeModel {
+class MasterTutorialEpisodeModel : public MasterTutorialEpisodeRowView {
  public:
-  explicit MasterTutorialEpisodeModel(int32_t id) : row_(MasterTutorialEpisodeRepository::GetTutorialEpisode(id)) {}
-  const std::shared_ptr<const MasterTutorialEpisode>& MasterData() const { return row_; }
-  std::string EpisodeTitle() const { return row_ ? row_->name : ""; }
-  int32_t EpisodeNo() const { return row_ ? row_->episode_no : 0; }
-  int32_t RecommendedLevel() const { return row_ ? row_->recommended_level : 0; }
-  int32_t ConsumeStamina() const { return row_ ? row_->consume_stamina : 0; }
-  bool IsBeforeAdv() const { return row_ && row_->before_adv == 1; }
-  bool IsAfterAdv() const { return row_ && row_->after_adv == 1; }
-  bool IsBoss() const { return row_ && row_->boss_flg == 1; }
-  std::string BossName() const { return row_ ? row_->boss_name : ""; }
-  std::string BossTitle() const { return row_ ? row_->boss_title : ""; }
-  int32_t CharacterId() const { return row_ ? row_->character_id : 0; }
-  std::string Serif() const { return row_ ? row_->serif : ""; }
-  int32_t Difficulty() const { return row_ ? row_->difficulty : 0; }
-  int32_t EnemyManageId() const { return row_ ? row_->enemy_manage_id : 0; }
-  int32_t EpisodeCubismSetId() const { return row_ ? row_->episode_cubism_set_id : 0; }
-  int32_t EvaluationId1() const { return row_ ? row_->evaluation_id1 : 0; }
-  int32_t EvaluationId2() const { return row_ ? row_->evaluation_id2 : 0; }
-  int32_t EvaluationId3() const { return row_ ? row_->evaluation_id3 : 0; }
+  explicit MasterTutorialEpisodeModel(int32_t id)
+      : MasterTutorialEpisodeRowView(MasterTutorialEpisodeRepository::GetTutorialEpisode(id)) {}
   std::vector<int32_t> EvaluationIdList() const { return {EvaluationId1(), EvaluationId2(), EvaluationId3()}; }
-  int32_t EvaluationRewardId() const { return row_ ? row_->evaluation_reward_id : 0; }
-  int32_t EvaluationRewardCount() const { return row_ ? row_->evaluation_reward_count : 0; }
-  int32_t EvaluationRewardType() const { return row_ ? row_->evaluation_reward_type : 0; }
   const std::shared_ptr<RewardInfoModel>& EvaluationRewardInfoModel() const;
   int32_t StartDate() const;
-  int32_t VariationId() const { return row_ ? row_->variation_id : 0; }
-  int32_t BgModelId() const { return row_ ? row_->bg_model_id : 0; }
-  int32_t BattleBgmNo() const { return row_ ? row_->battle_bgm_no : 0; }
-  int32_t BossBgmNo() const { return row_ ? row_->boss_bgm_no : 0; }
 
  private:
-  std::shared_ptr<const MasterTutorialEpisode> row_;
   mutable std::shared_ptr<RewardInfoModel> reward_;
 };
 

@@ -50,24 +50,10 @@ class CharacterMasterRepository {
 };
 
 // A read-only view of a character row. Without a row every value is 0 or "".
-class MasterCharacterModel {
+class MasterCharacterModel : public MasterCharacterRowView {
  public:
-  explicit MasterCharacterModel(int32_t characterId) : row_(CharacterMasterRepository::GetCharacter(characterId)) {}
-  const std::shared_ptr<const MasterCharacter>& MasterData() const { return row_; }
-  int32_t CharacterId() const { return row_ ? row_->character_id : 0; }
-  std::string Name() const { return row_ ? row_->name : ""; }
-  int32_t CubismSize() const { return row_ ? row_->cubism_size : 0; }
-  int32_t IsFriendship() const { return row_ ? row_->is_friendship : 0; }
-  std::string NextCharacterEpisodeSerif() const { return row_ ? row_->next_character_episode_serif : ""; }
-  int32_t Location() const { return row_ ? row_->location : 0; }
-  int32_t Situation() const { return row_ ? row_->situation : 0; }
-  std::string OpenDate() const { return row_ ? row_->open_date : ""; }
-  std::string UnacquiredDisplayDate() const { return row_ ? row_->unacquired_display_date : ""; }
-  int32_t DefaultUnitId() const { return row_ ? row_->default_unit_id : 0; }
-  int32_t DeathType() const { return row_ ? row_->death_type : 0; }
-
- private:
-  std::shared_ptr<const MasterCharacter> row_;
+  explicit MasterCharacterModel(int32_t characterId)
+      : MasterCharacterRowView(CharacterMasterRepository::GetCharacter(characterId)) {}
 };
 
 class CharacterVoiceMasterRepository {

@@ -14,6 +14,7 @@
 #include "client/screens/screen_setting.h"
 #include "client/screens/screen_template_root.h"
 #include "client/ui/common/equipment/equip_hand_over.h"
+#include "client/ui/common/icons/icon_list_scroll_view_template.h"
 #include "client/ui/common/sort/sort_menu_popup.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/scroll/scroll_list_template.h"
@@ -465,47 +466,14 @@ void EquipTopScreenPresenter::OpenEquipExtensionPopup() {
 namespace {
 
 void RegisterEquipListIconScrollViewTemplate() {
-  using namespace PopupLayout;
   RegisterEquipIconTemplate();
   const std::string path = AssetPathTable::GetEquipListIconScrollViewDirector();
   engine::Templates::Register(path, [path] {
-    engine::GameObject* root = engine::GameObject::CreateUI(path);
-    auto* director = root->AddComponent<EquipListIconScrollViewDirector>();
-    engine::GameObject* canvasObject = engine::GameObject::CreateUI("EquipListIconScrollView", root->transform());
-    auto* canvas = canvasObject->AddComponent<engine::Canvas>();
-    canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
-    canvasObject->AddComponent<engine::GraphicRaycaster>();
-    canvasObject->rectTransform()->SetSizeDelta({1920, 1080});
-    auto* group = canvasObject->AddComponent<engine::CanvasGroup>();
-
-    engine::GameObject* listObject = MakeRect("IconScrollView", canvasObject->transform(), {60, -60}, {1200, 840});
-    auto parts = ScrollView::BeginScrollListTemplate<EquipListIconScrollViewCell>(listObject, "EquipIconCell", {190, 230});
-    parts.cell->_equipIconPrefab = AssetPathTable::GetEquipIconPrefab();
-    engine::GameObject* bar = MakeRect("Scrollbar", listObject->transform(), {620, 0}, {20, 840});
-    auto* scrollbar = bar->AddComponent<engine::Scrollbar>();
-
-    engine::GameObject* notFound = MakeRect("NotFoundView", nullptr, {}, {1200, 840});
-    notFound->SetActive(false);
-    auto* nf = notFound->AddComponent<NotFoundView>();
-    nf->_notFoundMessage =
-        MakeRect("NotFoundMessage", notFound->transform(), {}, {800, 60})->AddComponent<LudraTextMeshProText>();
-    nf->_rectTransformBgImage = MakeRect("NotFoundBackground", notFound->transform(), {}, {1200, 840})->rectTransform();
-    notFound->transform()->SetParent(root->transform(), false);
-
-    auto* list = listObject->AddComponent<EquipListIconScrollView>();
-    list->SetContent(parts.content);
-    list->SetHorizontal(false);
-    list->SetVertical(true);
-    list->cellBase = parts.cell;
-    list->_scrollViewCommon = listObject->AddComponent<ScrollView::LudraScrollViewCommon>();
-    list->SetVerticalScrollbar(scrollbar);
-    list->_notFoundViewPrefab = notFound;
-    list->_notFoundViewRoot = listObject->transform();
-    list->_canvas = canvas;
-    list->_canvasGroup = group;
-    listObject->SetActive(true);
-    director->EquipListIconScrollView = list;
-    return root;
+    auto built = BuildIconListScrollViewTemplate<EquipListIconScrollViewDirector, EquipListIconScrollView>(
+        path, "EquipListIconScrollView", "EquipIconCell",
+        [](EquipListIconScrollViewCell& cell) { cell._equipIconPrefab = AssetPathTable::GetEquipIconPrefab(); });
+    built.director->EquipListIconScrollView = built.list;
+    return built.root;
   });
 }
 

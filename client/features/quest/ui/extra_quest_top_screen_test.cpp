@@ -459,7 +459,7 @@ TEST_F(ExtraQuestTopLoopback, ExtraQuestTopFromTheServerLeadsIntoADailyQuestAndI
     return daily && !manager->IsScreenChanging();
   }));
   world.Tick();
-  auto* cell = daily->DailyView()->ScrollView->FindCell(71);
+  auto* cell = daily->KindView()->ScrollView->FindCell(71);
   ASSERT_NE(cell, nullptr);
   EXPECT_TRUE(engine::testing::Tap(cell->_cellButton));
   ASSERT_TRUE(testserver::TickUntil(world, [&] { return world.LogContains("MoveScreen refused: PartySelectScreen"); }));

@@ -1,6 +1,7 @@
 #include "client/features/quest/ui/rotation_quest_screens.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "client/core/log/localization.h"
 #include "client/data/master/tables/event_master.h"
@@ -126,6 +127,19 @@ void ShowQuestOrMissionFace(Cell& cell, const Episode& episode, bool isQuest, bo
   SetUpRotationCommonView(cell.CommonView.get(), episode, episode.QuestStatus() == QuestStatus::Complete);
 }
 
+// The episode a cell's data shows; null for the list's empty entry.
+const RotationEventEpisodeInfoModel* EpisodeOfRotationCell(const DailyQuestCellData& d) {
+  return d.RotationEventEpisodeInfoModel.get();
+}
+const RotationEventEpisodeInfoModel* EpisodeOfRotationCell(const TimeQuestCellData& d) {
+  return d.RotationEventEpisodeInfoModel.get();
+}
+const RotationEventEpisodeInfoModel* EpisodeOfRotationCell(const GuerrillaQuestCellData& d) {
+  return d.RotationEventEpisodeInfoModel.get();
+}
+const AdventEpisodeInfoModel* EpisodeOfRotationCell(const AdventEpisodeCellModel& d) { return d.AdventEpisodeInfoModel.get(); }
+const KeyEpisodeInfoModel* EpisodeOfRotationCell(const KeyEpisodeCellData& d) { return d.KeyEpisodeInfoModel.get(); }
+
 template <class Data>
 std::shared_ptr<std::vector<Data>> RotationDataList(std::vector<Data> cells) {
   return std::make_shared<std::vector<Data>>(std::move(cells));
@@ -160,241 +174,109 @@ engine::GameObject* BuildRotationQuestScreen(ScreenName screen, View*& view) {
 
 }  // namespace
 
-// ---- daily cell ----
+// ---- cells ----
 
-DailyQuestScrollViewCell::DailyQuestScrollViewCell(const DailyQuestScrollViewCell& o)
+template <class Kind>
+RotationQuestScrollViewCell<Kind>::RotationQuestScrollViewCell(const RotationQuestScrollViewCell& o)
     : Base(o), _cellButton(o._cellButton), _questViewRoot(o._questViewRoot), _colorObjects(o._colorObjects),
-      MaterialQuestView(o.MaterialQuestView), MissionView(o.MissionView), CommonView(o.CommonView),
-      _materialQuestTitleSize(o._materialQuestTitleSize) {}
+      MaterialQuestView(o.MaterialQuestView), QuestView(o.QuestView), MissionView(o.MissionView), CommonView(o.CommonView),
+      _materialQuestTitleSize(o._materialQuestTitleSize), _questTitleSize(o._questTitleSize) {}
 
-void DailyQuestScrollViewCell::RemapReferences(const engine::CloneMap& map) {
+template <class Kind>
+void RotationQuestScrollViewCell<Kind>::RemapReferences(const engine::CloneMap& map) {
   Base::RemapReferences(map);
   map.Remap(_cellButton);
   map.Remap(_questViewRoot);
-  for (auto& g : _colorObjects) map.Remap(g);
+  map.Remap(_colorObjects);
   map.Remap(MaterialQuestView);
+  map.Remap(QuestView);
   map.Remap(MissionView);
   map.Remap(CommonView);
 }
 
-void DailyQuestScrollViewCell::OnAwake() {
+template <class Kind>
+void RotationQuestScrollViewCell<Kind>::OnAwake() {
   Base::OnAwake();
   HookRotationCellButton(this);
-  MakeRotationCellCommonParts(*this);
-  if (MaterialQuestView) MaterialQuestView->SetTitleSize(_materialQuestTitleSize);
-}
-
-int32_t DailyQuestScrollViewCell::EpisodeId() const {
-  return CellData && CellData->RotationEventEpisodeInfoModel ? CellData->RotationEventEpisodeInfoModel->EpisodeId() : 0;
-}
-
-void DailyQuestScrollViewCell::SetupData(const DailyQuestCellData& data) {
-  Base::SetupData(data);
-  if (!data.RotationEventEpisodeInfoModel) return;
-  const auto& episode = *data.RotationEventEpisodeInfoModel;
-  const auto& master = episode.MasterRotationEventEpisodeModel();
-  this->gameObject()->SetName(kCellNamePrefix + std::to_string(episode.EpisodeId()));
-  const bool isQuest = data.Type == DailyQuestCellData::ViewType::Quest;
-  RotationCellShow(MaterialQuestView, isQuest);
-  RotationCellShow(MissionView, !isQuest);
-  if (isQuest && MaterialQuestView) {
-    QuestConditionChecker::UpdateEpisodeQuestViewCommonProcess(*MaterialQuestView, episode);
-    MaterialQuestView->SetQuestRewardIcon(master.DropUnitType(), master.DropRoleType());
-  } else if (!isQuest && MissionView) {
-    QuestConditionChecker::UpdateEpisodeMissionViewCommonProcess(*MissionView, episode);
+  engine::Transform* root = _questViewRoot ? _questViewRoot.get() : this->transform();
+  if constexpr (std::is_same_v<Kind, GuerrillaQuestKind>) {
+    // The guerrilla face has no material part.
+    if (!CommonView) CommonView = QuestCellBadgeViewFactory::CreateCommonView(root);
+    if (!QuestView) QuestView = QuestCellBadgeViewFactory::CreateNotifyBossQuestView(root);
+    if (!MissionView) MissionView = QuestCellBadgeViewFactory::CreateMissionView(root);
+    return;
   }
-  SetUpOnceADayCommonPart(*this, episode);
-  if (isQuest && MaterialQuestView) MaterialQuestView->SetQuestStatus(episode.QuestStatus());
-}
-
-void DailyQuestScrollViewCell::SetCellColor(bool isActive) { TintRotationCell(this->gameObject(), _colorObjects, isActive); }
-
-void DailyQuestScrollViewCell::OnButtonClicked() {
-  if (OnButtonClickedListener) OnButtonClickedListener(this);
-}
-
-// ---- time cell ----
-
-TimeQuestScrollViewCell::TimeQuestScrollViewCell(const TimeQuestScrollViewCell& o)
-    : Base(o), _cellButton(o._cellButton), _questViewRoot(o._questViewRoot), MaterialQuestView(o.MaterialQuestView),
-      QuestView(o.QuestView), MissionView(o.MissionView), CommonView(o.CommonView), _questTitleSize(o._questTitleSize) {}
-
-void TimeQuestScrollViewCell::RemapReferences(const engine::CloneMap& map) {
-  Base::RemapReferences(map);
-  map.Remap(_cellButton);
-  map.Remap(_questViewRoot);
-  map.Remap(MaterialQuestView);
-  map.Remap(QuestView);
-  map.Remap(MissionView);
-  map.Remap(CommonView);
-}
-
-void TimeQuestScrollViewCell::OnAwake() {
-  Base::OnAwake();
-  HookRotationCellButton(this);
   MakeRotationCellCommonParts(*this);
-  engine::Transform* root = _questViewRoot ? _questViewRoot.get() : this->transform();
+  if constexpr (std::is_same_v<Kind, DailyQuestKind>) {
+    if (MaterialQuestView) MaterialQuestView->SetTitleSize(_materialQuestTitleSize);
+    return;
+  }
   if (!QuestView) QuestView = QuestCellBadgeViewFactory::CreateNotifyBossQuestView(root);
-  if (QuestView) QuestView->SetTitleSize(_questTitleSize);
+  if constexpr (std::is_same_v<Kind, AdventQuestKind>) {
+    if (MaterialQuestView) MaterialQuestView->SetTitleSize(_materialQuestTitleSize);
+    RotationCellShow(MaterialQuestView, false);
+  } else if (QuestView) {
+    QuestView->SetTitleSize(_questTitleSize);
+  }
 }
 
-int32_t TimeQuestScrollViewCell::EpisodeId() const {
-  return CellData && CellData->RotationEventEpisodeInfoModel ? CellData->RotationEventEpisodeInfoModel->EpisodeId() : 0;
+template <class Kind>
+int32_t RotationQuestScrollViewCell<Kind>::EpisodeId() const {
+  const auto* episode = this->CellData ? EpisodeOfRotationCell(*this->CellData) : nullptr;
+  return episode ? episode->EpisodeId() : 0;
 }
 
-void TimeQuestScrollViewCell::SetupData(const TimeQuestCellData& data) {
+template <class Kind>
+void RotationQuestScrollViewCell<Kind>::SetupData(const Data& data) {
   Base::SetupData(data);
-  if (!data.RotationEventEpisodeInfoModel) return;
-  const auto& episode = *data.RotationEventEpisodeInfoModel;
+  const auto* found = EpisodeOfRotationCell(data);
+  if (!found) return;
+  const auto& episode = *found;
   this->gameObject()->SetName(kCellNamePrefix + std::to_string(episode.EpisodeId()));
-  ShowTimedQuestParts(*this, episode, data.Type == TimeQuestCellData::ViewType::Quest);
-  SetUpRotationCommonView(CommonView.get(), episode, episode.QuestStatus() == QuestStatus::Complete);
+  const bool isQuest = data.Type == Data::ViewType::Quest;
+  if constexpr (std::is_same_v<Kind, DailyQuestKind>) {
+    const auto& master = episode.MasterRotationEventEpisodeModel();
+    RotationCellShow(MaterialQuestView, isQuest);
+    RotationCellShow(MissionView, !isQuest);
+    if (isQuest && MaterialQuestView) {
+      QuestConditionChecker::UpdateEpisodeQuestViewCommonProcess(*MaterialQuestView, episode);
+      MaterialQuestView->SetQuestRewardIcon(master.DropUnitType(), master.DropRoleType());
+    } else if (!isQuest && MissionView) {
+      QuestConditionChecker::UpdateEpisodeMissionViewCommonProcess(*MissionView, episode);
+    }
+    SetUpOnceADayCommonPart(*this, episode);
+    if (isQuest && MaterialQuestView) MaterialQuestView->SetQuestStatus(episode.QuestStatus());
+  } else if constexpr (std::is_same_v<Kind, TimeQuestKind>) {
+    ShowTimedQuestParts(*this, episode, isQuest);
+    SetUpRotationCommonView(CommonView.get(), episode, episode.QuestStatus() == QuestStatus::Complete);
+  } else if constexpr (std::is_same_v<Kind, KeyEpisodeKind>) {
+    ShowTimedQuestParts(*this, episode, isQuest);
+    SetUpOnceADayCommonPart(*this, episode);
+  } else {
+    ShowQuestOrMissionFace(*this, episode, isQuest, data.Type == Data::ViewType::Mission);
+  }
 }
 
-void TimeQuestScrollViewCell::OnButtonClicked() {
-  if (OnButtonClickedListener) OnButtonClickedListener(this);
+template <class Kind>
+void RotationQuestScrollViewCell<Kind>::SetCellColor(bool isActive) {
+  if constexpr (std::is_same_v<Kind, AdventQuestKind>) {
+    // The advent cell gathers its graphics anew each time.
+    _colorObjects.clear();
+    for (engine::Graphic* g : this->gameObject()->template GetComponentsInChildren<engine::Graphic>(true))
+      _colorObjects.emplace_back(g);
+    const engine::Color color = isActive ? kRotationCellActive : kRotationCellInactive;
+    for (auto& g : _colorObjects)
+      if (g) g->SetColor(color);
+  } else {
+    TintRotationCell(this->gameObject(), _colorObjects, isActive);
+  }
 }
 
-// ---- guerrilla cell ----
-
-GuerrillaQuestScrollViewCell::GuerrillaQuestScrollViewCell(const GuerrillaQuestScrollViewCell& o)
-    : Base(o), _cellButton(o._cellButton), _questViewRoot(o._questViewRoot), CommonView(o.CommonView), QuestView(o.QuestView),
-      MissionView(o.MissionView) {}
-
-void GuerrillaQuestScrollViewCell::RemapReferences(const engine::CloneMap& map) {
-  Base::RemapReferences(map);
-  map.Remap(_cellButton);
-  map.Remap(_questViewRoot);
-  map.Remap(CommonView);
-  map.Remap(QuestView);
-  map.Remap(MissionView);
-}
-
-void GuerrillaQuestScrollViewCell::OnAwake() {
-  Base::OnAwake();
-  HookRotationCellButton(this);
-  engine::Transform* root = _questViewRoot ? _questViewRoot.get() : this->transform();
-  if (!CommonView) CommonView = QuestCellBadgeViewFactory::CreateCommonView(root);
-  if (!QuestView) QuestView = QuestCellBadgeViewFactory::CreateNotifyBossQuestView(root);
-  if (!MissionView) MissionView = QuestCellBadgeViewFactory::CreateMissionView(root);
-}
-
-int32_t GuerrillaQuestScrollViewCell::EpisodeId() const {
-  return CellData && CellData->RotationEventEpisodeInfoModel ? CellData->RotationEventEpisodeInfoModel->EpisodeId() : 0;
-}
-
-void GuerrillaQuestScrollViewCell::SetupData(const GuerrillaQuestCellData& data) {
-  Base::SetupData(data);
-  if (!data.RotationEventEpisodeInfoModel) return;
-  const auto& episode = *data.RotationEventEpisodeInfoModel;
-  this->gameObject()->SetName(kCellNamePrefix + std::to_string(episode.EpisodeId()));
-  ShowQuestOrMissionFace(*this, episode, data.Type == GuerrillaQuestCellData::ViewType::Quest,
-                         data.Type == GuerrillaQuestCellData::ViewType::Mission);
-}
-
-void GuerrillaQuestScrollViewCell::OnButtonClicked() {
-  if (OnButtonClickedListener) OnButtonClickedListener(this);
-}
-
-// ---- advent cell ----
-
-AdventQuestScrollViewCell::AdventQuestScrollViewCell(const AdventQuestScrollViewCell& o)
-    : Base(o), _cellButton(o._cellButton), _questViewRoot(o._questViewRoot), CommonView(o.CommonView), QuestView(o.QuestView),
-      MissionView(o.MissionView), MaterialQuestView(o.MaterialQuestView), _colorObjects(o._colorObjects),
-      _materialQuestTitleSize(o._materialQuestTitleSize) {}
-
-void AdventQuestScrollViewCell::RemapReferences(const engine::CloneMap& map) {
-  Base::RemapReferences(map);
-  map.Remap(_cellButton);
-  map.Remap(_questViewRoot);
-  map.Remap(CommonView);
-  map.Remap(QuestView);
-  map.Remap(MissionView);
-  map.Remap(MaterialQuestView);
-  for (auto& g : _colorObjects) map.Remap(g);
-}
-
-void AdventQuestScrollViewCell::OnAwake() {
-  Base::OnAwake();
-  HookRotationCellButton(this);
-  MakeRotationCellCommonParts(*this);
-  engine::Transform* root = _questViewRoot ? _questViewRoot.get() : this->transform();
-  if (!QuestView) QuestView = QuestCellBadgeViewFactory::CreateNotifyBossQuestView(root);
-  if (MaterialQuestView) MaterialQuestView->SetTitleSize(_materialQuestTitleSize);
-  RotationCellShow(MaterialQuestView, false);
-}
-
-int32_t AdventQuestScrollViewCell::EpisodeId() const {
-  return CellData && CellData->AdventEpisodeInfoModel ? CellData->AdventEpisodeInfoModel->EpisodeId() : 0;
-}
-
-void AdventQuestScrollViewCell::SetupData(const AdventEpisodeCellModel& data) {
-  Base::SetupData(data);
-  if (!data.AdventEpisodeInfoModel) return;
-  const auto& episode = *data.AdventEpisodeInfoModel;
-  this->gameObject()->SetName(kCellNamePrefix + std::to_string(episode.EpisodeId()));
-  ShowQuestOrMissionFace(*this, episode, data.Type == AdventEpisodeCellModel::ViewType::Quest,
-                         data.Type == AdventEpisodeCellModel::ViewType::Mission);
-}
-
-void AdventQuestScrollViewCell::SetCellColor(bool isActive) {
-  _colorObjects.clear();
-  for (engine::Graphic* g : this->gameObject()->GetComponentsInChildren<engine::Graphic>(true)) _colorObjects.emplace_back(g);
-  const engine::Color color = isActive ? kRotationCellActive : kRotationCellInactive;
-  for (auto& g : _colorObjects)
-    if (g) g->SetColor(color);
-}
-
-void AdventQuestScrollViewCell::OnButtonClicked() {
-  if (OnButtonClickedListener) OnButtonClickedListener(this);
-}
-
-// ---- key release episode cell ----
-
-ExtraQuestReleaseEpisodeScrollViewCell::ExtraQuestReleaseEpisodeScrollViewCell(const ExtraQuestReleaseEpisodeScrollViewCell& o)
-    : Base(o), _cellButton(o._cellButton), _questViewRoot(o._questViewRoot), _colorObjects(o._colorObjects),
-      MaterialQuestView(o.MaterialQuestView), QuestView(o.QuestView), MissionView(o.MissionView), CommonView(o.CommonView) {}
-
-void ExtraQuestReleaseEpisodeScrollViewCell::RemapReferences(const engine::CloneMap& map) {
-  Base::RemapReferences(map);
-  map.Remap(_cellButton);
-  map.Remap(_questViewRoot);
-  for (auto& g : _colorObjects) map.Remap(g);
-  map.Remap(MaterialQuestView);
-  map.Remap(QuestView);
-  map.Remap(MissionView);
-  map.Remap(CommonView);
-}
-
-void ExtraQuestReleaseEpisodeScrollViewCell::OnAwake() {
-  Base::OnAwake();
-  HookRotationCellButton(this);
-  MakeRotationCellCommonParts(*this);
-  engine::Transform* root = _questViewRoot ? _questViewRoot.get() : this->transform();
-  if (!QuestView) QuestView = QuestCellBadgeViewFactory::CreateNotifyBossQuestView(root);
-  if (QuestView) QuestView->SetTitleSize(QuestTitleSize);
-}
-
-int32_t ExtraQuestReleaseEpisodeScrollViewCell::EpisodeId() const {
-  return CellData && CellData->KeyEpisodeInfoModel ? CellData->KeyEpisodeInfoModel->EpisodeId() : 0;
-}
-
-void ExtraQuestReleaseEpisodeScrollViewCell::SetupData(const KeyEpisodeCellData& data) {
-  Base::SetupData(data);
-  if (!data.KeyEpisodeInfoModel) return;
-  const auto& episode = *data.KeyEpisodeInfoModel;
-  this->gameObject()->SetName(kCellNamePrefix + std::to_string(episode.EpisodeId()));
-  ShowTimedQuestParts(*this, episode, data.Type == KeyEpisodeCellData::ViewType::Quest);
-  SetUpOnceADayCommonPart(*this, episode);
-}
-
-void ExtraQuestReleaseEpisodeScrollViewCell::SetCellColor(bool isActive) {
-  TintRotationCell(this->gameObject(), _colorObjects, isActive);
-}
-
-void ExtraQuestReleaseEpisodeScrollViewCell::OnButtonClicked() {
-  if (OnButtonClickedListener) OnButtonClickedListener(this);
-}
+template class RotationQuestScrollViewCell<DailyQuestKind>;
+template class RotationQuestScrollViewCell<TimeQuestKind>;
+template class RotationQuestScrollViewCell<GuerrillaQuestKind>;
+template class RotationQuestScrollViewCell<AdventQuestKind>;
+template class RotationQuestScrollViewCell<KeyEpisodeKind>;
 
 // ---- presenters ----
 
@@ -434,105 +316,110 @@ void RotationQuestScreenPresenterBase::TransitionToPartySelectScreen(
     manager->DisposeMoveScreen(ScreenName::PartySelectScreen, LoadingConst::Type::None);
 }
 
-engine::Steps DailyQuestScreenPresenter::OnInitialize() {
+namespace {
+
+// The list's cells of the kind, from the chosen story.
+std::vector<DailyQuestCellData> RotationQuestCells(DailyQuestKind, const ExtraStoryInfoModel& story, bool isMulti) {
+  return ExtraQuestListBuilder::CreateDailyQuestScrollViewCellData(story, isMulti);
+}
+std::vector<TimeQuestCellData> RotationQuestCells(TimeQuestKind, const ExtraStoryInfoModel& story, bool isMulti) {
+  return ExtraQuestListBuilder::CreateTimeQuestScrollViewCellData(story, isMulti);
+}
+
+// The daily title is the key's text; the time title names the story's first entry (no entry: the
+// template's text stays).
+void SetRotationQuestTitle(DailyQuestKind, engine::Text& title, const ExtraStoryInfoModel&) {
+  title.SetText(Localization::Get(DailyQuestKind::kTitleKey));
+}
+void SetRotationQuestTitle(TimeQuestKind, engine::Text& title, const ExtraStoryInfoModel& story) {
+  if (story.StoryIdList().empty()) return;
+  const RotationEventStoryMasterModel master(story.StoryIdList().front());
+  title.SetText(Localization::Format(TimeQuestKind::kTitleKey, master.Name()));
+}
+
+// The wiring of the screens whose model holds the face as a reactive value: the cells follow it,
+// the change button flips it, and a cell's tap reaches the presenter.
+template <class Model, class Presenter, class View>
+void WireRotationQuestFaces(Presenter* presenter, View& view) {
+  auto* model = dynamic_cast<Model*>(presenter->Model());
+  if (!model) return;
+  using Face = std::decay_t<decltype(model->ViewType.Value())>;
+  engine::Ref<Presenter> self(presenter);
+  model->ViewType
+      .Subscribe([self](const Face& type) {
+        if (self) self->OnCellViewChanged(type);
+      })
+      .AddTo(presenter);
+  if (view.CellViewChangeButton)
+    view.CellViewChangeButton->AddClickListener([self] {
+      if (!self) return;
+      if (auto* m = dynamic_cast<Model*>(self->Model())) m->SwitchCellViewType();
+    });
+  if (view.ScrollView)
+    view.ScrollView->OnCellButtonClickedListener = [self](auto* cell) {
+      if (self) self->OnCellButtonClicked(cell);
+    };
+}
+
+}  // namespace
+
+template <class Kind>
+engine::Steps RotationQuestScreenPresenter<Kind>::OnInitialize() {
   engine::Steps base = LudraScreenPresenter::OnInitialize();
   co_yield base;
-  auto* v = DailyView();
+  auto* v = KindView();
+  auto* m = KindModel();
   if (!v) co_return;
-  if (v->_title) v->_title->SetText(Localization::Get(DailyQuestScreenView::kTitleKey));
-  engine::Ref<DailyQuestScreenPresenter> self(this);
+  if (m && v->_title) SetRotationQuestTitle(Kind{}, *v->_title, m->ExtraStoryInfoModel());
+  engine::Ref<RotationQuestScreenPresenter> self(this);
   if (v->CellViewChangeButton)
     v->CellViewChangeButton->AddClickListener([self] {
       if (self) self->OnCellViewChangeButtonClicked();
     });
   if (v->ScrollView)
-    v->ScrollView->OnCellButtonClickedListener = [self](DailyQuestScrollViewCell* cell) {
+    v->ScrollView->OnCellButtonClickedListener = [self](Cell* cell) {
       if (self) self->OnCellButtonClicked(cell);
     };
 }
 
-engine::Steps DailyQuestScreenPresenter::OnPrepareInEnumerator() {
-  auto* m = DailyModel();
-  auto* v = DailyView();
+template <class Kind>
+engine::Steps RotationQuestScreenPresenter<Kind>::OnPrepareInEnumerator() {
+  auto* m = KindModel();
+  auto* v = KindView();
   if (m && v && v->ScrollView)
-    v->ScrollView->Activate(RotationDataList(ExtraQuestListBuilder::CreateDailyQuestScrollViewCellData(
-                                m->ExtraStoryInfoModel(), QuestStageStorageModel::Instance().MultiQuestData().IsMulti)),
+    v->ScrollView->Activate(RotationDataList(RotationQuestCells(Kind{}, m->ExtraStoryInfoModel(),
+                                                                QuestStageStorageModel::Instance().MultiQuestData().IsMulti)),
                             0, false, true);
   engine::Steps base = LudraScreenPresenter::OnPrepareInEnumerator();
   co_yield base;
 }
 
-void DailyQuestScreenPresenter::OnCellViewChangeButtonClicked() {
-  if (auto* m = DailyModel()) {
+template <class Kind>
+void RotationQuestScreenPresenter<Kind>::OnCellViewChangeButtonClicked() {
+  if (auto* m = KindModel()) {
     m->SwitchCellViewType();
     OnCellViewChanged(m->GetViewType());
   }
 }
 
-void DailyQuestScreenPresenter::OnCellViewChanged(DailyQuestCellData::ViewType viewType) {
-  if (auto* v = DailyView(); v && v->ScrollView) v->ScrollView->ChangeCellViewType(viewType);
+template <class Kind>
+void RotationQuestScreenPresenter<Kind>::OnCellViewChanged(typename Kind::Data::ViewType viewType) {
+  if (auto* v = KindView(); v && v->ScrollView) v->ScrollView->ChangeCellViewType(viewType);
 }
 
-void DailyQuestScreenPresenter::OnCellButtonClicked(DailyQuestScrollViewCell* cell) {
-  if (cell && cell->CellData) StartEpisode(cell->CellData->RotationEventEpisodeInfoModel, QuestType::Daily);
+template <class Kind>
+void RotationQuestScreenPresenter<Kind>::OnCellButtonClicked(Cell* cell) {
+  if (cell && cell->CellData) StartEpisode(cell->CellData->RotationEventEpisodeInfoModel, Kind::kQuestType);
 }
 
-QuestType DailyQuestScreenPresenter::ExtraStoryQuestType() const {
-  auto* m = DailyModel();
-  return m ? static_cast<QuestType>(m->ExtraStoryInfoModel().QuestType()) : QuestType::Daily;
+template <class Kind>
+QuestType RotationQuestScreenPresenter<Kind>::ExtraStoryQuestType() const {
+  auto* m = KindModel();
+  return m ? static_cast<QuestType>(m->ExtraStoryInfoModel().QuestType()) : Kind::kQuestType;
 }
 
-engine::Steps TimeQuestScreenPresenter::OnInitialize() {
-  engine::Steps base = LudraScreenPresenter::OnInitialize();
-  co_yield base;
-  auto* v = TimeView();
-  auto* m = TimeModel();
-  if (!v) co_return;
-  if (m && v->_title && !m->ExtraStoryInfoModel().StoryIdList().empty()) {
-    const RotationEventStoryMasterModel story(m->ExtraStoryInfoModel().StoryIdList().front());
-    v->_title->SetText(Localization::Format(TimeQuestScreenView::kTitleKey, story.Name()));
-  }
-  engine::Ref<TimeQuestScreenPresenter> self(this);
-  if (v->CellViewChangeButton)
-    v->CellViewChangeButton->AddClickListener([self] {
-      if (self) self->OnCellViewChangeButtonClicked();
-    });
-  if (v->ScrollView)
-    v->ScrollView->OnCellButtonClickedListener = [self](TimeQuestScrollViewCell* cell) {
-      if (self) self->OnCellButtonClicked(cell);
-    };
-}
-
-engine::Steps TimeQuestScreenPresenter::OnPrepareInEnumerator() {
-  auto* m = TimeModel();
-  auto* v = TimeView();
-  if (m && v && v->ScrollView)
-    v->ScrollView->Activate(RotationDataList(ExtraQuestListBuilder::CreateTimeQuestScrollViewCellData(
-                                m->ExtraStoryInfoModel(), QuestStageStorageModel::Instance().MultiQuestData().IsMulti)),
-                            0, false, true);
-  engine::Steps base = LudraScreenPresenter::OnPrepareInEnumerator();
-  co_yield base;
-}
-
-void TimeQuestScreenPresenter::OnCellViewChangeButtonClicked() {
-  if (auto* m = TimeModel()) {
-    m->SwitchCellViewType();
-    OnCellViewChanged(m->GetViewType());
-  }
-}
-
-void TimeQuestScreenPresenter::OnCellViewChanged(TimeQuestCellData::ViewType viewType) {
-  if (auto* v = TimeView(); v && v->ScrollView) v->ScrollView->ChangeCellViewType(viewType);
-}
-
-void TimeQuestScreenPresenter::OnCellButtonClicked(TimeQuestScrollViewCell* cell) {
-  if (cell && cell->CellData) StartEpisode(cell->CellData->RotationEventEpisodeInfoModel, QuestType::Time);
-}
-
-QuestType TimeQuestScreenPresenter::ExtraStoryQuestType() const {
-  auto* m = TimeModel();
-  return m ? static_cast<QuestType>(m->ExtraStoryInfoModel().QuestType()) : QuestType::Time;
-}
+template class RotationQuestScreenPresenter<DailyQuestKind>;
+template class RotationQuestScreenPresenter<TimeQuestKind>;
 
 // ---- guerrilla screen ----
 
@@ -563,25 +450,13 @@ engine::Steps GuerrillaQuestScreenPresenter::OnInitialize() {
   auto* v = GuerrillaView();
   auto* m = GuerrillaModel();
   if (!v || !m) co_return;
+  WireRotationQuestFaces<GuerrillaQuestScreenModel>(this, *v);
   engine::Ref<GuerrillaQuestScreenPresenter> self(this);
-  m->ViewType
-      .Subscribe([self](const GuerrillaQuestCellData::ViewType& type) {
-        if (self) self->OnCellViewChanged(type);
-      })
-      .AddTo(this);
   m->ExtraStoryInfoModel
       .Subscribe([self](const std::shared_ptr<Ludra::ExtraStoryInfoModel>& story) {
         if (self && story && self->GuerrillaView()) self->GuerrillaView()->SetFirstShowBalloonText(*story);
       })
       .AddTo(this);
-  if (v->CellViewChangeButton)
-    v->CellViewChangeButton->AddClickListener([self] {
-      if (self && self->GuerrillaModel()) self->GuerrillaModel()->SwitchCellViewType();
-    });
-  if (v->ScrollView)
-    v->ScrollView->OnCellButtonClickedListener = [self](GuerrillaQuestScrollViewCell* cell) {
-      if (self) self->OnCellButtonClicked(cell);
-    };
 }
 
 engine::Steps GuerrillaQuestScreenPresenter::OnPrepareInEnumerator() {
@@ -657,20 +532,8 @@ engine::Steps AdventScreenPresenter::OnInitialize() {
   auto* m = AdventModel();
   if (!v || !m) co_return;
   v->Initialize();
+  WireRotationQuestFaces<AdventScreenModel>(this, *v);
   engine::Ref<AdventScreenPresenter> self(this);
-  m->ViewType
-      .Subscribe([self](const AdventEpisodeCellModel::ViewType& type) {
-        if (self) self->OnCellViewChanged(type);
-      })
-      .AddTo(this);
-  if (v->CellViewChangeButton)
-    v->CellViewChangeButton->AddClickListener([self] {
-      if (self && self->AdventModel()) self->AdventModel()->SwitchCellViewType();
-    });
-  if (v->ScrollView)
-    v->ScrollView->OnCellButtonClickedListener = [self](AdventQuestScrollViewCell* cell) {
-      if (self) self->OnCellButtonClicked(cell);
-    };
   v->SetOnExchangeButton([self] {
     if (self) self->OnExchangeButtonClicked();
   });
@@ -789,20 +652,7 @@ engine::Steps ExtraQuestReleaseEpisodeScreenPresenter::OnInitialize() {
   if (!v || !m) co_return;
   LudraLocalSaveManager::LocalData().QuestSelectSaveData.SetLimitTime(m->KeyStoryInfoModel().EndTime());
   LudraLocalSaveManager::SaveLocalData();
-  engine::Ref<ExtraQuestReleaseEpisodeScreenPresenter> self(this);
-  m->ViewType
-      .Subscribe([self](const KeyEpisodeCellData::ViewType& type) {
-        if (self) self->OnCellViewChanged(type);
-      })
-      .AddTo(this);
-  if (v->CellViewChangeButton)
-    v->CellViewChangeButton->AddClickListener([self] {
-      if (self && self->ReleaseModel()) self->ReleaseModel()->SwitchCellViewType();
-    });
-  if (v->ScrollView)
-    v->ScrollView->OnCellButtonClickedListener = [self](ExtraQuestReleaseEpisodeScrollViewCell* cell) {
-      if (self) self->OnCellButtonClicked(cell);
-    };
+  WireRotationQuestFaces<ExtraQuestReleaseEpisodeScreenModel>(this, *v);
 }
 
 engine::Steps ExtraQuestReleaseEpisodeScreenPresenter::OnPrepareInEnumerator() {

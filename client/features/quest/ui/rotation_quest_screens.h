@@ -32,6 +32,7 @@ class RotationQuestScrollView : public ScrollView::LudraCeilingFitScrollView<Cel
 
  public:
   using DataList = typename Base::DataList;
+  using CellType = Cell;
   using Base::Activate;
   RotationQuestScrollView() = default;
   RotationQuestScrollView(const RotationQuestScrollView& o) : Base(o) {}
@@ -78,171 +79,96 @@ class RotationQuestScrollView : public ScrollView::LudraCeilingFitScrollView<Cel
   }
 };
 
-class DailyQuestScrollViewCell : public ScrollView::LudraCeilingFitScrollViewCell<DailyQuestCellData> {
-  using Base = ScrollView::LudraCeilingFitScrollViewCell<DailyQuestCellData>;
+// What sets the rotation lists apart: each kind's cell data and the name its cells take. The
+// daily and time kinds also name their screen, its title key and the quest type the start
+// checks use.
+struct DailyQuestKind {
+  using Data = DailyQuestCellData;
+  static constexpr const char* kCellNamePrefix = "DailyQuestCell_";
+  static constexpr ScreenName kScreen = ScreenName::DailyQuestScreen;
+  static constexpr const char* kTitleKey = "DailyQuest_Title";
+  static constexpr QuestType kQuestType = QuestType::Daily;
+};
+struct TimeQuestKind {
+  using Data = TimeQuestCellData;
+  static constexpr const char* kCellNamePrefix = "TimeQuestCell_";
+  static constexpr ScreenName kScreen = ScreenName::TimeQuestScreen;
+  // The story's name in the time quest title.
+  static constexpr const char* kTitleKey = "TimeQuest_Title";
+  static constexpr QuestType kQuestType = QuestType::Time;
+};
+struct GuerrillaQuestKind {
+  using Data = GuerrillaQuestCellData;
+  static constexpr const char* kCellNamePrefix = "GuerrillaQuestCell_";
+};
+struct AdventQuestKind {
+  using Data = AdventEpisodeCellModel;
+  static constexpr const char* kCellNamePrefix = "AdventQuestCell_";
+};
+struct KeyEpisodeKind {
+  using Data = KeyEpisodeCellData;
+  static constexpr const char* kCellNamePrefix = "KeyEpisodeCell_";
+};
+
+// An episode of a rotation list, switchable between its quest and its mission face:
+// - daily: the material part (drop icon) or the mission part; a once-a-day episode played today
+//   is grey and cannot be tapped;
+// - time: the boss notice without drops, the material part with them, or the mission part;
+// - guerrilla and advent: the boss notice or the mission part, the reward icon greyed once the
+//   episode is complete (advent: every graphic tinted white or grey by `SetCellColor`);
+// - key release: shown as a time cell, greyed as a daily one.
+// The parts a cell's template lacks are made under `_questViewRoot` when it wakes.
+template <class Kind>
+class RotationQuestScrollViewCell : public ScrollView::LudraCeilingFitScrollViewCell<typename Kind::Data> {
+  using Base = ScrollView::LudraCeilingFitScrollViewCell<typename Kind::Data>;
 
  public:
-  static constexpr const char* kCellNamePrefix = "DailyQuestCell_";
-  DailyQuestScrollViewCell() = default;
-  DailyQuestScrollViewCell(const DailyQuestScrollViewCell& o);
+  using Data = typename Kind::Data;
+  static constexpr const char* kCellNamePrefix = Kind::kCellNamePrefix;
+  RotationQuestScrollViewCell() = default;
+  RotationQuestScrollViewCell(const RotationQuestScrollViewCell& o);
   void RemapReferences(const engine::CloneMap& map) override;
 
   engine::Ref<LudraButton> _cellButton;
   engine::Ref<engine::Transform> _questViewRoot;
   std::vector<engine::Ref<engine::Graphic>> _colorObjects;
   engine::Ref<EpisodeScrollViewCellMaterialQuestView> MaterialQuestView;
+  engine::Ref<EpisodeScrollViewCellNotifyBossQuestView> QuestView;
   engine::Ref<EpisodeScrollViewCellMissionView> MissionView;
   engine::Ref<EpisodeScrollViewCellCommonView> CommonView;
   float _materialQuestTitleSize = 24;
-  std::function<void(DailyQuestScrollViewCell*)> OnButtonClickedListener;
+  float _questTitleSize = 24;
+  std::function<void(RotationQuestScrollViewCell*)> OnButtonClickedListener;
 
   void OnAwake() override;
-  void SetupData(const DailyQuestCellData& data) override;
+  void SetupData(const Data& data) override;
   // Every graphic of the cell white (active) or grey.
   void SetCellColor(bool isActive);
-  void OnButtonClicked();
+  void OnButtonClicked() {
+    if (OnButtonClickedListener) OnButtonClickedListener(this);
+  }
   int32_t EpisodeId() const;
 };
 
-class TimeQuestScrollViewCell : public ScrollView::LudraCeilingFitScrollViewCell<TimeQuestCellData> {
-  using Base = ScrollView::LudraCeilingFitScrollViewCell<TimeQuestCellData>;
+extern template class RotationQuestScrollViewCell<DailyQuestKind>;
+extern template class RotationQuestScrollViewCell<TimeQuestKind>;
+extern template class RotationQuestScrollViewCell<GuerrillaQuestKind>;
+extern template class RotationQuestScrollViewCell<AdventQuestKind>;
+extern template class RotationQuestScrollViewCell<KeyEpisodeKind>;
 
- public:
-  static constexpr const char* kCellNamePrefix = "TimeQuestCell_";
-  TimeQuestScrollViewCell() = default;
-  TimeQuestScrollViewCell(const TimeQuestScrollViewCell& o);
-  void RemapReferences(const engine::CloneMap& map) override;
+using DailyQuestScrollViewCell = RotationQuestScrollViewCell<DailyQuestKind>;
+using TimeQuestScrollViewCell = RotationQuestScrollViewCell<TimeQuestKind>;
+using GuerrillaQuestScrollViewCell = RotationQuestScrollViewCell<GuerrillaQuestKind>;
+using AdventQuestScrollViewCell = RotationQuestScrollViewCell<AdventQuestKind>;
+using ExtraQuestReleaseEpisodeScrollViewCell = RotationQuestScrollViewCell<KeyEpisodeKind>;
 
-  engine::Ref<LudraButton> _cellButton;
-  engine::Ref<engine::Transform> _questViewRoot;
-  engine::Ref<EpisodeScrollViewCellMaterialQuestView> MaterialQuestView;
-  engine::Ref<EpisodeScrollViewCellNotifyBossQuestView> QuestView;
-  engine::Ref<EpisodeScrollViewCellMissionView> MissionView;
-  engine::Ref<EpisodeScrollViewCellCommonView> CommonView;
-  float _questTitleSize = 24;
-  std::function<void(TimeQuestScrollViewCell*)> OnButtonClickedListener;
-
-  void OnAwake() override;
-  void SetupData(const TimeQuestCellData& data) override;
-  void OnButtonClicked();
-  int32_t EpisodeId() const;
-};
-
-// A guerrilla episode: its quest face (the boss notice) or its mission face, the reward icon
-// received once the episode is complete.
-class GuerrillaQuestScrollViewCell : public ScrollView::LudraCeilingFitScrollViewCell<GuerrillaQuestCellData> {
-  using Base = ScrollView::LudraCeilingFitScrollViewCell<GuerrillaQuestCellData>;
-
- public:
-  static constexpr const char* kCellNamePrefix = "GuerrillaQuestCell_";
-  GuerrillaQuestScrollViewCell() = default;
-  GuerrillaQuestScrollViewCell(const GuerrillaQuestScrollViewCell& o);
-  void RemapReferences(const engine::CloneMap& map) override;
-
-  engine::Ref<LudraButton> _cellButton;
-  engine::Ref<engine::Transform> _questViewRoot;
-  engine::Ref<EpisodeScrollViewCellCommonView> CommonView;
-  engine::Ref<EpisodeScrollViewCellNotifyBossQuestView> QuestView;
-  engine::Ref<EpisodeScrollViewCellMissionView> MissionView;
-  std::function<void(GuerrillaQuestScrollViewCell*)> OnButtonClickedListener;
-
-  void OnAwake() override;
-  void SetupData(const GuerrillaQuestCellData& data) override;
-  void OnButtonClicked();
-  int32_t EpisodeId() const;
-};
-
-// An advent episode: as a guerrilla cell, with every graphic tinted white or grey by `SetCellColor`.
-class AdventQuestScrollViewCell : public ScrollView::LudraCeilingFitScrollViewCell<AdventEpisodeCellModel> {
-  using Base = ScrollView::LudraCeilingFitScrollViewCell<AdventEpisodeCellModel>;
-
- public:
-  static constexpr const char* kCellNamePrefix = "AdventQuestCell_";
-  AdventQuestScrollViewCell() = default;
-  AdventQuestScrollViewCell(const AdventQuestScrollViewCell& o);
-  void RemapReferences(const engine::CloneMap& map) override;
-
-  engine::Ref<LudraButton> _cellButton;
-  engine::Ref<engine::Transform> _questViewRoot;
-  engine::Ref<EpisodeScrollViewCellCommonView> CommonView;
-  engine::Ref<EpisodeScrollViewCellNotifyBossQuestView> QuestView;
-  engine::Ref<EpisodeScrollViewCellMissionView> MissionView;
-  engine::Ref<EpisodeScrollViewCellMaterialQuestView> MaterialQuestView;
-  std::vector<engine::Ref<engine::Graphic>> _colorObjects;
-  float _materialQuestTitleSize = 24;
-  std::function<void(AdventQuestScrollViewCell*)> OnButtonClickedListener;
-
-  void OnAwake() override;
-  void SetupData(const AdventEpisodeCellModel& data) override;
-  // Gathers every graphic below the cell and tints them white (active) or grey.
-  void SetCellColor(bool isActive);
-  void OnButtonClicked();
-  int32_t EpisodeId() const;
-};
-
-// A key story's episode: shown as a time quest cell, greyed as a daily one when it is a
-// once-a-day episode played today.
-class ExtraQuestReleaseEpisodeScrollViewCell : public ScrollView::LudraCeilingFitScrollViewCell<KeyEpisodeCellData> {
-  using Base = ScrollView::LudraCeilingFitScrollViewCell<KeyEpisodeCellData>;
-
- public:
-  static constexpr const char* kCellNamePrefix = "KeyEpisodeCell_";
-  static constexpr float QuestTitleSize = 24.0f;
-  ExtraQuestReleaseEpisodeScrollViewCell() = default;
-  ExtraQuestReleaseEpisodeScrollViewCell(const ExtraQuestReleaseEpisodeScrollViewCell& o);
-  void RemapReferences(const engine::CloneMap& map) override;
-
-  engine::Ref<LudraButton> _cellButton;
-  engine::Ref<engine::Transform> _questViewRoot;
-  std::vector<engine::Ref<engine::Graphic>> _colorObjects;
-  engine::Ref<EpisodeScrollViewCellMaterialQuestView> MaterialQuestView;
-  engine::Ref<EpisodeScrollViewCellNotifyBossQuestView> QuestView;
-  engine::Ref<EpisodeScrollViewCellMissionView> MissionView;
-  engine::Ref<EpisodeScrollViewCellCommonView> CommonView;
-  std::function<void(ExtraQuestReleaseEpisodeScrollViewCell*)> OnButtonClickedListener;
-
-  void OnAwake() override;
-  void SetupData(const KeyEpisodeCellData& data) override;
-  void SetCellColor(bool isActive);
-  void OnButtonClicked();
-  int32_t EpisodeId() const;
-};
-
-class DailyQuestScrollView : public RotationQuestScrollView<DailyQuestScrollViewCell, DailyQuestCellData> {
- public:
-  using CellType = DailyQuestScrollViewCell;
-  DailyQuestScrollView() = default;
-  DailyQuestScrollView(const DailyQuestScrollView& o) : RotationQuestScrollView(o) {}
-};
-
-class TimeQuestScrollView : public RotationQuestScrollView<TimeQuestScrollViewCell, TimeQuestCellData> {
- public:
-  using CellType = TimeQuestScrollViewCell;
-  TimeQuestScrollView() = default;
-  TimeQuestScrollView(const TimeQuestScrollView& o) : RotationQuestScrollView(o) {}
-};
-
-class GuerrillaQuestScrollView : public RotationQuestScrollView<GuerrillaQuestScrollViewCell, GuerrillaQuestCellData> {
- public:
-  using CellType = GuerrillaQuestScrollViewCell;
-  GuerrillaQuestScrollView() = default;
-  GuerrillaQuestScrollView(const GuerrillaQuestScrollView& o) : RotationQuestScrollView(o) {}
-};
-
-class AdventQuestScrollView : public RotationQuestScrollView<AdventQuestScrollViewCell, AdventEpisodeCellModel> {
- public:
-  using CellType = AdventQuestScrollViewCell;
-  AdventQuestScrollView() = default;
-  AdventQuestScrollView(const AdventQuestScrollView& o) : RotationQuestScrollView(o) {}
-};
-
-class ExtraQuestReleaseEpisodeScrollView
-    : public RotationQuestScrollView<ExtraQuestReleaseEpisodeScrollViewCell, KeyEpisodeCellData> {
- public:
-  using CellType = ExtraQuestReleaseEpisodeScrollViewCell;
-  ExtraQuestReleaseEpisodeScrollView() = default;
-  ExtraQuestReleaseEpisodeScrollView(const ExtraQuestReleaseEpisodeScrollView& o) : RotationQuestScrollView(o) {}
-};
+template <class Kind>
+using RotationQuestList = RotationQuestScrollView<RotationQuestScrollViewCell<Kind>, typename Kind::Data>;
+using DailyQuestScrollView = RotationQuestList<DailyQuestKind>;
+using TimeQuestScrollView = RotationQuestList<TimeQuestKind>;
+using GuerrillaQuestScrollView = RotationQuestList<GuerrillaQuestKind>;
+using AdventQuestScrollView = RotationQuestList<AdventQuestKind>;
+using ExtraQuestReleaseEpisodeScrollView = RotationQuestList<KeyEpisodeKind>;
 
 template <class Data>
 class RotationQuestScreenModel : public ScreenModelBase {
@@ -260,25 +186,32 @@ class RotationQuestScreenModel : public ScreenModelBase {
   Ludra::ExtraStoryInfoModel extraStory_;
 };
 
-class DailyQuestScreenModel : public RotationQuestScreenModel<DailyQuestCellData> {};
-class TimeQuestScreenModel : public RotationQuestScreenModel<TimeQuestCellData> {};
+using DailyQuestScreenModel = RotationQuestScreenModel<DailyQuestCellData>;
+using TimeQuestScreenModel = RotationQuestScreenModel<TimeQuestCellData>;
 
-class DailyQuestScreenView : public LudraScreenView {
+// The parts every rotation screen's view has: the list, the title and the view change button.
+template <class List>
+class RotationQuestScreenViewParts : public LudraScreenView {
  public:
-  static constexpr const char* kTitleKey = "DailyQuest_Title";
-  engine::Ref<DailyQuestScrollView> ScrollView;
+  void RemapReferences(const engine::CloneMap& map) override {
+    LudraScreenView::RemapReferences(map);
+    map.Remap(ScrollView);
+    map.Remap(_title);
+    map.Remap(CellViewChangeButton);
+  }
+  engine::Ref<List> ScrollView;
   engine::Ref<engine::Text> _title;
   engine::Ref<LudraColorTintButton> CellViewChangeButton;
 };
 
-class TimeQuestScreenView : public LudraScreenView {
+template <class Kind>
+class RotationQuestScreenView : public RotationQuestScreenViewParts<RotationQuestList<Kind>> {
  public:
-  // The story's name in the time quest title.
-  static constexpr const char* kTitleKey = "TimeQuest_Title";
-  engine::Ref<TimeQuestScrollView> ScrollView;
-  engine::Ref<engine::Text> _title;
-  engine::Ref<LudraColorTintButton> CellViewChangeButton;
+  static constexpr const char* kTitleKey = Kind::kTitleKey;
 };
+
+using DailyQuestScreenView = RotationQuestScreenView<DailyQuestKind>;
+using TimeQuestScreenView = RotationQuestScreenView<TimeQuestKind>;
 
 // The extra quest screens' guide: character 1 (variation 1) at its quest-select place in its wait
 // motion, without a balloon; `withTransitionEnd` ends its animations in the transition motion.
@@ -305,39 +238,33 @@ class RotationQuestScreenPresenterBase : public LudraScreenPresenter {
   virtual QuestType ExtraStoryQuestType() const = 0;
 };
 
-class DailyQuestScreenPresenter : public RotationQuestScreenPresenterBase {
+// The daily quest screen and the time quest screen, one presenter over the kind.
+template <class Kind>
+class RotationQuestScreenPresenter : public RotationQuestScreenPresenterBase {
  public:
-  ScreenName GetScreenName() const override { return ScreenName::DailyQuestScreen; }
-  std::unique_ptr<ScreenModelBase> CreateModel() override { return std::make_unique<DailyQuestScreenModel>(); }
-  DailyQuestScreenModel* DailyModel() const { return dynamic_cast<DailyQuestScreenModel*>(Model()); }
-  DailyQuestScreenView* DailyView() const { return dynamic_cast<DailyQuestScreenView*>(_view.get()); }
+  using ScreenModel = RotationQuestScreenModel<typename Kind::Data>;
+  using ScreenView = RotationQuestScreenView<Kind>;
+  using Cell = RotationQuestScrollViewCell<Kind>;
+  ScreenName GetScreenName() const override { return Kind::kScreen; }
+  std::unique_ptr<ScreenModelBase> CreateModel() override { return std::make_unique<ScreenModel>(); }
+  ScreenModel* KindModel() const { return dynamic_cast<ScreenModel*>(Model()); }
+  ScreenView* KindView() const { return dynamic_cast<ScreenView*>(_view.get()); }
 
   engine::Steps OnInitialize() override;
   engine::Steps OnPrepareInEnumerator() override;
   void OnCellViewChangeButtonClicked();
-  void OnCellViewChanged(DailyQuestCellData::ViewType viewType);
-  void OnCellButtonClicked(DailyQuestScrollViewCell* cell);
+  void OnCellViewChanged(typename Kind::Data::ViewType viewType);
+  void OnCellButtonClicked(Cell* cell);
 
  protected:
   QuestType ExtraStoryQuestType() const override;
 };
 
-class TimeQuestScreenPresenter : public RotationQuestScreenPresenterBase {
- public:
-  ScreenName GetScreenName() const override { return ScreenName::TimeQuestScreen; }
-  std::unique_ptr<ScreenModelBase> CreateModel() override { return std::make_unique<TimeQuestScreenModel>(); }
-  TimeQuestScreenModel* TimeModel() const { return dynamic_cast<TimeQuestScreenModel*>(Model()); }
-  TimeQuestScreenView* TimeView() const { return dynamic_cast<TimeQuestScreenView*>(_view.get()); }
+extern template class RotationQuestScreenPresenter<DailyQuestKind>;
+extern template class RotationQuestScreenPresenter<TimeQuestKind>;
 
-  engine::Steps OnInitialize() override;
-  engine::Steps OnPrepareInEnumerator() override;
-  void OnCellViewChangeButtonClicked();
-  void OnCellViewChanged(TimeQuestCellData::ViewType viewType);
-  void OnCellButtonClicked(TimeQuestScrollViewCell* cell);
-
- protected:
-  QuestType ExtraStoryQuestType() const override;
-};
+using DailyQuestScreenPresenter = RotationQuestScreenPresenter<DailyQuestKind>;
+using TimeQuestScreenPresenter = RotationQuestScreenPresenter<TimeQuestKind>;
 
 // The guerrilla quest screen (`GuerrillaQuestScreen`, 43): the episodes of the guerrilla story
 // group the extra quest top chose, each cell switchable between its quest and its mission face;
@@ -351,11 +278,8 @@ class GuerrillaQuestScreenModel : public ScreenModelBase {
   void SwitchCellViewType();
 };
 
-class GuerrillaQuestScreenView : public LudraScreenView {
+class GuerrillaQuestScreenView : public RotationQuestScreenViewParts<GuerrillaQuestScrollView> {
  public:
-  engine::Ref<GuerrillaQuestScrollView> ScrollView;
-  engine::Ref<engine::Text> _title;
-  engine::Ref<LudraColorTintButton> CellViewChangeButton;
   std::string FirstShowBalloonText;
   // The first story of the group's line becomes the navigator's first balloon (none: empty).
   void SetFirstShowBalloonText(const Ludra::ExtraStoryInfoModel& story);
@@ -390,12 +314,13 @@ class AdventScreenModel : public ScreenModelBase {
   void SwitchCellViewType();
 };
 
-class AdventScreenView : public LudraScreenView {
+class AdventScreenView : public RotationQuestScreenViewParts<AdventQuestScrollView> {
  public:
   static constexpr const char* kTitleKey = "AdventScreen_Title";
-  engine::Ref<AdventQuestScrollView> ScrollView;
-  engine::Ref<engine::Text> _title;
-  engine::Ref<LudraColorTintButton> CellViewChangeButton;
+  void RemapReferences(const engine::CloneMap& map) override {
+    RotationQuestScreenViewParts::RemapReferences(map);
+    map.Remap(_exchangeButton);
+  }
   engine::Ref<LudraButton> _exchangeButton;
   std::string FirstShowBalloonText;
   void Initialize();
@@ -440,13 +365,16 @@ class ExtraQuestReleaseEpisodeScreenModel : public ScreenModelBase {
   Ludra::KeyStoryInfoModel keyStory_;
 };
 
-class ExtraQuestReleaseEpisodeScreenView : public LudraScreenView {
+class ExtraQuestReleaseEpisodeScreenView : public RotationQuestScreenViewParts<ExtraQuestReleaseEpisodeScrollView> {
  public:
   // The countdown: {0} minutes and {1} seconds left.
   static constexpr const char* kRemainTimeKey = "ExtraQuestReleaseEpisode_RemainTime";
-  engine::Ref<ExtraQuestReleaseEpisodeScrollView> ScrollView;
-  engine::Ref<engine::Text> _title, TitleText, RemainTimeText;
-  engine::Ref<LudraColorTintButton> CellViewChangeButton;
+  void RemapReferences(const engine::CloneMap& map) override {
+    RotationQuestScreenViewParts::RemapReferences(map);
+    map.Remap(TitleText);
+    map.Remap(RemainTimeText);
+  }
+  engine::Ref<engine::Text> TitleText, RemainTimeText;
   void SetTitleText(const std::string& text);
   // Negative seconds show as 0.
   void UpdateRemainTime(int64_t seconds);

@@ -173,9 +173,9 @@ class RotationQuestTest : public ::testing::Test {
 TEST_F(RotationQuestTest, DailyQuestCellsGreyThePlayedOnceADayEpisodeAndMarkItsRewardByEvaluations) {
   auto* screen = Enter<DailyQuestScreenPresenter>(ScreenName::DailyQuestScreen, 7, QuestType::Daily);
   ASSERT_NE(screen, nullptr);
-  EXPECT_EQ(screen->DailyView()->_title->text(), "Daily quests");
+  EXPECT_EQ(screen->KindView()->_title->text(), "Daily quests");
   EXPECT_EQ(screen->GetHeaderSetting()->HeaderTitle(), std::optional<std::string>("Single quests"));
-  auto* list = screen->DailyView()->ScrollView.get();
+  auto* list = screen->KindView()->ScrollView.get();
   // 72 (once a day, not played today) first; 73 grade 2; 71 played today last.
   EXPECT_EQ(Shown(list), (std::vector<int32_t>{72, 73, 71}));
   const engine::Color grey{0.5f, 0.5f, 0.5f, 1};
@@ -194,11 +194,11 @@ TEST_F(RotationQuestTest, DailyQuestCellsGreyThePlayedOnceADayEpisodeAndMarkItsR
   EXPECT_EQ(graded->CommonView->_itemCountText->color(), engine::Color::white());
 
   // Twice the view change: the mission view, then the quest view again on every cell.
-  EXPECT_TRUE(engine::testing::Tap(screen->DailyView()->CellViewChangeButton));
+  EXPECT_TRUE(engine::testing::Tap(screen->KindView()->CellViewChangeButton));
   world.Tick();
   EXPECT_TRUE(list->FindCell(73)->MissionView->gameObject()->activeSelf());
   EXPECT_FALSE(list->FindCell(73)->MaterialQuestView->gameObject()->activeSelf());
-  EXPECT_TRUE(engine::testing::Tap(screen->DailyView()->CellViewChangeButton));
+  EXPECT_TRUE(engine::testing::Tap(screen->KindView()->CellViewChangeButton));
   world.Tick();
   for (int32_t id : {71, 72, 73}) {
     EXPECT_TRUE(list->FindCell(id)->MaterialQuestView->gameObject()->activeSelf()) << id;
@@ -211,7 +211,7 @@ TEST_F(RotationQuestTest, DailyQuestCellsGreyThePlayedOnceADayEpisodeAndMarkItsR
 TEST_F(RotationQuestTest, DailyQuestTapWritesTheStorageThenMovesToPartySelect) {
   auto* screen = Enter<DailyQuestScreenPresenter>(ScreenName::DailyQuestScreen, 7, QuestType::Daily);
   ASSERT_NE(screen, nullptr);
-  auto* cell = screen->DailyView()->ScrollView->FindCell(73);
+  auto* cell = screen->KindView()->ScrollView->FindCell(73);
   ASSERT_NE(cell, nullptr);
   EXPECT_TRUE(engine::testing::Tap(cell->_cellButton));
   ASSERT_TRUE(world.TickUntil([&] { return world.LogContains("MoveScreen refused: PartySelectScreen"); }, 300));
@@ -226,8 +226,8 @@ TEST_F(RotationQuestTest, DailyQuestTapWritesTheStorageThenMovesToPartySelect) {
 TEST_F(RotationQuestTest, TimeQuestCellsShowTheBossPartWithoutDropsAndTheMaterialPartWithThem) {
   auto* screen = Enter<TimeQuestScreenPresenter>(ScreenName::TimeQuestScreen, 9, QuestType::Time);
   ASSERT_NE(screen, nullptr);
-  EXPECT_EQ(screen->TimeView()->_title->text(), "Storm time quests");
-  auto* list = screen->TimeView()->ScrollView.get();
+  EXPECT_EQ(screen->KindView()->_title->text(), "Storm time quests");
+  auto* list = screen->KindView()->ScrollView.get();
   auto* plain = list->FindCell(91);
   auto* drops = list->FindCell(92);
   ASSERT_TRUE(plain && drops);
@@ -236,7 +236,7 @@ TEST_F(RotationQuestTest, TimeQuestCellsShowTheBossPartWithoutDropsAndTheMateria
   EXPECT_EQ(plain->QuestView->_titleText->fontSize(), 24);
   EXPECT_FALSE(drops->QuestView->gameObject()->activeSelf());
   EXPECT_TRUE(drops->MaterialQuestView->gameObject()->activeSelf());
-  EXPECT_TRUE(engine::testing::Tap(screen->TimeView()->CellViewChangeButton));
+  EXPECT_TRUE(engine::testing::Tap(screen->KindView()->CellViewChangeButton));
   world.Tick();
   for (int32_t id : {91, 92}) {
     EXPECT_TRUE(list->FindCell(id)->MissionView->gameObject()->activeSelf()) << id;
@@ -435,7 +435,7 @@ TEST_F(RotationQuestTest, DailyQuestInCoopPlayReadsMultiQuest) {
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->GetHeaderSetting()->HeaderTitle(), std::optional<std::string>("Co-op quests"));
   // Every episode of the story is for both modes.
-  EXPECT_EQ(Shown(screen->DailyView()->ScrollView.get()), (std::vector<int32_t>{72, 73, 71}));
+  EXPECT_EQ(Shown(screen->KindView()->ScrollView.get()), (std::vector<int32_t>{72, 73, 71}));
 }
 
 }  // namespace

@@ -20,6 +20,8 @@ class DetailInfoSelectScrollViewCell : public ScrollView::LudraScrollViewCell<De
       : Base(o), _characterIconPrefab(o._characterIconPrefab), _equipIconPrefab(o._equipIconPrefab), _iconRoot(o._iconRoot) {}
   void RemapReferences(const engine::CloneMap& map) override {
     Base::RemapReferences(map);
+    map.Remap(_characterIconPrefab);
+    map.Remap(_equipIconPrefab);
     map.Remap(_iconRoot);
   }
   engine::Ref<CharacterIcon> _characterIconPrefab;

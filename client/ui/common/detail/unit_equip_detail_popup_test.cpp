@@ -219,5 +219,27 @@ TEST_F(DetailPopupTest, TheSelectPopupSplitsItsEntriesAndATapOpensTheDetailPopup
   EXPECT_EQ(opened->Shown["Name"], "Hero");
 }
 
+// The select list's cell made from icon prototypes in its own tree: a clone of it makes its icons
+// from its own prototypes, so they land in the clone and never change the original's.
+TEST_F(DetailPopupTest, AClonedSelectCellMakesItsIconsFromItsOwnPrototypes) {
+  engine::Canvas* canvas = engine::testing::MakeCanvas("CloneCanvas");
+  engine::GameObject* host = MakeRect("SelectCell", canvas->transform(), {}, {140, 140});
+  host->SetActive(false);
+  auto* cell = host->AddComponent<DetailInfoSelectScrollViewCell>();
+  cell->_characterIconPrefab = icon_testing::MakeIconTemplate<CharacterIcon>("UnitIcon");
+  cell->_equipIconPrefab = icon_testing::MakeIconTemplate<EquipIcon>("EquipIcon");
+  cell->_characterIconPrefab->transform()->SetParent(host->transform(), false);
+  cell->_equipIconPrefab->transform()->SetParent(host->transform(), false);
+  cell->_iconRoot = MakeRect("IconRoot", host->transform(), {}, {140, 140})->transform();
+
+  engine::GameObject* copy = engine::Instantiate(host, canvas->transform(), false);
+  ASSERT_NE(copy, nullptr);
+  auto* cloned = copy->GetComponent<DetailInfoSelectScrollViewCell>();
+  ASSERT_TRUE(cloned->_characterIconPrefab && cloned->_equipIconPrefab);
+  EXPECT_EQ(cloned->_characterIconPrefab->transform()->parent(), copy->transform());
+  EXPECT_EQ(cloned->_equipIconPrefab->transform()->parent(), copy->transform());
+  EXPECT_EQ(cloned->_iconRoot->parent(), copy->transform());
+}
+
 }  // namespace
 }  // namespace Ludra

@@ -188,6 +188,7 @@ class LudraScrollView : public LudraScrollViewHost<Zel::UI::ScrollView::Zel_Scro
       : Base(o), _notFoundViewPrefab(o._notFoundViewPrefab), _notFoundViewRoot(o._notFoundViewRoot) {}
   void RemapReferences(const engine::CloneMap& map) override {
     Base::RemapReferences(map);
+    map.Remap(_notFoundViewPrefab);
     map.Remap(_notFoundViewRoot);
   }
 

@@ -94,4 +94,24 @@ TEST_F(LudraScrollViewTest, ResourceListSharesOneHolderUntilItIsDestroyed) {
   EXPECT_EQ(v->DataSortList()[0].DependantGameObject(), v->DependantGameObject());
 }
 
+// A list whose empty-list view and its prototype sit in its own tree: a clone of the list makes
+// its view from its own prototype, under its own root, not from the original's.
+TEST_F(LudraScrollViewTest, AClonedListMakesItsNotFoundViewFromItsOwnPrototype) {
+  auto* v = Ludra::ScrollView::testing::BuildList<RowList>(canvas->transform(), {400, 1000}, {400, 100}, true, [](RowList* l) {
+    GameObject* proto = MakeRect("NotFoundPrototype", l->transform(), {}, {400, 200});
+    proto->SetActive(false);
+    proto->AddComponent<Ludra::NotFoundView>();
+    l->_notFoundViewPrefab = proto;
+    l->_notFoundViewRoot = l->transform();
+  });
+  ASSERT_TRUE(v->NotFoundView);
+  GameObject* copy = Instantiate(v->gameObject(), canvas->transform(), false);
+  ASSERT_NE(copy, nullptr);
+  auto* cloned = copy->GetComponent<RowList>();
+  ASSERT_TRUE(cloned->_notFoundViewPrefab);
+  EXPECT_NE(cloned->_notFoundViewPrefab.get(), v->_notFoundViewPrefab.get());
+  EXPECT_EQ(cloned->_notFoundViewPrefab->transform()->parent(), copy->transform()) << "the clone's own prototype";
+  EXPECT_EQ(cloned->_notFoundViewRoot.get(), copy->transform());
+}
+
 }  // namespace
