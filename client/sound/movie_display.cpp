@@ -13,12 +13,13 @@
 #include "engine/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 namespace {
 struct Statics {
   std::set<NeverSleepRequests::Kind> held;
-  std::function<float()> volume;
+  engine::Hook<float()> volume;
 };
 Statics& S() {
   static Statics s;
@@ -41,7 +42,7 @@ void NeverSleepRequests::Release(Kind k) {
 }
 bool NeverSleepRequests::IsHeld(Kind k) { return S().held.count(k) > 0; }
 
-void MovieViewBase::SetVolumeSource(std::function<float()> source) { S().volume = std::move(source); }
+auto MovieViewBase::VolumeSource() -> engine::Hook<float()>& { return S().volume; }
 
 void MovieViewBase::PlayMovie(const std::string& path, bool isLoop) {
   if (!movieController) return;
