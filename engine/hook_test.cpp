@@ -19,7 +19,7 @@ TEST(Hook, ReplacePutsBackWhatTheHookHeldWhenItsScopeEnds) {
   auto& slot = HookTestSlot();
   slot = [](int n) { return "installed " + std::to_string(n); };
   {
-    auto restore = slot.Replace([](int n) { return "test " + std::to_string(n); });
+    auto restore = engine::ReplaceHook(slot, std::function<std::string(int)>([](int n) { return "test " + std::to_string(n); }));
     EXPECT_EQ(slot(1), "test 1");
     {
       // A guard moved on restores once, when the last owner ends.
@@ -33,10 +33,20 @@ TEST(Hook, ReplacePutsBackWhatTheHookHeldWhenItsScopeEnds) {
   // An empty hook comes back empty.
   slot = nullptr;
   {
-    auto restore = slot.Replace([](int) { return std::string("x"); });
+    auto restore = engine::ReplaceHook(slot, std::function<std::string(int)>([](int) { return std::string("x"); }));
     EXPECT_TRUE(slot);
   }
   EXPECT_FALSE(slot);
+}
+
+// An empty hook copied into a plain function stays empty (a wrapper would not be).
+TEST(Hook, AnEmptyHookCopiedIntoAFunctionIsEmpty) {
+  engine::Hook<void()> hook;
+  std::function<void()> copy = hook;
+  EXPECT_FALSE(copy);
+  std::function<void()> assigned;
+  assigned = hook;
+  EXPECT_FALSE(assigned);
 }
 
 TEST(Hook, AHookOfAnAliasIsTheHookOfItsSignature) {
@@ -47,7 +57,7 @@ TEST(Hook, AHookOfAnAliasIsTheHookOfItsSignature) {
   EXPECT_EQ(copy(21), "42");
   engine::Hook<std::string(int)>& plain = hook;
   {
-    auto restore = plain.Replace(nullptr);
+    auto restore = engine::ReplaceHook(plain, HookTestCallback());
     EXPECT_FALSE(hook);
   }
   EXPECT_EQ(hook(1), "2");
