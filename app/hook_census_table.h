@@ -1,5 +1,6 @@
-// The hooks the client's code declares and calls, as app/hook_census_gen.py reads them from the
-// sources at build time: each one's name, where it is declared, and whether it is filled now.
+// The hooks the code declares, as app/hook_census_gen.py reads them from the sources at build
+// time: each one's name, where it is declared, and whether it is filled now; and each function
+// slot kept in static storage in another shape than a hook, which the census refuses.
 #pragma once
 
 #include <functional>
@@ -8,17 +9,21 @@
 namespace ludra_app {
 
 struct HookCensusEntry {
-  const char* name;   // "Owner::Accessor", "Owner::Accessor().field" or "Owner::SetName(...)"
+  const char* name;   // "Owner::Accessor()" or "Owner::Accessor().field"
   const char* where;  // "path:line" of its declaration
-  // Its declaration's comment says what the program does while it is unset (a built-in default
-  // that tests replace, such as the protocol client).
+  // Its declaration's comment (or its hooks struct's) says what the program does while it is
+  // unset (a built-in default that tests replace, such as the protocol client).
   bool defaulted;
   std::function<bool()> filled;
-  // A setter's hook (`Owner::SetName(...)`): the call that fills it ("path:line"; empty when no
-  // source calls it), read from the sources, since its slot is out of reach. Null for a slot.
-  const char* filledAt;
+};
+
+struct HookCensusStray {
+  const char* name;   // "Owner::Name()", "Owner::Accessor().field" or "Owner::SetName(...)"
+  const char* where;  // "path:line" of its declaration
+  const char* shape;  // what it is instead of an engine::Hook
 };
 
 const std::vector<HookCensusEntry>& HookCensusTable();
+const std::vector<HookCensusStray>& HookCensusStrays();
 
 }  // namespace ludra_app

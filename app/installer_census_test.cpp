@@ -163,13 +163,11 @@ TEST(InstallerCensus, EveryTemplateTheCodeNamesIsRegisteredByTheAppsInstallersOr
     ADD_FAILURE() << "\"" << entry->name << "\" (" << entry->where << ") is registered by none of the app's installers";
 }
 
-// The hooks: every hook slot the code declares in a header and calls (a static accessor of a
-// `std::function`, or a `std::function` field of a hooks or services struct that one hands out),
-// and every setter that stores the function it is handed in a slot its source calls, read from
-// the sources by app/hook_census_gen.py when the test is built. Once the app's installers have
-// run, each slot must be filled and each setter called by some source, unless its declaration's
-// comment names what the program does while it is unset (a built-in default that tests replace
-// on purpose).
+// The hooks: every `engine::Hook` a non-test header of client/, app/, engine/ or sdk/ declares
+// (handed out by a static accessor, on its own or as a field of a struct of hooks), read from the
+// sources by app/hook_census_gen.py when the test is built. Once the app's installers have run,
+// each must be filled, unless its declaration's comment names what the program does while it is
+// unset (a built-in default that tests replace on purpose).
 TEST(InstallerCensus, EveryHookTheCodeCallsIsFilledByTheAppsInstallers) {
   const std::vector<ludra_app::HookCensusEntry>& hooks = ludra_app::HookCensusTable();
   ASSERT_FALSE(hooks.empty()) << "no hooks read below " << LUDRA_SOURCE_DIR;
@@ -180,16 +178,21 @@ TEST(InstallerCensus, EveryHookTheCodeCallsIsFilledByTheAppsInstallers) {
   std::vector<const ludra_app::HookCensusEntry*> defaulted, missing;
   for (const auto& hook : hooks)
     if (!hook.filled()) (hook.defaulted ? defaulted : missing).push_back(&hook);
-  std::cout << "census: " << hooks.size() << " hooks the code calls, " << hooks.size() - defaulted.size() - missing.size()
+  std::cout << "census: " << hooks.size() << " hooks, " << hooks.size() - defaulted.size() - missing.size()
             << " filled by the installers, " << defaulted.size() << " left to the built-in default their declaration names, "
             << missing.size() << " unresolved" << std::endl;
   for (const auto* hook : defaulted)
     std::cout << "census: built-in default " << hook->name << " (" << hook->where << ")" << std::endl;
-  for (const auto& hook : hooks)
-    if (hook.filledAt && *hook.filledAt) std::cout << "census: set through " << hook.name << " at " << hook.filledAt << std::endl;
   for (const auto* hook : missing)
-    ADD_FAILURE() << hook->name << " (" << hook->where << ") is filled by none of the app's installers"
-                  << (hook->filledAt ? " (no source calls the setter)" : "");
+    ADD_FAILURE() << hook->name << " (" << hook->where << ") is filled by none of the app's installers";
+}
+
+// A function slot kept in static storage in any other shape (a static `std::function`, an
+// accessor of one, a function field of a struct an accessor hands out, a setter that keeps the
+// function it is handed) would be out of the census's sight: each one fails, named.
+TEST(InstallerCensus, EveryFunctionSlotInStaticStorageIsAHook) {
+  for (const auto& stray : ludra_app::HookCensusStrays())
+    ADD_FAILURE() << stray.name << " (" << stray.where << ") is " << stray.shape << ", not an engine::Hook";
 }
 
 }  // namespace

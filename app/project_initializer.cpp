@@ -164,11 +164,11 @@ void StartUnattendedWakeUp() {
     }
     Ludra::WakeUpManager::Instance()->StartWakeUpOnlyFirstDownload([](bool second) {
       if (!second) return ConsoleApiUi::Fail("a level reported false (see the lines above)");
-      Ludra::BattleReturnCheck::SetHomeMove([] {
+      Ludra::BattleReturnCheck::HomeMove() = [] {
         std::cout << "see: request MyPageScreen (black loading view)" << std::endl;
         std::cout << "wake-up: done" << std::endl;
         engine::Application::Quit(0);
-      });
+      };
       engine::Engine::Current().StartDetached(Ludra::BattleReturnCheck::ReturnEnumerator(false, true));
     });
   });
@@ -204,14 +204,14 @@ void InstallProjectInitializer(const StartUpOptions& options) {
     Ludra::InstallWakeUpModalLayer();
     // The database and download levels, the saved tutorial step and the downloading display.
     Ludra::InstallDownloadWakeUpLevels();
-    Ludra::WakeUpManager::SetTutorialStepSource(TutorialStep);
-    Ludra::WakeUpProcessInputName::SetTutorialStepSource(TutorialStep);
+    Ludra::WakeUpManager::TutorialStepSource() = TutorialStep;
+    Ludra::WakeUpProcessInputName::TutorialStepSource() = TutorialStep;
     InstallStartUpServices();
-    Ludra::WakeUpManager::SetLevelObserver([](Level level, bool started, bool result) {
+    Ludra::WakeUpManager::LevelObserver() = [](Level level, bool started, bool result) {
       std::string line = std::string("wake-up: ") + Ludra::WakeUpManager::LevelName(level);
       line += started ? " start" : (result ? " end true" : " end false");
       std::cout << line << std::endl;
-    });
+    };
     if (!options.platformUser.empty()) sdk::gameservices::GameServices::SetPlatformUser(options.platformUser);
     WireTitleScreen(options);
     // The battle screen and the resume check behind the title's battle return check.

@@ -456,8 +456,9 @@ void InstallSeeLog() {
   // The lines the screens print of their own (party pages, strengthen results).
   Ludra::SeeLine::Sink() = [](const std::string& line) { std::cout << line << std::endl; };
   // What the device's store does outside the game (ids only, as the store records them).
-  sdk::purchase::PurchaseStore::SetObserver(
-      [](const std::string& what) { std::cout << "see: sdk purchase " << what << std::endl; });
+  sdk::purchase::PurchaseStore::Observer() = [](const std::string& what) {
+    std::cout << "see: sdk purchase " << what << std::endl;
+  };
   engine::Engine::AddAfterSceneLoadHook([] {
     engine::GameObject* g = engine::GameObject::Create("SeeLog");
     engine::SceneManager::DontDestroyOnLoad(g);

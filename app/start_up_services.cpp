@@ -51,12 +51,12 @@ void InstallStartUpServices() {
     auto* d = engine::FindObjectOfType<Ludra::DownloadingDisplayBehaviour>(true);
     return d && d->Presenter().IsViewAcive();
   });
-  Ludra::ResourcePathUtility::SetVip170OpenQuery(Ludra::IsVip170Open);
+  Ludra::ResourcePathUtility::Vip170OpenQuery() = Ludra::IsVip170Open;
   // The title call may pick among the downloaded calls once their sheet is on the device.
-  Ludra::LudraSoundManager::SetDownloadedFileCheck([](const std::string& assetKey) {
+  Ludra::LudraSoundManager::DownloadedFileCheck() = [](const std::string& assetKey) {
     auto* manager = Zel::ResourceControl::Zel_ResourceManager::Instance();
     return manager && manager->Logic() && manager->Logic()->GetLocalAssetData(assetKey) != nullptr;
-  });
+  };
   Ludra::InstallTitleResetHooks();
   // Models and effects in bundles name the character's component types and shaders.
   Ludra::InstallCharacters3d();
@@ -110,26 +110,26 @@ void InstallStartUpServices() {
   // A reward's item name is its item master's name (the present box's rows, the reward lists).
   Ludra::RewardInfoModel::ItemNameSource() = Ludra::ItemInfoUtility::GetItemName;
   // The character table is read once, when the display first asks for it.
-  Ludra::DownloadingDisplayPresenter::SetCharacterSource(
+  Ludra::DownloadingDisplayPresenter::CharacterSource() =
       [table = std::make_shared<std::optional<Ludra::DownloadingCharacterTable>>()]() -> const Ludra::DownloadingCharacterTable& {
-        if (!*table)
-          table->emplace(engine::Resources::LoadText(Ludra::AssetPathTable::GetDownloadingDisplayCharacterText()).value_or(""));
-        return **table;
-      });
+    if (!*table)
+      table->emplace(engine::Resources::LoadText(Ludra::AssetPathTable::GetDownloadingDisplayCharacterText()).value_or(""));
+    return **table;
+  };
   // A character whose stand image does not ship with the app is shown once that image is on the
   // server's list and on the device.
-  Ludra::DownloadingDisplayPresenter::SetStandImageCheck([](int32_t characterId) {
+  Ludra::DownloadingDisplayPresenter::StandImageCheck() = [](int32_t characterId) {
     using Zel::ResourceControl::Zel_ResourceManager;
     if (!Ludra::ServerAssetUtility::IsServerFileDatabase() || !Zel_ResourceManager::Exist()) return false;
     const std::string key = Ludra::AssetPathTable::GetDownloadingStandCharacterImage(characterId);
     Zel_ResourceManager* manager = Zel_ResourceManager::Instance();
     return manager->IsExistAssetOnServer(key) && manager->IsExistsAsset(key, false);
-  });
-  Ludra::WakeUpProcessFirstDownload::SetSleepHold([](bool on) {
+  };
+  Ludra::WakeUpProcessFirstDownload::SleepHold() = [](bool on) {
     Ludra::LudraSleepManager::Instance()->SetNeverSleepActive(Ludra::LudraSleepManager::SleepType::Downloading, on);
-  });
-  Ludra::WakeUpProcessFirstDownload::SetDownloadingDisplay(Ludra::DownloadingDisplayBehaviour::Hooks());
-  Ludra::WakeUpProcessFirstDownload::SetPossessionKeyCandidates(PossessionKeyCandidates);
+  };
+  Ludra::WakeUpProcessFirstDownload::DownloadingDisplay() = Ludra::DownloadingDisplayBehaviour::Hooks();
+  Ludra::WakeUpProcessFirstDownload::PossessionKeyCandidates() = PossessionKeyCandidates;
   // The downloading display's parts (its character slides).
   Ludra::DownloadingDisplayBehaviour::RegisterTemplates();
   Ludra::RegisterDownloadScreenTemplate();

@@ -124,7 +124,7 @@ TEST(StartUpServices, AScreensKeyListIsFetchedBeforeItEntersAndAnUnlistedKeyIsAn
   options.root = www;
   Ludra::testserver::LoopbackServer server(options);
   server.Start();
-  Ludra::LudraResourceManagerLogic::ResourceDataServerUrlSource = [&server] { return server.BaseUrl(); };
+  Ludra::LudraResourceManagerLogic::ResourceDataServerUrlSource() = [&server] { return server.BaseUrl(); };
   AssetFileDownloader::SetCaBundlePath(server.CaFile());
   auto* files = Ludra::LudraServerFileDatabase::Instance();
   files->CreateTable<Ludra::LudraServerVersionData>();
@@ -177,7 +177,7 @@ TEST(StartUpServices, AScreensKeyListIsFetchedBeforeItEntersAndAnUnlistedKeyIsAn
 
   engine::Templates::Unregister(std::string(Ludra::ScreenNameText(kPredownloadScreen)));
   Ludra::DownloadUtility::View = {};
-  Ludra::LudraResourceManagerLogic::ResourceDataServerUrlSource = nullptr;
+  Ludra::LudraResourceManagerLogic::ResourceDataServerUrlSource() = nullptr;
   AssetFileDownloader::SetCaBundlePath("");
   server.Stop();
 }

@@ -69,11 +69,11 @@ void InstallStory() {
     static Ludra::StorySeeLog seeLog([](const std::string& line) { std::cout << line << std::endl; });
     Ludra::StorySee::Install(&seeLog);
     // Downloaded sound banks (a story's) are read from where the download put them.
-    Ludra::Sound::CueSheetRegistrar::SetLocalFilePathResolver([](const std::string& key) -> std::optional<std::string> {
+    Ludra::Sound::CueSheetRegistrar::LocalFilePathResolver() = [](const std::string& key) -> std::optional<std::string> {
       auto* manager = Zel::ResourceControl::Zel_ResourceManager::Instance();
       if (!manager || !manager->Logic()) return std::nullopt;
       return manager->Logic()->GetLocalFilePath(key);
-    });
+    };
     // A story's assets come down with the downloading display and its bar, as the first
     // download's do.
     auto& view = Ludra::DownloadUtility::View;

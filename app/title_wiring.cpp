@@ -129,11 +129,11 @@ void WireTitle(const StartUpOptions&) {
     Ludra::LudraIAPManager::Instance()->CheckRestore(Ludra::LudraIAPManager::NormalRestoreWaitForTimeoutByIdleTime, false,
                                                      [done](bool, bool) { Zel::Common::SafeCall(done); });
   };
-  Ludra::BattleReturnCheck::SetHomeMove([] {
+  Ludra::BattleReturnCheck::HomeMove() = [] {
     std::cout << "see: request MyPageScreen" << std::endl;
     Ludra::LudraTransitionScreenManager::Instance()->DisposeMoveScreen(Ludra::ScreenName::MyPageScreen,
                                                                        Ludra::LoadingConst::Type::Black);
-  });
+  };
   services.returnCheck = [](std::function<void()> done) {
     engine::Engine::Current().StartDetached([](std::function<void()> then) -> engine::Steps {
       engine::Steps check = Ludra::BattleReturnCheck::ReturnEnumerator(false, true);
@@ -142,7 +142,7 @@ void WireTitle(const StartUpOptions&) {
     }(std::move(done)));
   };
   Ludra::RegisterPlayerNameEditPopupTemplate();
-  Ludra::WakeUpProcessInputName::SetOpener([](std::function<void(const std::string&)> onSuccess) {
+  Ludra::WakeUpProcessInputName::OpenerHook() = [](std::function<void(const std::string&)> onSuccess) {
     auto* popup = Ludra::LudraPopupManager::CreateOncePopup<Ludra::PlayerNameEditPopup>(
         Ludra::PlayerNameEditPopup::TemplatePath, [onSuccess](Ludra::PlayerNameEditPopup* p) {
           p->Initialize("");
@@ -156,7 +156,7 @@ void WireTitle(const StartUpOptions&) {
           };
         });
     if (popup) popup->Open();
-  });
+  };
 }
 
 // `--until title`: quits once the title screen has ended its move.
@@ -200,7 +200,7 @@ void OpenTermsPopup(const std::vector<int32_t>& termsTypeList, std::function<voi
 void InstallUntilTitle() { engine::GameObject::Create("UntilTitle")->AddComponent<UntilTitle>(); }
 
 void InstallConsoleNameEntry(std::function<void(const std::string&)> fail) {
-  Ludra::WakeUpProcessInputName::SetOpener([fail](std::function<void(const std::string&)> onSuccess) {
+  Ludra::WakeUpProcessInputName::OpenerHook() = [fail](std::function<void(const std::string&)> onSuccess) {
     const std::string name = "Player";
     std::cout << "see: name entry (typed \"" << name << "\")" << std::endl;
     engine::Engine::Current().StartDetached(Ludra::PlayerNameEditPopup::Send(name, [name, onSuccess, fail](bool ok) {
@@ -208,7 +208,7 @@ void InstallConsoleNameEntry(std::function<void(const std::string&)> fail) {
       SeeNameTaken(name);
       Zel::Common::SafeCall(onSuccess, name);
     }));
-  });
+  };
 }
 
 }  // namespace ludra_app

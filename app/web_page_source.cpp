@@ -24,7 +24,7 @@ void InstallWebPageSource(const std::string& serverUrl) {
       pages.StaticWevViewUrl_Release = serverUrl + "/web/";
       pages.ApiServerUrl_Release = serverUrl + "/";
     }
-    sdk::webview::WebView::SetAsyncPageSource([](const std::string& url, sdk::webview::WebView::PageAnswerFn answer) {
+    sdk::webview::WebView::AsyncPageSource() = [](const std::string& url, sdk::webview::WebView::PageAnswerFn answer) {
       auto* network = Ludra::Zel_NetworkManager::Instance();
       auto request = network->CreateRequest(
           url, [answer](std::shared_ptr<Ludra::Zel_HttpRequest> r, std::shared_ptr<Ludra::Zel_HttpResponse> response) {
@@ -45,7 +45,7 @@ void InstallWebPageSource(const std::string& serverUrl) {
         failed.errorMessage = "the page request could not be queued";
         answer(std::move(failed));
       }
-    });
+    };
   });
 }
 

@@ -15,6 +15,7 @@
 #include "engine/atomic_file.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/hook.h"
 
 namespace engine {
 
@@ -25,7 +26,7 @@ struct Store {
   std::string path;  // file the values came from; empty: not loaded
   std::map<std::string, Value> values;
   bool dirty = false;
-  std::function<void()> interrupt_hook;
+  engine::Hook<void()> interrupt_hook;
 };
 
 Store& TheStore() {
@@ -126,7 +127,7 @@ void PlayerPrefs::DeleteAll() {
 }
 std::string PlayerPrefs::FilePath() { return CurrentPath(); }
 void PlayerPrefs::Reload() { TheStore().path.clear(); }
-void PlayerPrefs::SetSaveInterruptHookForTest(std::function<void()> hook) { TheStore().interrupt_hook = std::move(hook); }
+auto PlayerPrefs::SaveInterruptHookForTest() -> engine::Hook<void()>& { return TheStore().interrupt_hook; }
 
 bool PlayerPrefs::Save() {
   auto& s = Loaded();

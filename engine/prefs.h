@@ -4,6 +4,7 @@
 // the middle of a save leaves the previous contents.
 #include <functional>
 #include <string>
+#include "engine/hook.h"
 
 namespace engine {
 
@@ -24,8 +25,8 @@ class PlayerPrefs {
   static std::string FilePath();
   // Drops what is held in memory; the next read loads the file again.
   static void Reload();
-  // For crash tests: runs between writing the temporary file and renaming it.
-  static void SetSaveInterruptHookForTest(std::function<void()> hook);
+  // For crash tests: runs between writing the temporary file and renaming it; unset: nothing.
+  static engine::Hook<void()>& SaveInterruptHookForTest();
 };
 
 }  // namespace engine

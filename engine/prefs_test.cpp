@@ -54,7 +54,7 @@ TEST(EnginePrefs, AProcessKilledDuringSaveLeavesThePreviousContents) {
   if (pid == 0) {
     TestWorld w(At(dir));
     PlayerPrefs::SetInt("level", 2);
-    PlayerPrefs::SetSaveInterruptHookForTest([] { _exit(9); });  // dies between write and rename
+    PlayerPrefs::SaveInterruptHookForTest() = [] { _exit(9); };  // dies between write and rename
     PlayerPrefs::Save();
     _exit(0);
   }

@@ -113,15 +113,15 @@ void BM_BootToHome(benchmark::State& state) {
       InstallManageRegistWakeUpLevel();
       InstallSmallWakeUpLevels();
       InstallDownloadWakeUpLevels();
-      WakeUpManager::SetTutorialStepSource([] { return 790; });
+      WakeUpManager::TutorialStepSource() = [] { return 790; };
       InstallBootResourceServices();
-      WakeUpManager::SetLevelObserver([&](Level level, bool started, bool) {
+      WakeUpManager::LevelObserver() = [&](Level level, bool started, bool) {
         if (!started) levelMs[WakeUpManager::LevelName(level)] += Ms(Clock::now() - levelStart);
         levelStart = Clock::now();
-      });
+      };
       levelStart = Clock::now();
       bool home = false;
-      BattleReturnCheck::SetHomeMove([&] { home = true; });
+      BattleReturnCheck::HomeMove() = [&] { home = true; };
       WakeUpManager::Instance()->StartWakeUp(
           {Level::ManageRegist, Level::PlatformGametServicesLogin, Level::MasterDataCheck, Level::ResourceCheck,
            Level::CueSheetLoad, Level::Logger, Level::FirstDownload, Level::InputName},

@@ -55,7 +55,7 @@ struct LocalPushBenchWorld {
                                            {"raid_display_date", S(kPlatformBenchNow + 86400 * 4)}}}),
          TableOf<Ludra::MasterRaidOpen>(opens)},
         Ludra::MasterDataDatabase::MasterDbFilePath(), Ludra::CryptDatabaseSettings::CipherKey());
-    Ludra::ServerTimeUtility::SetApiInfoTimeSource([] { return kPlatformBenchNow; });
+    Ludra::ServerTimeUtility::ApiInfoTimeSource() = [] { return kPlatformBenchNow; };
     Ludra::ServerTimeUtility::UpdateLocalTime();
     Ludra::SharedRecordServices::CurrentServerUnixTime() = [] { return int64_t{Ludra::ServerTimeUtility::GetCurrentUnixTime()}; };
     Ludra::MasterDataDatabase::SetIsReadyFlag(true);

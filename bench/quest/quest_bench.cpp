@@ -74,7 +74,7 @@ struct QuestBenchWorld {
     Ludra::mdbuild::WriteMasterFile({TableOf<Ludra::MasterMainChapter>(chapters), TableOf<Ludra::MasterMainStory>(stories),
                                      TableOf<Ludra::MasterMainEpisode>(episodes)},
                                     Ludra::MasterDataDatabase::MasterDbFilePath(), Ludra::CryptDatabaseSettings::CipherKey());
-    Ludra::ServerTimeUtility::SetApiInfoTimeSource([] { return kBenchNow; });
+    Ludra::ServerTimeUtility::ApiInfoTimeSource() = [] { return kBenchNow; };
     Ludra::ServerTimeUtility::UpdateLocalTime();
     Ludra::DataManager::MutablePlayerData().MainEpisodeList = std::move(records);
   }

@@ -88,7 +88,7 @@ void BM_FirstDownload300Files64KiBAgainstCurl(benchmark::State& state) {
     server.Start();
     AssetFileDownloader::SetCaBundlePath(server.CaFile());
     std::string base = server.BaseUrl();
-    Ludra::LudraResourceManagerLogic::ResourceDataServerUrlSource = [base] { return base; };
+    Ludra::LudraResourceManagerLogic::ResourceDataServerUrlSource() = [base] { return base; };
     auto* db = Ludra::LudraServerFileDatabase::Instance();
     db->CreateTable<Ludra::LudraServerVersionData>();
     db->Insert(Ludra::LudraServerVersionData{"v1"});
@@ -158,7 +158,7 @@ void BM_FirstDownload300Files64KiBAgainstCurl(benchmark::State& state) {
       runOurs();
     }
     state.PauseTiming();
-    Ludra::LudraResourceManagerLogic::ResourceDataServerUrlSource = nullptr;
+    Ludra::LudraResourceManagerLogic::ResourceDataServerUrlSource() = nullptr;
     AssetFileDownloader::SetCaBundlePath("");
     state.ResumeTiming();
   }

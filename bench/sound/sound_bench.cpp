@@ -35,8 +35,9 @@ void BM_SoundFrameAtTheLimits(benchmark::State& state) {
     std::filesystem::create_directories(std::filesystem::path(dir + "/" + key).parent_path());
     sdk::sound::WriteCueSheetFile(dir + "/" + key + ".acb", cues);
   }
-  Ludra::Sound::CueSheetRegistrar::SetLocalFilePathResolver(
-      [dir](const std::string& k) -> std::optional<std::string> { return dir + "/" + k; });
+  Ludra::Sound::CueSheetRegistrar::LocalFilePathResolver() = [dir](const std::string& k) -> std::optional<std::string> {
+    return dir + "/" + k;
+  };
   auto* m = Ludra::LudraSoundManager::Instance();
   m->SetCueSheetDictionary(Ludra::LudraSoundManager::ParseCueSheetTable(table));
   m->PlayBgm(Ludra::BgmDefine::Bgm::MyPage);

@@ -105,7 +105,7 @@ struct StoryStartWorld {
   bool WakeUp() {
     apiUi = std::make_shared<RecordingApiUi>();
     Ludra::testing::WireTitleWakeUp(server->BaseUrl(), apiUi);
-    WakeUpProcessFirstDownload::SetDownloadingDisplay(DownloadingDisplayHooks{});
+    WakeUpProcessFirstDownload::DownloadingDisplay() = DownloadingDisplayHooks{};
     InstallBootResourceServices();
     std::optional<bool> woke;
     WakeUpManager::Instance()->StartWakeUp({Level::ManageRegist, Level::PlatformGametServicesLogin, Level::MasterDataCheck,

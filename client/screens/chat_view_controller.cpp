@@ -31,23 +31,23 @@ void ChatViewController::RemapReferences(const engine::CloneMap& map) {
   for (auto& c : _canvasList) map.Remap(c);
 }
 
-std::function<bool()>& GuildChatHooks::IsUnreadMessage() {
-  static engine::RunResetValue<std::function<bool()>> fn;
+auto GuildChatHooks::IsUnreadMessage() -> engine::Hook<bool()>& {
+  static engine::RunResetValue<engine::Hook<bool()>> fn;
   return *fn;
 }
 
-std::function<void()>& GuildChatHooks::Close() {
-  static engine::RunResetValue<std::function<void()>> fn;
+auto GuildChatHooks::Close() -> engine::Hook<void()>& {
+  static engine::RunResetValue<engine::Hook<void()>> fn;
   return *fn;
 }
 
-std::function<void(engine::GameObject*)>& GuildChatHooks::BuildContent() {
-  static engine::RunResetValue<std::function<void(engine::GameObject*)>> fn;
+auto GuildChatHooks::BuildContent() -> engine::Hook<void(engine::GameObject*)>& {
+  static engine::RunResetValue<engine::Hook<void(engine::GameObject*)>> fn;
   return *fn;
 }
 
-std::function<void(const MultiRoominfo&, std::function<void(bool)>)>& GuildChatHooks::JoinQuestHelpRoom() {
-  static engine::RunResetValue<std::function<void(const MultiRoominfo&, std::function<void(bool)>)>> fn;
+auto GuildChatHooks::JoinQuestHelpRoom() -> engine::Hook<void(const MultiRoominfo&, std::function<void(bool)>)>& {
+  static engine::RunResetValue<engine::Hook<void(const MultiRoominfo&, std::function<void(bool)>)>> fn;
   return *fn;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/camera/camera.h"
 #include "engine/component.h"
 #include "engine/ui/canvas.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -35,14 +36,14 @@ class ChatViewController : public engine::MonoBehaviour {
 // What the UI root and the footer ask of the guild chat client, which belongs to the guild
 // feature (its installer sets these). Empty: no unread messages, nothing to close.
 struct GuildChatHooks {
-  static std::function<bool()>& IsUnreadMessage();
+  static engine::Hook<bool()>& IsUnreadMessage();
   // Closes the chat connection; the UI root calls it when the application quits.
-  static std::function<void()>& Close();
+  static engine::Hook<void()>& Close();
   // Builds the window's content into the template's root (the guild feature sets it).
-  static std::function<void(engine::GameObject* root)>& BuildContent();
+  static engine::Hook<void(engine::GameObject* root)>& BuildContent();
   // Leads to the co-op room a quest-help message invites to (the co-op feature sets it);
   // `done` runs when the move has ended or failed.
-  static std::function<void(const MultiRoominfo& room, std::function<void(bool moved)> done)>& JoinQuestHelpRoom();
+  static engine::Hook<void(const MultiRoominfo& room, std::function<void(bool moved)> done)>& JoinQuestHelpRoom();
 };
 
 }  // namespace Ludra

@@ -81,8 +81,8 @@ void RegisterNotiViewTemplate() {
   });
 }
 
-std::function<bool()>& NewFooterPresenter::TutorialPlayingSource() {
-  static engine::RunResetValue<std::function<bool()>> hook;
+auto NewFooterPresenter::TutorialPlayingSource() -> engine::Hook<bool()>& {
+  static engine::RunResetValue<engine::Hook<bool()>> hook;
   return *hook;
 }
 
@@ -375,8 +375,8 @@ bool NewFooterPresenter::IsMissionNotiIconViewActive() const {
 }
 NotiView* NewFooterPresenter::PresentNoti() const { return _view ? _view->Badge("PresentNotiIconView") : nullptr; }
 
-std::function<void()>& NewFooterPresenter::GuildButtonHook() {
-  static engine::RunResetValue<std::function<void()>> hook;
+auto NewFooterPresenter::GuildButtonHook() -> engine::Hook<void()>& {
+  static engine::RunResetValue<engine::Hook<void()>> hook;
   return *hook;
 }
 

@@ -17,6 +17,7 @@
 #include "engine/steps.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -105,36 +106,36 @@ struct FooterRaidState {
 // its owner (the screen services, the tutorial, the quest and raid features); an absent one makes
 // the tap log and do nothing. Reset each engine run.
 struct FooterServices {
-  std::function<std::optional<FooterPlayerValues>()> playerValues;
-  std::function<int32_t()> tutorialStep;  // 1000 and above: no tutorial
+  engine::Hook<std::optional<FooterPlayerValues>()> playerValues;
+  engine::Hook<int32_t()> tutorialStep;  // 1000 and above: no tutorial
   // Personal tutorial `number`; `ended` at once when it is not due.
-  std::function<void(int32_t number, std::function<void()> ended)> personalTutorial;
-  std::function<void()> tutorialEvent;  // advances the running tutorial by one event
-  std::function<void(const std::string& title, const std::string& url)> openWebView;
-  std::function<std::string()> informationTopUrl;
+  engine::Hook<void(int32_t number, std::function<void()> ended)> personalTutorial;
+  engine::Hook<void()> tutorialEvent;  // advances the running tutorial by one event
+  engine::Hook<void(const std::string& title, const std::string& url)> openWebView;
+  engine::Hook<std::string()> informationTopUrl;
   // The notice page was opened at that server time (the home save records it and is saved).
-  std::function<void(int32_t unixTime)> noticeOpened;
+  engine::Hook<void(int32_t unixTime)> noticeOpened;
   // The quest stage storage: multiplayer or not, and the player type (0 none, 1 host, 2 guest).
-  std::function<void(bool isMulti, int32_t multiPlayerType)> questStage;
+  engine::Hook<void(bool isMulti, int32_t multiPlayerType)> questStage;
   // "MyPageQuestChoicePopup": story, single, treasure house.
-  std::function<void(std::function<void()>, std::function<void()>, std::function<void()>)> openQuestChoice;
+  engine::Hook<void(std::function<void()>, std::function<void()>, std::function<void()>)> openQuestChoice;
   // "MyPageMultiChoicePopup": room create, room join.
-  std::function<void(std::function<void()>, std::function<void()>)> openMultiChoice;
+  engine::Hook<void(std::function<void()>, std::function<void()>)> openMultiChoice;
   // The common shop presenter opens on this tab.
-  std::function<void(ScreenPresenterBase* shop, ScreenName tab)> shopTargetTab;
-  std::function<bool()> guildChatUnread;
+  engine::Hook<void(ScreenPresenterBase* shop, ScreenName tab)> shopTargetTab;
+  engine::Hook<bool()> guildChatUnread;
   // Raid: the event ids of the master table (read once), each one's state now, the selected raid,
   // AP and its full-recovery time, the player's AP, the raid-open notice ids and the pushes.
-  std::function<std::vector<int32_t>()> raidEventIds;
-  std::function<FooterRaidState(int32_t raidId)> raidState;
-  std::function<void(int32_t raidId)> selectRaid;
-  std::function<int32_t()> raidAp;
-  std::function<int64_t()> raidApFullRemainTime;
-  std::function<int32_t()> playerAp;
-  std::function<std::vector<int32_t>(int32_t raidId)> raidOpenIds;
-  std::function<void()> raidStartPush;
-  std::function<void(const std::vector<int32_t>&)> raidOpenPush;
-  std::function<void(int32_t)> latestAp;
+  engine::Hook<std::vector<int32_t>()> raidEventIds;
+  engine::Hook<FooterRaidState(int32_t raidId)> raidState;
+  engine::Hook<void(int32_t raidId)> selectRaid;
+  engine::Hook<int32_t()> raidAp;
+  engine::Hook<int64_t()> raidApFullRemainTime;
+  engine::Hook<int32_t()> playerAp;
+  engine::Hook<std::vector<int32_t>(int32_t raidId)> raidOpenIds;
+  engine::Hook<void()> raidStartPush;
+  engine::Hook<void(const std::vector<int32_t>&)> raidOpenPush;
+  engine::Hook<void(int32_t)> latestAp;
 };
 
 class NewFooterPresenter : public engine::MonoBehaviour {
@@ -215,13 +216,13 @@ class NewFooterPresenter : public engine::MonoBehaviour {
 
   // The guild button: the entry checks need the player's data and requests, installed with
   // the screen services; without them the tap is logged.
-  static std::function<void()>& GuildButtonHook();
+  static engine::Hook<void()>& GuildButtonHook();
   void OnGuildButtonClicked();
   bool IsGuildNotiIconViewActive() const;
   bool IsMissionNotiIconViewActive() const;
   NotiView* PresentNoti() const;
   // Whether the tutorial is playing (the tutorial installs it).
-  static std::function<bool()>& TutorialPlayingSource();
+  static engine::Hook<bool()>& TutorialPlayingSource();
   float Alpha() const { return _view && _view->Group() ? _view->Group()->alpha() : 0; }
   int32_t ShownRaidId() const { return masterRaid_; }
 

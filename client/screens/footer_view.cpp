@@ -22,9 +22,9 @@ namespace Ludra {
 namespace {
 
 struct ViewHooks {
-  std::function<std::optional<FooterViewValues>()> values;
-  std::function<void(int32_t)> marathon;
-  std::function<void(const std::string&, const std::string&)> staminaPopup;
+  engine::Hook<std::optional<FooterViewValues>()> values;
+  engine::Hook<void(int32_t)> marathon;
+  engine::Hook<void(const std::string&, const std::string&)> staminaPopup;
 };
 ViewHooks& Hooks() {
   static engine::RunResetValue<ViewHooks> h;
@@ -52,9 +52,9 @@ void SetActiveChanged(engine::GameObject* g, bool v) {
 
 }  // namespace
 
-std::function<std::optional<FooterViewValues>()>& NewFooterView::ValuesSource() { return Hooks().values; }
-std::function<void(int32_t)>& NewFooterView::MarathonEventTopHook() { return Hooks().marathon; }
-std::function<void(const std::string&, const std::string&)>& NewFooterView::StaminaBonusPopupHook() {
+auto NewFooterView::ValuesSource() -> engine::Hook<std::optional<FooterViewValues>()>& { return Hooks().values; }
+auto NewFooterView::MarathonEventTopHook() -> engine::Hook<void(int32_t)>& { return Hooks().marathon; }
+auto NewFooterView::StaminaBonusPopupHook() -> engine::Hook<void(const std::string&, const std::string&)>& {
   return Hooks().staminaPopup;
 }
 

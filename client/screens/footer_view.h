@@ -15,6 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -60,11 +61,11 @@ class NewFooterView : public engine::MonoBehaviour {
   static constexpr const char* kStaminaBonusTextKey = "StaminaBonusForRookieText";
 
   // The player values (nullopt before login) and the server clock; reset each engine run.
-  static std::function<std::optional<FooterViewValues>()>& ValuesSource();
+  static engine::Hook<std::optional<FooterViewValues>()>& ValuesSource();
   // The marathon bubble's tap: solo quest storage, then the move to that event's top.
-  static std::function<void(int32_t eventId)>& MarathonEventTopHook();
+  static engine::Hook<void(int32_t eventId)>& MarathonEventTopHook();
   // The rookie stamina explanation: a size S simple popup (the screen services install it).
-  static std::function<void(const std::string& title, const std::string& text)>& StaminaBonusPopupHook();
+  static engine::Hook<void(const std::string& title, const std::string& text)>& StaminaBonusPopupHook();
 
   // Builds the footer's parts under `parent` (the footer template's tree).
   void Build();

@@ -9,6 +9,7 @@
 #include "client/ui/framework/widgets/tint_buttons.h"
 #include "engine/component.h"
 #include "engine/ui/text.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -24,8 +25,8 @@ class VipIcon : public engine::MonoBehaviour {
   // What the own badge asks of the player's VIP state; unfilled, the extended VIP feature counts
   // as not open (every badge shows its class and stars).
   struct Status {
-    std::function<bool()> isVip170Open;
-    std::function<bool()> isEitherVip;  // VIP or on a trial
+    engine::Hook<bool()> isVip170Open;
+    engine::Hook<bool()> isEitherVip;  // VIP or on a trial
   };
   static Status& Services();
 

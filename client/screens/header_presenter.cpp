@@ -32,9 +32,9 @@ namespace {
 using Type = HeaderSetting::HeaderTypeEnum;
 
 struct HeaderHooks {
-  std::function<std::optional<HeaderPlayerValues>()> values;
-  std::function<bool()> tutorial;
-  std::function<void(const std::string&, const std::string&, std::function<void()>)> systemPopup;
+  engine::Hook<std::optional<HeaderPlayerValues>()> values;
+  engine::Hook<bool()> tutorial;
+  engine::Hook<void(const std::string&, const std::string&, std::function<void()>)> systemPopup;
   HeaderServices services;
 };
 
@@ -45,10 +45,10 @@ HeaderHooks& Hooks() {
 
 }  // namespace
 
-std::function<std::optional<HeaderPlayerValues>()>& HeaderPresenter::PlayerValuesSource() { return Hooks().values; }
-std::function<bool()>& HeaderPresenter::TutorialPlayingSource() { return Hooks().tutorial; }
+auto HeaderPresenter::PlayerValuesSource() -> engine::Hook<std::optional<HeaderPlayerValues>()>& { return Hooks().values; }
+auto HeaderPresenter::TutorialPlayingSource() -> engine::Hook<bool()>& { return Hooks().tutorial; }
 HeaderServices& HeaderPresenter::Services() { return Hooks().services; }
-std::function<void(const std::string&, const std::string&, std::function<void()>)>& HeaderPresenter::SystemPopupHook() {
+auto HeaderPresenter::SystemPopupHook() -> engine::Hook<void(const std::string&, const std::string&, std::function<void()>)>& {
   return Hooks().systemPopup;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/component.h"
 #include "engine/steps.h"
 #include "engine/ui/canvas.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -51,23 +52,23 @@ struct HeaderLevelRow {
 // Reset each engine run.
 struct HeaderServices {
   // The stamina recovery popup; `destroyed` gets whether the stones equal the count at opening.
-  std::function<void(std::function<void(bool isSameStoneCount)> destroyed)> staminaRecovery;
+  engine::Hook<void(std::function<void(bool isSameStoneCount)> destroyed)> staminaRecovery;
   // The stone shop popup; `destroyed` gets whether a limited stone product was bought and whether
   // the stones equal the count at opening.
-  std::function<void(std::function<void(bool boughtLimitedStone, bool isSameStoneCount)> destroyed)> stoneShop;
+  engine::Hook<void(std::function<void(bool boughtLimitedStone, bool isSameStoneCount)> destroyed)> stoneShop;
   // The home-screen top request as a step sequence; `answered` runs only with an answer.
-  std::function<engine::Steps(std::function<void()> answered)> mypageTop;
-  std::function<void()> playerInformation;
+  engine::Hook<engine::Steps(std::function<void()> answered)> mypageTop;
+  engine::Hook<void()> playerInformation;
   // Personal tutorial `number` (15 VIP, 21 VIP-170); `ended` at once when it is not due.
-  std::function<void(int32_t number, std::function<void()> ended)> personalTutorial;
-  std::function<void(std::function<void(bool bought)> onBuy)> vipTrialPurchaseConfirm;
-  std::function<void(std::function<void()> destroyed, std::function<void()> apiSuccess)> vipConfirm;
-  std::function<void()> expBoostConfirm;
-  std::function<std::optional<HeaderLevelRow>(int32_t level)> playerLevelRow;
-  std::function<void()> staminaRecoveryPush;
+  engine::Hook<void(int32_t number, std::function<void()> ended)> personalTutorial;
+  engine::Hook<void(std::function<void(bool bought)> onBuy)> vipTrialPurchaseConfirm;
+  engine::Hook<void(std::function<void()> destroyed, std::function<void()> apiSuccess)> vipConfirm;
+  engine::Hook<void()> expBoostConfirm;
+  engine::Hook<std::optional<HeaderLevelRow>(int32_t level)> playerLevelRow;
+  engine::Hook<void()> staminaRecoveryPush;
   // The VIP and VIP trial records the player data holds now (read when the model is made and
   // at a game reset; no master data needed).
-  std::function<std::pair<std::optional<HeaderVipRecord>, std::optional<HeaderVipRecord>>()> vipRecords;
+  engine::Hook<std::pair<std::optional<HeaderVipRecord>, std::optional<HeaderVipRecord>>()> vipRecords;
 };
 
 class HeaderPresenter : public engine::MonoBehaviour {
@@ -79,9 +80,9 @@ class HeaderPresenter : public engine::MonoBehaviour {
 
   // The player's values; nullopt while there is no player info (before login). Installed by
   // the user data; reset each engine run.
-  static std::function<std::optional<HeaderPlayerValues>()>& PlayerValuesSource();
+  static engine::Hook<std::optional<HeaderPlayerValues>()>& PlayerValuesSource();
   // Whether the tutorial is playing (the tutorial installs it).
-  static std::function<bool()>& TutorialPlayingSource();
+  static engine::Hook<bool()>& TutorialPlayingSource();
 
   void Initialize();
   HeaderModel* Model() { return model_.get(); }
@@ -126,7 +127,7 @@ class HeaderPresenter : public engine::MonoBehaviour {
   // The model's reset at a game reset, with the VIP records the player data holds now.
   void ClearData();
   // The game's system popup (title, text, close action); the screen services install it.
-  static std::function<void(const std::string&, const std::string&, std::function<void()>)>& SystemPopupHook();
+  static engine::Hook<void(const std::string&, const std::string&, std::function<void()>)>& SystemPopupHook();
   static constexpr const char* kFullStaminaTitleKey = "StaminaFullPopupTitle";
   static constexpr const char* kFullStaminaTextKey = "StaminaFullPopupText";
   void OnTutorialButtonClicked() {

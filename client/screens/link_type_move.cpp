@@ -7,9 +7,9 @@ namespace Ludra {
 namespace {
 
 struct LinkHooks {
-  std::function<void(int32_t, ScreenPresenterBase*)> setUp;
-  std::function<void(bool)> multi;
-  std::function<void(std::function<void(bool)>)> mypageTop;
+  engine::Hook<void(int32_t, ScreenPresenterBase*)> setUp;
+  engine::Hook<void(bool)> multi;
+  engine::Hook<void(std::function<void(bool)>)> mypageTop;
 };
 
 LinkHooks& Hooks() {
@@ -36,9 +36,11 @@ void SetMulti(bool v) {
 
 }  // namespace
 
-std::function<void(int32_t, ScreenPresenterBase*)>& ScreenSettingRepository::LinkTypeSetUpHook() { return Hooks().setUp; }
-std::function<void(bool)>& ScreenSettingRepository::QuestMultiHook() { return Hooks().multi; }
-std::function<void(std::function<void(bool)>)>& ScreenSettingRepository::MypageTopRequestHook() { return Hooks().mypageTop; }
+auto ScreenSettingRepository::LinkTypeSetUpHook() -> engine::Hook<void(int32_t, ScreenPresenterBase*)>& { return Hooks().setUp; }
+auto ScreenSettingRepository::QuestMultiHook() -> engine::Hook<void(bool)>& { return Hooks().multi; }
+auto ScreenSettingRepository::MypageTopRequestHook() -> engine::Hook<void(std::function<void(bool)>)>& {
+  return Hooks().mypageTop;
+}
 
 TransitionRequestResult ScreenSettingRepository::DisposeMoveScreenByLinkType(int32_t linkType) {
   using S = ScreenName;

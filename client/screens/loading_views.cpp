@@ -22,7 +22,7 @@ using Zel::Common::DebugLog;
 namespace {
 
 struct TipsStatics {
-  std::function<std::optional<std::string>()> source;
+  engine::Hook<std::optional<std::string>()> source;
   LoadingTipsTable table;
 };
 
@@ -33,7 +33,7 @@ TipsStatics& Tips() {
 
 }  // namespace
 
-std::function<std::optional<std::string>()>& LoadingTipsTable::TipsTextSource() { return Tips().source; }
+auto LoadingTipsTable::TipsTextSource() -> engine::Hook<std::optional<std::string>()>& { return Tips().source; }
 LoadingTipsTable& LoadingTipsTable::Shared() { return Tips().table; }
 
 TipsData LoadingTipsTable::PerseToTipsData(TipsData tipsData, TipsDataColumn column, const std::string& dataText) {

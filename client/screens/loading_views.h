@@ -14,6 +14,7 @@
 #include "engine/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -26,7 +27,7 @@ class LoadingTipsTable {
   enum class TipsDataColumn : int32_t { title = 0, description = 1 };
   // The tips file's text (a header row naming "title" and "description", then one row a tip);
   // nullopt when it cannot be read. Installed by the resource pipeline; reset each engine run.
-  static std::function<std::optional<std::string>()>& TipsTextSource();
+  static engine::Hook<std::optional<std::string>()>& TipsTextSource();
   // The one table of the program run.
   static LoadingTipsTable& Shared();
 

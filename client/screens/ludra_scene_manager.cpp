@@ -133,8 +133,8 @@ std::shared_ptr<PartyEditManagePresenter> LudraScreenManager::PartyEditManagePre
   return partyEdit_;
 }
 
-std::function<std::shared_ptr<PartyEditManagePresenter>()>& LudraScreenManager::PartyEditManagePresenterFactory() {
-  static engine::RunResetValue<std::function<std::shared_ptr<class PartyEditManagePresenter>()>> factory;
+auto LudraScreenManager::PartyEditManagePresenterFactory() -> engine::Hook<std::shared_ptr<class PartyEditManagePresenter>()>& {
+  static engine::RunResetValue<engine::Hook<std::shared_ptr<class PartyEditManagePresenter>()>> factory;
   return *factory;
 }
 

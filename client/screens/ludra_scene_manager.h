@@ -9,6 +9,7 @@
 #include "client/screens/fade_view.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "engine/steps.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -24,9 +25,9 @@ class LudraSceneManager : public Zel::Common::Zel_SingletonBehaviour<LudraSceneM
   // never-sleep request before, show the reload modal while it runs, and tell the title screen
   // to go on to the home screen by itself. Reset each engine run.
   struct Hooks {
-    std::function<void()> beforeReload;
-    std::function<void(bool)> reloadModal;
-    std::function<void(ScreenPresenterBase*)> autoMypageMove;
+    engine::Hook<void()> beforeReload;
+    engine::Hook<void(bool)> reloadModal;
+    engine::Hook<void(ScreenPresenterBase*)> autoMypageMove;
   };
   static Hooks& ReloadHooks();
 
@@ -61,7 +62,7 @@ class LudraScreenManager : public Zel::Common::Zel_SingletonBehaviour<LudraScree
   // The one party edit of the screens, made by the factory the party area installs (none before
   // it is installed); every `Initialize` replaces it with a fresh one.
   std::shared_ptr<class PartyEditManagePresenter> PartyEditManagePresenter();
-  static std::function<std::shared_ptr<class PartyEditManagePresenter>()>& PartyEditManagePresenterFactory();
+  static engine::Hook<std::shared_ptr<class PartyEditManagePresenter>()>& PartyEditManagePresenterFactory();
   // The run's one draw store, between a draw button, the performance and the result screen. The
   // store's type sits with the gacha models above the screens, so this is defined beside it
   // (client/ui/common/gacha/gacha_result_model.cpp).

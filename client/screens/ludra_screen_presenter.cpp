@@ -63,8 +63,8 @@ std::optional<ScreenBgm>& ScreenBgm::Last() {
   return *last;
 }
 
-std::function<engine::Steps(std::vector<std::string>)>& LudraScreenPresenter::PredownloadHook() {
-  static engine::RunResetValue<std::function<engine::Steps(std::vector<std::string>)>> hook;
+auto LudraScreenPresenter::PredownloadHook() -> engine::Hook<engine::Steps(std::vector<std::string>)>& {
+  static engine::RunResetValue<engine::Hook<engine::Steps(std::vector<std::string>)>> hook;
   return *hook;
 }
 
@@ -159,8 +159,8 @@ engine::Steps LudraScreenPresenter::OnOutEnumerator() {
   RemoveCurrentPlayingCubismVoiceFinishAction();
 }
 
-std::function<bool()>& LudraScreenPresenter::TutorialHeaderStepSource() {
-  static engine::RunResetValue<std::function<bool()>> hook;
+auto LudraScreenPresenter::TutorialHeaderStepSource() -> engine::Hook<bool()>& {
+  static engine::RunResetValue<engine::Hook<bool()>> hook;
   return *hook;
 }
 

@@ -17,6 +17,7 @@
 #include "client/screens/screen_setting.h"
 #include "client/sound/sound_defines.h"
 #include "client/ui/common/navigator/navigator_talk.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -70,10 +71,10 @@ class LudraScreenPresenter : public ScreenPresenterBase {
   virtual std::optional<std::vector<std::string>> GetPredownloadAssetkeyList() const { return std::nullopt; }
   virtual engine::Steps PredownloadEnumerator();
   // Downloads a key list while the loading view shows; installed by the resource pipeline.
-  static std::function<engine::Steps(std::vector<std::string>)>& PredownloadHook();
+  static engine::Hook<engine::Steps(std::vector<std::string>)>& PredownloadHook();
   // Whether the tutorial stands at its gacha-retry or party-update step (the header then takes
   // the tutorial look); installed by the tutorial.
-  static std::function<bool()>& TutorialHeaderStepSource();
+  static engine::Hook<bool()>& TutorialHeaderStepSource();
 
   // The screen the back action leads to; `None` (one error logged) when there is none.
   virtual ScreenName GetParentScreenName() const;

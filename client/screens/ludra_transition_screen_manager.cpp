@@ -24,12 +24,12 @@ using Zel::Common::DebugLog;
 namespace {
 
 struct Hooks {
-  std::function<void(bool)> modal;
-  std::function<std::vector<ScreenName>(ScreenName)> parents;
-  std::function<Quality()> quality;
-  std::function<void()> tapEffect;
-  std::function<engine::Steps()> display;
-  std::function<void(bool)> neverSleep;
+  engine::Hook<void(bool)> modal;
+  engine::Hook<std::vector<ScreenName>(ScreenName)> parents;
+  engine::Hook<Quality()> quality;
+  engine::Hook<void()> tapEffect;
+  engine::Hook<engine::Steps()> display;
+  engine::Hook<void(bool)> neverSleep;
 };
 
 Hooks& TheHooks() {
@@ -64,16 +64,16 @@ void AlignDepth(const engine::Ref<ScreenPresenterBase>& s, float base) {
 
 }  // namespace
 
-std::function<void(bool)>& LudraTransitionScreenManager::TransitionModalHook() { return TheHooks().modal; }
-std::function<std::vector<ScreenName>(ScreenName)>& LudraTransitionScreenManager::ParentScreenListSource() {
+auto LudraTransitionScreenManager::TransitionModalHook() -> engine::Hook<void(bool)>& { return TheHooks().modal; }
+auto LudraTransitionScreenManager::ParentScreenListSource() -> engine::Hook<std::vector<ScreenName>(ScreenName)>& {
   return TheHooks().parents;
 }
 
-std::function<Quality()>& LudraTransitionScreenManager::DisplayQualitySource() { return TheHooks().quality; }
-std::function<void()>& LudraTransitionScreenManager::TapEffectResizeHook() { return TheHooks().tapEffect; }
+auto LudraTransitionScreenManager::DisplayQualitySource() -> engine::Hook<Quality()>& { return TheHooks().quality; }
+auto LudraTransitionScreenManager::TapEffectResizeHook() -> engine::Hook<void()>& { return TheHooks().tapEffect; }
 
-std::function<engine::Steps()>& LudraTransitionScreenManager::DisplaySettingUpdater() { return TheHooks().display; }
-std::function<void(bool)>& LudraTransitionScreenManager::InGameNeverSleepHook() { return TheHooks().neverSleep; }
+auto LudraTransitionScreenManager::DisplaySettingUpdater() -> engine::Hook<engine::Steps()>& { return TheHooks().display; }
+auto LudraTransitionScreenManager::InGameNeverSleepHook() -> engine::Hook<void(bool)>& { return TheHooks().neverSleep; }
 
 engine::Steps LudraTransitionScreenManager::UpdateScreenSetting() {
   if (auto& resize = TapEffectResizeHook()) resize();

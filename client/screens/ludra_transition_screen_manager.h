@@ -15,6 +15,7 @@
 #include "client/core/app/zel_singleton.h"
 #include "client/screens/screen_name.h"
 #include "client/screens/screen_presenter_base.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -116,16 +117,16 @@ class LudraTransitionScreenManager : public Zel::Common::Zel_SingletonBehaviour<
 
   // Services the screen system's other parts plug in (the transition modal, the parent lists of
   // the screen settings; unset: the settings table's own parents). Reset each engine run.
-  static std::function<void(bool)>& TransitionModalHook();
-  static std::function<std::vector<ScreenName>(ScreenName)>& ParentScreenListSource();
+  static engine::Hook<void(bool)>& TransitionModalHook();
+  static engine::Hook<std::vector<ScreenName>(ScreenName)>& ParentScreenListSource();
   // The player's graphics quality from the settings record (unset: Highest, the record's default).
-  static std::function<Quality()>& DisplayQualitySource();
+  static engine::Hook<Quality()>& DisplayQualitySource();
   // Resizes the tap effect to its own scale (the UI framework fills it).
-  static std::function<void()>& TapEffectResizeHook();
+  static engine::Hook<void()>& TapEffectResizeHook();
   // The device side of a move (unset: nothing changes): the target frame rate and resolution of
   // the player's quality, a sequence the move waits for; and the in-game never-sleep request.
-  static std::function<engine::Steps()>& DisplaySettingUpdater();
-  static std::function<void(bool)>& InGameNeverSleepHook();
+  static engine::Hook<engine::Steps()>& DisplaySettingUpdater();
+  static engine::Hook<void(bool)>& InGameNeverSleepHook();
   // Points the two at the core's quality setting and sleep manager. Kept apart from the manager
   // itself so that a program can link the manager without the core's device managers.
   static void InstallDeviceSettings();

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/math.h"
+#include "engine/hook.h"
 
 namespace engine {
 class MonoBehaviour;
@@ -24,21 +25,21 @@ struct RaidSortieSelection {
 };
 
 struct QuestEntryServices {
-  std::function<void(engine::MonoBehaviour* owner, int32_t consumeStamina, std::function<void()> ok, bool isMulti)>
+  engine::Hook<void(engine::MonoBehaviour* owner, int32_t consumeStamina, std::function<void()> ok, bool isMulti)>
       staminaAndItemLimitCheck;
   // The raid area's choice for the party select's raid sortie; unset (or none): no raid chosen.
-  std::function<std::optional<RaidSortieSelection>()> raidSortieSelection;
+  engine::Hook<std::optional<RaidSortieSelection>()> raidSortieSelection;
   // The quest area's check of a quest's saved limit time: true when it is over (the check opens
   // its own popup). Unset: never over.
-  std::function<bool(int32_t limitTime)> questLimitTimeOver;
+  engine::Hook<bool(int32_t limitTime)> questLimitTimeOver;
   // The quest area's start check of an episode (quest type, episode, enemy set, status and story
   // as numbers): for a battle episode the stamina and item-limit confirmations, then `ok`; for an
   // episode without a battle its story scene instead (`ok` unused). Unset: `ok` at once.
-  std::function<void(engine::MonoBehaviour* owner, int32_t consumeStamina, std::function<void()> ok, int32_t questType,
-                     int32_t episodeId, int32_t enemyManageId, int32_t questStatus, int32_t storyId)>
+  engine::Hook<void(engine::MonoBehaviour* owner, int32_t consumeStamina, std::function<void()> ok, int32_t questType,
+                    int32_t episodeId, int32_t enemyManageId, int32_t questStatus, int32_t storyId)>
       questConfirm;
   // Where a character stands on the quest select (other screens place their guides the same way).
-  std::function<engine::Vector2(int32_t characterId)> questSelectCharacterPosition;
+  engine::Hook<engine::Vector2(int32_t characterId)> questSelectCharacterPosition;
 
   static QuestEntryServices& Get();
   // Runs the installed check, or `ok` when none is installed.

@@ -9,6 +9,7 @@
 #include "client/characters3d/portraits/portrait_screen_ratio.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/screen_name.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -119,9 +120,9 @@ struct ScreenSettingRepository {
   // it up before it enters (gacha view types, home view point, shop tabs, config link type),
   // the quest storage's multiplayer flag, and the home top request of the daily shop (its
   // continuation gets false without an answer).
-  static std::function<void(int32_t linkType, ScreenPresenterBase* target)>& LinkTypeSetUpHook();
-  static std::function<void(bool isMulti)>& QuestMultiHook();
-  static std::function<void(std::function<void(bool answered)>)>& MypageTopRequestHook();
+  static engine::Hook<void(int32_t linkType, ScreenPresenterBase* target)>& LinkTypeSetUpHook();
+  static engine::Hook<void(bool isMulti)>& QuestMultiHook();
+  static engine::Hook<void(std::function<void(bool answered)>)>& MypageTopRequestHook();
 };
 
 }  // namespace Ludra

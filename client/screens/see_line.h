@@ -3,12 +3,13 @@
 // the application's see-log installs the sink; without it (tests, tools) a line goes nowhere.
 #include <functional>
 #include <string>
+#include "engine/hook.h"
 
 namespace Ludra {
 
 struct SeeLine {
-  static std::function<void(const std::string&)>& Sink() {
-    static std::function<void(const std::string&)> sink;
+  static engine::Hook<void(const std::string&)>& Sink() {
+    static engine::Hook<void(const std::string&)> sink;
     return sink;
   }
   // `line` starts with "see: ".

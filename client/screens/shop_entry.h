@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "client/screens/screen_presenter_base.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -24,13 +25,13 @@ class ScreenPresenterBase;
 struct MerchantInfo;
 
 struct ShopEntryServices {
-  std::function<void(ScreenPresenterBase* shop)> merchantEntry;
-  std::function<int32_t()> homeBackgroundId;
-  std::function<void(ScreenPresenterBase* home)> returnFromMerchant;
-  std::function<MerchantInfo*()> merchantInfo;
-  std::function<void(int32_t eventId)> marathonEventTop;
-  std::function<void(int32_t ticketId)> exchangeTicketSelect;
-  std::function<void(ScreenPresenterBase* shop, std::shared_ptr<ScreenModelBase> context)> shopContext;
+  engine::Hook<void(ScreenPresenterBase* shop)> merchantEntry;
+  engine::Hook<int32_t()> homeBackgroundId;
+  engine::Hook<void(ScreenPresenterBase* home)> returnFromMerchant;
+  engine::Hook<MerchantInfo*()> merchantInfo;
+  engine::Hook<void(int32_t eventId)> marathonEventTop;
+  engine::Hook<void(int32_t ticketId)> exchangeTicketSelect;
+  engine::Hook<void(ScreenPresenterBase* shop, std::shared_ptr<ScreenModelBase> context)> shopContext;
 
   static ShopEntryServices& Get();
 };

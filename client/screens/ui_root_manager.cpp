@@ -33,8 +33,8 @@ namespace {
 }();
 }  // namespace
 
-std::function<void(engine::Camera*)>& UIRootManager::ModalCameraHook() {
-  static engine::RunResetValue<std::function<void(engine::Camera*)>> hook;
+auto UIRootManager::ModalCameraHook() -> engine::Hook<void(engine::Camera*)>& {
+  static engine::RunResetValue<engine::Hook<void(engine::Camera*)>> hook;
   return *hook;
 }
 

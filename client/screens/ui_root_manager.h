@@ -7,6 +7,7 @@
 #include "client/ui/framework/ui_root_access.h"
 #include "engine/camera/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -41,7 +42,7 @@ class UIRootManager : public Zel::Common::Zel_SingletonBehaviour<UIRootManager>,
     return Exist() || !isQuitting() ? Instance()->GetLoadingEffectPresenter() : nullptr;
   }
   // Called with the UI camera when the root is made (the game points the modal manager at it).
-  static std::function<void(engine::Camera*)>& ModalCameraHook();
+  static engine::Hook<void(engine::Camera*)>& ModalCameraHook();
 
   // The camera that renders the UI (popups, their backdrop and the modal canvas).
   engine::Camera* UICamera() override;

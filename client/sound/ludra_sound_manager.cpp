@@ -6,6 +6,7 @@
 #include "client/core/log/debug_log.h"
 #include "client/sound/sound_asset_naming.h"
 #include "engine/engine.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 using Sound::SoundCategory;
@@ -14,7 +15,7 @@ using Zel::Common::DebugLog;
 namespace {
 struct Statics {
   std::vector<LudraSoundManager::PlayRecord> recorded;
-  std::function<bool(const std::string&)> downloaded;
+  engine::Hook<bool(const std::string&)> downloaded;
   std::mt19937 random{0x5eed};
 };
 Statics& S() {
@@ -401,9 +402,9 @@ void LudraSoundManager::SetVoiceOption(const std::string& soundName, const Sound
   Core().SetVoiceOption(soundName, option.Volume, option.Finish, option.PlayingSound);
 }
 
-void LudraSoundManager::SetDownloadedFileCheck(std::function<bool(const std::string&)> check) {
+auto LudraSoundManager::DownloadedFileCheck() -> engine::Hook<bool(const std::string& assetKey)>& {
   (void)kResetRegistered;
-  S().downloaded = std::move(check);
+  return S().downloaded;
 }
 void LudraSoundManager::SetRandomSeed(uint32_t seed) { S().random.seed(seed); }
 

@@ -13,6 +13,7 @@
 
 #include "client/sound/sound_defines.h"
 #include "client/sound/sound_manager_base.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -98,7 +99,7 @@ class LudraSoundManager : public Sound::SoundManagerBase<LudraSoundManager> {
   const std::map<int32_t, std::string>& PlayingVoiceByCharacter() const { return voiceByCharacter_; }
 
   // Whether a downloaded file of this asset key is on the device (start-up installs the lookup).
-  static void SetDownloadedFileCheck(std::function<bool(const std::string& assetKey)> check);
+  static engine::Hook<bool(const std::string& assetKey)>& DownloadedFileCheck();
   // The title call's draw: an integer from 0 below `count`.
   static void SetRandomSeed(uint32_t seed);
 

@@ -14,11 +14,12 @@
 #include "engine/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 namespace {
 struct Statics {
-  std::function<float()> volume;
+  engine::Hook<float()> volume;
 };
 Statics& S() {
   static Statics s;
@@ -45,7 +46,7 @@ bool NeverSleepRequests::IsHeld(Kind k) {
          LudraSleepManager::Instance()->IsNeverSleepActive(static_cast<LudraSleepManager::SleepType>(k));
 }
 
-void MovieViewBase::SetVolumeSource(std::function<float()> source) { S().volume = std::move(source); }
+auto MovieViewBase::VolumeSource() -> engine::Hook<float()>& { return S().volume; }
 
 void MovieViewBase::PlayMovie(const std::string& path, bool isLoop) {
   if (!movieController) return;

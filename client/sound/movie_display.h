@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"
 #include "sdk/movie/movie.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -43,7 +44,7 @@ class MovieViewBase : public engine::MonoBehaviour {
   bool IsVisible() const;
 
   // The volume a movie plays at (the BGM setting). Unset: the saved BGM volume is read directly.
-  static void SetVolumeSource(std::function<float()> source);
+  static engine::Hook<float()>& VolumeSource();
 
  protected:
   void Update() override;

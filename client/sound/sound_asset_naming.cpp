@@ -3,11 +3,12 @@
 #include <cctype>
 
 #include "engine/engine.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 namespace {
-std::function<int32_t(Sound::SoundCategory)>& VolumeSource() {
-  static std::function<int32_t(Sound::SoundCategory)> f;
+engine::Hook<int32_t(Sound::SoundCategory)>& VolumeSource() {
+  static engine::Hook<int32_t(Sound::SoundCategory)> f;
   return f;
 }
 const bool kResetRegistered = [] {
@@ -39,9 +40,9 @@ std::vector<std::string> Keys(const std::string& root, SoundCategoryType type, c
 }
 }  // namespace
 
-void SoundAssetNaming::SetSettingVolumeSource(std::function<int32_t(Sound::SoundCategory)> source) {
+auto SoundAssetNaming::SettingVolumeSource() -> engine::Hook<int32_t(Sound::SoundCategory)>& {
   (void)kResetRegistered;
-  VolumeSource() = std::move(source);
+  return VolumeSource();
 }
 
 float SoundAssetNaming::GetLocalSaveDataSoundVolume(Sound::SoundCategory category) {

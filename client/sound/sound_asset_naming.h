@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/sound/ludra_sound_manager.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -38,7 +39,7 @@ struct SoundAssetNaming {
 
   // The settings volumes (0..100) of the device settings; start-up installs the reader. Without
   // one every category plays at full volume.
-  static void SetSettingVolumeSource(std::function<int32_t(Sound::SoundCategory)> source);
+  static engine::Hook<int32_t(Sound::SoundCategory)>& SettingVolumeSource();
   static float GetLocalSaveDataSoundVolume(Sound::SoundCategory category);
 
   static SoundCategoryType AnalyzeSeSoundCategory(const std::string& name);

@@ -9,8 +9,8 @@ namespace Ludra::Sound {
 namespace {
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
-CueSheetRegistrar::LocalPathResolver& Resolver() {
-  static CueSheetRegistrar::LocalPathResolver r;
+engine::Hook<CueSheetRegistrar::LocalPathResolver>& Resolver() {
+  static engine::Hook<CueSheetRegistrar::LocalPathResolver> r;
   return r;
 }
 const bool kResetRegistered = [] {
@@ -175,9 +175,9 @@ void SoundPlayback::Dispose(bool isRemoveCuesheet) {
   source_ = {};
 }
 
-void CueSheetRegistrar::SetLocalFilePathResolver(LocalPathResolver r) {
+auto CueSheetRegistrar::LocalFilePathResolver() -> engine::Hook<LocalPathResolver>& {
   (void)kResetRegistered;
-  Resolver() = std::move(r);
+  return Resolver();
 }
 
 std::optional<std::string> CueSheetRegistrar::LocalFilePath(const std::string& assetKey) {

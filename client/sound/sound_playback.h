@@ -10,6 +10,7 @@
 #include "engine/steps.h"
 #include "engine/tween/tween.h"
 #include "sdk/sound/sound.h"
+#include "engine/hook.h"
 
 namespace Ludra::Sound {
 
@@ -85,7 +86,7 @@ class SoundPlayback {
 class CueSheetRegistrar {
  public:
   using LocalPathResolver = std::function<std::optional<std::string>(const std::string& assetKey)>;
-  static void SetLocalFilePathResolver(LocalPathResolver r);
+  static engine::Hook<LocalPathResolver>& LocalFilePathResolver();
   static std::optional<std::string> LocalFilePath(const std::string& assetKey);
   // Nothing happens when the middleware holds the sheet already.
   void AddCueSheet(const std::string& cueSheet, const std::string& assetKey, bool isStream, bool isBuiltIn);

@@ -43,8 +43,9 @@ struct SoundFixture : ::testing::Test {
           {{"voice_type_ingame_start_0101_03", 1000, 48000, false}, {"voice_type_ingame_win_0101_03", 1000, 48000, false}});
     Sheet(dir + "/dl", "sound/voice/title_call/voice_title_call",
           {{"voice_title_call_001", 1000, 48000, false}, {"voice_title_call_002", 1000, 48000, false}});
-    Sound::CueSheetRegistrar::SetLocalFilePathResolver(
-        [d = dir](const std::string& key) -> std::optional<std::string> { return d + "/dl/" + key; });
+    Sound::CueSheetRegistrar::LocalFilePathResolver() = [d = dir](const std::string& key) -> std::optional<std::string> {
+      return d + "/dl/" + key;
+    };
     m = LudraSoundManager::Instance();
     m->SetCueSheetDictionary(LudraSoundManager::ParseCueSheetTable(
         "bgm_home,bgm_0002\nbgm_home,bgm_0003\nse_sys_dl,se_sys_004\nse_battle,se_ing_001\nse_battle,se_ing_002\n"
@@ -125,7 +126,7 @@ TEST_F(SoundNaming, ClassifiesNamesAndBuildsSystemNames) {
   EXPECT_EQ(SoundAssetNaming::GetVoiceAssetKeyList("voice_type_ingame_win_0101_03")[0], "sound/voice/type/voice_type_0101.acb");
 
   for (auto [setting, want] : std::vector<std::pair<int32_t, float>>{{50, 0.5f}, {0, 0}, {100, 1}}) {
-    SoundAssetNaming::SetSettingVolumeSource([s = setting](SoundCategory) { return s; });
+    SoundAssetNaming::SettingVolumeSource() = [s = setting](SoundCategory) { return s; };
     EXPECT_FLOAT_EQ(SoundAssetNaming::GetLocalSaveDataSoundVolume(SoundCategory::Se), want);
   }
   EXPECT_EQ(SoundAssetNaming::GetLocalSaveDataSoundVolume(static_cast<SoundCategory>(7)), 0);
@@ -288,8 +289,9 @@ TEST_F(SoundVoice, TitleCallDrawsWithTheSeededRandom) {
     }
     return cues;
   };
-  LudraSoundManager::SetDownloadedFileCheck(
-      [](const std::string& key) { return key == "sound/voice/title_call/voice_title_call.acb"; });
+  LudraSoundManager::DownloadedFileCheck() = [](const std::string& key) {
+    return key == "sound/voice/title_call/voice_title_call.acb";
+  };
   auto a = draw(7), b = draw(7);
   EXPECT_EQ(a, b);
   std::set<std::string> seen(a.begin(), a.end());
@@ -323,7 +325,7 @@ TEST_F(SoundPlaybackLevel, LevelIsOwnVolumeTimesCategoryAndSeekAndPriority) {
 }
 
 TEST_F(SoundPlaybackLevel, FadeInRisesAndSettingsVolumesComeFromTheDevice) {
-  SoundAssetNaming::SetSettingVolumeSource([](SoundCategory c) { return c == SoundCategory::Bgm ? 50 : 80; });
+  SoundAssetNaming::SettingVolumeSource() = [](SoundCategory c) { return c == SoundCategory::Bgm ? 50 : 80; };
   LudraSoundManager::RemoveInstance();
   w.Tick();
   m = LudraSoundManager::Instance();

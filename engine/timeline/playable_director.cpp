@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/time.h"
 #include "engine/ui/ui_query.h"
+#include "engine/hook.h"
 
 namespace engine {
 
@@ -21,7 +22,7 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 
 struct DirectorList {
   std::vector<Ref<PlayableDirector>> live;
-  TimelineAssetResolver default_resolver;
+  engine::Hook<TimelineAssetResolver> default_resolver;
 };
 DirectorList& L() {
   static DirectorList l;
@@ -125,9 +126,9 @@ void PlayableDirector::Awake() {
 
 void PlayableDirector::OnDestroy() { Stop(); }
 
-void PlayableDirector::SetDefaultAssetResolver(TimelineAssetResolver r) {
+auto PlayableDirector::DefaultAssetResolver() -> engine::Hook<TimelineAssetResolver>& {
   (void)kInstalled;
-  L().default_resolver = std::move(r);
+  return L().default_resolver;
 }
 
 void PlayableDirector::SetPlayableAsset(std::shared_ptr<TimelineAsset> a) {

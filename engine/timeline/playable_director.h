@@ -26,6 +26,7 @@
 #include "engine/component.h"
 #include "engine/playables/playable_graph.h"
 #include "engine/timeline/timeline_asset.h"
+#include "engine/hook.h"
 
 namespace engine {
 
@@ -104,7 +105,7 @@ class PlayableDirector : public MonoBehaviour, public IExposedPropertyTable {
   Object* GetReferenceValue(const std::string& name) const override;
   // Resolves asset references when the graph is built; unset: the run's default resolver.
   void SetAssetResolver(TimelineAssetResolver r) { asset_resolver_ = std::move(r); }
-  static void SetDefaultAssetResolver(TimelineAssetResolver r);
+  static engine::Hook<TimelineAssetResolver>& DefaultAssetResolver();
 
   DirectorEvent played;
   DirectorEvent paused;

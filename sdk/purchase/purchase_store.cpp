@@ -24,6 +24,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/time.h"
+#include "engine/hook.h"
 
 namespace sdk::purchase {
 namespace {
@@ -132,8 +133,8 @@ void SaveLedger() {
     engine::Debug::LogError("sdk purchase: the ledger could not be written: " + error);
 }
 
-std::function<void(const std::string&)>& StoreObserver() {
-  static std::function<void(const std::string&)> observer;
+engine::Hook<void(const std::string&)>& StoreObserver() {
+  static engine::Hook<void(const std::string&)> observer;
   return observer;
 }
 
@@ -143,13 +144,13 @@ void StoreNote(const std::string& what) {
   if (StoreObserver()) StoreObserver()(what);
 }
 
-std::function<int64_t()>& WallClock() {
-  static std::function<int64_t()> clock;
+engine::Hook<int64_t()>& WallClockSlot() {
+  static engine::Hook<int64_t()> clock;
   return clock;
 }
 
 int64_t LedgerNowMs() {
-  if (WallClock()) return WallClock()();
+  if (WallClockSlot()) return WallClockSlot()();
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
@@ -450,7 +451,7 @@ bool PurchaseStore::LoadPurchaseScript(const std::string& path, std::string* err
 
 void PurchaseStore::SetPurchaseScript(std::vector<ScriptedPurchase> script) { PurchaseScript() = std::move(script); }
 
-void PurchaseStore::SetWallClock(std::function<int64_t()> nowMs) { WallClock() = std::move(nowMs); }
+auto PurchaseStore::WallClock() -> engine::Hook<int64_t()>& { return WallClockSlot(); }
 
 void PurchaseStore::InitiatePurchase(const std::string& productId, const std::string& payload) {
   ScriptedPurchase step;
@@ -517,7 +518,7 @@ void PurchaseStore::ConfirmPendingPurchase(const std::string& transactionId) { F
 
 std::optional<PurchaseFailureDescription> PurchaseStore::LastPurchaseFailureDescription() { return S().lastFailure; }
 
-void PurchaseStore::SetObserver(std::function<void(const std::string&)> observer) { StoreObserver() = std::move(observer); }
+auto PurchaseStore::Observer() -> engine::Hook<void(const std::string&)>& { return StoreObserver(); }
 
 bool PurchaseStore::SetSigningKeyFile(std::string pemPath, std::string* error) {
   if (!pemPath.empty() && !ReadSigningKey(pemPath)) {

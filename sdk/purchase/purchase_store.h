@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "engine/hook.h"
 
 namespace sdk::purchase {
 
@@ -123,13 +124,13 @@ class PurchaseStore {
   static void SetPurchaseScript(std::vector<ScriptedPurchase> script);
   // The device's wall clock in milliseconds since the epoch (default: the system clock), which
   // deferred charges wait on; tests move it instead of waiting. Kept across engine runs.
-  static void SetWallClock(std::function<int64_t()> nowMs);
+  static engine::Hook<int64_t()>& WallClock();
   // Consumes a pending transaction; nothing for an unknown one.
   static void ConfirmPendingPurchase(const std::string& transactionId);
   static std::optional<PurchaseFailureDescription> LastPurchaseFailureDescription();
 
   // Told each record as it is made (ids only, never a receipt); kept across engine runs.
-  static void SetObserver(std::function<void(const std::string&)> observer);
+  static engine::Hook<void(const std::string&)>& Observer();
 
   // The Ed25519 private key (PEM) that signs the receipts' purchase documents; empty (the
   // default) leaves the signature empty. Kept across engine runs. A file that holds no Ed25519

@@ -227,7 +227,7 @@ TEST(SdkPurchase, ADeferredPurchaseIsChargedWhenItsTimeComesAndDeliveredOnce) {
   std::filesystem::remove_all(dir);
   PurchaseStore::SetLedgerDirectory(dir.string());
   int64_t nowMs = 1'800'000'000'000;
-  PurchaseStore::SetWallClock([&] { return nowMs; });
+  PurchaseStore::WallClock() = [&] { return nowMs; };
   std::vector<std::string> processed;
   std::vector<int32_t> failures;
   auto callbacks = [&] {
@@ -271,7 +271,7 @@ TEST(SdkPurchase, ADeferredPurchaseIsChargedWhenItsTimeComesAndDeliveredOnce) {
     w.Tick();
     EXPECT_EQ(processed.size(), 2u) << "confirmed: never again";
   }
-  PurchaseStore::SetWallClock(nullptr);
+  PurchaseStore::WallClock() = nullptr;
   PurchaseStore::SetLedgerDirectory("");
   std::filesystem::remove_all(dir);
 }

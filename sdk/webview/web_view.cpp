@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/engine.h"
+#include "engine/hook.h"
 
 namespace sdk::webview {
 namespace {
@@ -22,8 +23,8 @@ struct WebViewState {
   PageDocument document;
   std::vector<std::string> history;
   std::vector<std::pair<std::string, WebView::PageFunction>> functions;
-  std::function<PageAnswer(const std::string&)> source;
-  std::function<void(const std::string&, WebView::PageAnswerFn)> asyncSource;
+  engine::Hook<PageAnswer(const std::string&)> source;
+  engine::Hook<void(const std::string&, WebView::PageAnswerFn)> asyncSource;
   bool holdLoads = false;
   std::vector<std::function<void()>> heldLoads;
 };
@@ -331,10 +332,8 @@ void WebView::HoldLoads(bool hold) {
   for (auto& finish : std::exchange(S().heldLoads, {})) WebViewLater(std::move(finish));
 }
 
-void WebView::SetPageSource(std::function<PageAnswer(const std::string& url)> source) { S().source = std::move(source); }
-void WebView::SetAsyncPageSource(std::function<void(const std::string& url, PageAnswerFn answer)> source) {
-  S().asyncSource = std::move(source);
-}
+auto WebView::PageSource() -> engine::Hook<PageAnswer(const std::string& url)>& { return S().source; }
+auto WebView::AsyncPageSource() -> engine::Hook<void(const std::string& url, PageAnswerFn answer)>& { return S().asyncSource; }
 
 void WebView::Open(const std::string& title, const std::string& url, std::function<void(const std::string&)> onMessage,
                    std::function<void()> onClosed) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "engine/hook.h"
 
 namespace sdk::webview {
 
@@ -106,13 +107,13 @@ class WebView {
   static void PressBackKey();
   // While held, loads do not finish (a slow page, for tests); released, the held ones finish.
   static void HoldLoads(bool hold);
-  // Where pages come from; null: every address answers an empty page with status 200.
-  static void SetPageSource(std::function<PageAnswer(const std::string& url)> source);
+  // Where pages come from; unset: every address answers an empty page with status 200.
+  static engine::Hook<PageAnswer(const std::string& url)>& PageSource();
   // A source that answers later (a fetch over the network): it gets the address and calls
   // `answer` once, on the main thread; an answer for a load stopped or replaced meanwhile is
   // dropped. Takes the place of the plain source while set.
   using PageAnswerFn = std::function<void(PageAnswer)>;
-  static void SetAsyncPageSource(std::function<void(const std::string& url, PageAnswerFn answer)> source);
+  static engine::Hook<void(const std::string& url, PageAnswerFn answer)>& AsyncPageSource();
 
   // The simple form, for a page shown without a popup of its own: makes the view showing `url`;
   // `onMessage` gets the raw text of the page's messages, `onClosed` runs once when it closes.

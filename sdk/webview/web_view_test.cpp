@@ -61,11 +61,11 @@ TEST(SdkWebView, ATappedLinkResolvesAgainstThePageAndTheAppMayRefuseALoad) {
   events.messageReceived = [&](const sdk::webview::PageMessage& m) { messagePages.push_back(m.pageUrl); };
   WebView::Create(events);
   for (const Case& c : cases) {
-    WebView::SetPageSource([href = c.href](const std::string&) {
+    WebView::PageSource() = [href = c.href](const std::string&) {
       sdk::webview::PageAnswer a;
       a.html = "<a href=\"" + href + "\">link</a>";
       return a;
-    });
+    };
     WebView::Load(c.base, true);
     w.Tick();
     ASSERT_TRUE(WebView::TapLink(0)) << c.base;
@@ -87,8 +87,9 @@ TEST(SdkWebView, ATappedLinkResolvesAgainstThePageAndTheAppMayRefuseALoad) {
 TEST(SdkWebView, APageFetchedLaterShowsWithItsStatusAndItsLinksAreTappedByTheirText) {
   engine::TestWorld w;
   std::vector<std::pair<std::string, WebView::PageAnswerFn>> fetches;
-  WebView::SetAsyncPageSource(
-      [&](const std::string& url, WebView::PageAnswerFn answer) { fetches.emplace_back(url, std::move(answer)); });
+  WebView::AsyncPageSource() = [&](const std::string& url, WebView::PageAnswerFn answer) {
+    fetches.emplace_back(url, std::move(answer));
+  };
   std::vector<std::string> finished;
   sdk::webview::WebViewEvents events;
   events.pageFinished = [&](int32_t status, const std::string& url) { finished.push_back(std::to_string(status) + " " + url); };

@@ -101,7 +101,7 @@ void InstallBattleSound() {
     if (!manager || !manager->Logic() || !LudraLocalFileManager::Instance()->GetData(key)) return std::nullopt;
     return manager->Logic()->GetLocalFilePath(key);
   };
-  Sound::CueSheetRegistrar::SetLocalFilePathResolver(localPath);
+  Sound::CueSheetRegistrar::LocalFilePathResolver() = localPath;
   LudraSoundManager* sound = LudraSoundManager::Instance();
   if (auto table = localPath(LudraSoundManager::CueSheetAssetKey)) {
     const std::vector<uint8_t> bytes = ReadWhole(*table, LudraSoundManager::CueSheetAssetKey);

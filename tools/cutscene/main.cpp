@@ -293,12 +293,12 @@ int Run(int argc, char** argv) {
     if (!text) throw battle_tool::InputError(scenePath + ": its cue sheet table " + scene.CueSheet.string() + ": " + why);
     if (auto* sound = LudraSoundManager::Instance()) sound->SetCueSheetDictionary(LudraSoundManager::ParseCueSheetTable(*text));
     // The sheets' banks lie beside the table, by the file name of their key, as downloaded.
-    Sound::CueSheetRegistrar::SetLocalFilePathResolver(
+    Sound::CueSheetRegistrar::LocalFilePathResolver() =
         [folder = scene.CueSheet.parent_path()](const std::string& key) -> std::optional<std::string> {
-          const std::filesystem::path file = folder / std::filesystem::path(key).filename();
-          if (!std::filesystem::is_regular_file(file)) return std::nullopt;
-          return file.string();
-        });
+      const std::filesystem::path file = folder / std::filesystem::path(key).filename();
+      if (!std::filesystem::is_regular_file(file)) return std::nullopt;
+      return file.string();
+    };
   }
   InGameSeams seams = MakeRealBattlePresentationSeams(RecordingInGameSeams(std::make_shared<SeamRecorder>()));
   auto seam = std::dynamic_pointer_cast<CinemaDirectorSeam>(seams.Director);

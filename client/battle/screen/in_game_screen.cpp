@@ -40,13 +40,13 @@ int32_t DefaultSeed() {
 }
 }  // namespace
 
-std::function<int32_t()>& InGameScreenPresenter::SeedSource() {
-  static engine::RunResetValue<std::function<int32_t()>> source;
+auto InGameScreenPresenter::SeedSource() -> engine::Hook<int32_t()>& {
+  static engine::RunResetValue<engine::Hook<int32_t()>> source;
   return *source;
 }
 
-std::function<InGameSeams()>& InGameScreenPresenter::SeamsSource() {
-  static engine::RunResetValue<std::function<InGameSeams()>> source;
+auto InGameScreenPresenter::SeamsSource() -> engine::Hook<InGameSeams()>& {
+  static engine::RunResetValue<engine::Hook<InGameSeams()>> source;
   return *source;
 }
 

@@ -13,6 +13,7 @@
 #include "client/battle/screen/in_game_progress_parts.h"
 #include "client/battle/sequence/in_game_seams.h"
 #include "client/screens/ludra_screen_presenter.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -77,9 +78,9 @@ class InGameScreenPresenter : public LudraScreenPresenter {
   // Registers the screen's template under its screen name.
   static void RegisterTemplate();
   // The battle's seed: by default the first value of a generator seeded from the clock.
-  static std::function<int32_t()>& SeedSource();
+  static engine::Hook<int32_t()>& SeedSource();
   // The presentation, HUD and cut scenes the battle reaches; InGameSeams::Default() when none is set.
-  static std::function<InGameSeams()>& SeamsSource();
+  static engine::Hook<InGameSeams()>& SeamsSource();
 
  private:
   engine::Ref<InGameProgressBasePresenter> _progress;

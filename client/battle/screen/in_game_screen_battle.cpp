@@ -19,13 +19,13 @@
 
 namespace Ludra {
 
-std::function<bool(const InGameNextScreenMove&)>& InGameScreenBattle::NextScreenMoveHook() {
-  static engine::RunResetValue<std::function<bool(const InGameNextScreenMove&)>> hook;
+auto InGameScreenBattle::NextScreenMoveHook() -> engine::Hook<bool(const InGameNextScreenMove&)>& {
+  static engine::RunResetValue<engine::Hook<bool(const InGameNextScreenMove&)>> hook;
   return *hook;
 }
 
-std::function<void(InGameBattleModel&)>& InGameScreenBattle::CreatedHook() {
-  static engine::RunResetValue<std::function<void(InGameBattleModel&)>> hook;
+auto InGameScreenBattle::CreatedHook() -> engine::Hook<void(InGameBattleModel&)>& {
+  static engine::RunResetValue<engine::Hook<void(InGameBattleModel&)>> hook;
   return *hook;
 }
 
@@ -173,8 +173,8 @@ void InGameScreenBattle::Initialize(InGameProgressBasePresenter* presenter, InGa
   InGameSoloBattle::Initialize(presenter, std::move(seams), model);
 }
 
-std::function<void(InGameMultiModel&)>& InGameScreenBattle::CreatedMultiHook() {
-  static engine::RunResetValue<std::function<void(InGameMultiModel&)>> hook;
+auto InGameScreenBattle::CreatedMultiHook() -> engine::Hook<void(InGameMultiModel&)>& {
+  static engine::RunResetValue<engine::Hook<void(InGameMultiModel&)>> hook;
   return *hook;
 }
 

@@ -12,6 +12,7 @@
 #include "client/battle/sequence/in_game_next_screen.h"
 #include "client/battle/sequence/in_game_progress.h"
 #include "client/battle/sequence/in_game_seams.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -41,14 +42,14 @@ struct InGameScreenBattle {
   // and, in co-op, before my units' commands were all chosen.
   static bool AcceptsBackKey(const InGameBattleModel& model, Progress state);
   // Told of every battle made (the tool and tests set the player's side here).
-  static std::function<void(InGameBattleModel&)>& CreatedHook();
+  static engine::Hook<void(InGameBattleModel&)>& CreatedHook();
   // Told of the co-op part of every co-op battle made (tests play the player's hands here; unset:
   // nobody is told).
-  static std::function<void(InGameMultiModel&)>& CreatedMultiHook();
+  static engine::Hook<void(InGameMultiModel&)>& CreatedMultiHook();
   // The battle's decided move (with the end's device save writes done) offered to the area that
   // owns its target, which moves with the set-up its screens need; true when it took the move.
   // Unset, declined, or a move without a decision: the plain move of `moveScreen`.
-  static std::function<bool(const InGameNextScreenMove&)>& NextScreenMoveHook();
+  static engine::Hook<bool(const InGameNextScreenMove&)>& NextScreenMoveHook();
 };
 
 }  // namespace Ludra

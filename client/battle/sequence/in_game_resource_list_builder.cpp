@@ -112,13 +112,13 @@ std::vector<std::shared_ptr<LudraSkillModelBase>> ModelsOf(const std::vector<Bat
 
 }  // namespace
 
-std::function<bool(const std::string&)>& InGameResourceListBuilder::IsOnServerSource() {
-  static engine::RunResetValue<std::function<bool(const std::string&)>> source;
+auto InGameResourceListBuilder::IsOnServerSource() -> engine::Hook<bool(const std::string&)>& {
+  static engine::RunResetValue<engine::Hook<bool(const std::string&)>> source;
   return *source;
 }
 
-InGameResourceListBuilder::PlayableLoad& InGameResourceListBuilder::PlayableLoaderSource() {
-  static engine::RunResetValue<PlayableLoad> source;
+auto InGameResourceListBuilder::PlayableLoaderSource() -> engine::Hook<InGameResourceListBuilder::PlayableLoad>& {
+  static engine::RunResetValue<engine::Hook<PlayableLoad>> source;
   return *source;
 }
 
@@ -290,8 +290,8 @@ std::vector<std::string> InGameResourceListBuilder::GetAllDynamicBackgroundResou
   return keys;
 }
 
-InGameResourceListBuilder::PlayableResourceList& InGameResourceListBuilder::PlayableResourceListSource() {
-  static engine::RunResetValue<PlayableResourceList> source;
+auto InGameResourceListBuilder::PlayableResourceListSource() -> engine::Hook<InGameResourceListBuilder::PlayableResourceList>& {
+  static engine::RunResetValue<engine::Hook<PlayableResourceList>> source;
   return *source;
 }
 

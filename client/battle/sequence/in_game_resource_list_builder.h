@@ -15,6 +15,7 @@
 
 #include "client/battle/rules/battle_info.h"
 #include "engine/steps.h"
+#include "engine/hook.h"
 
 namespace engine {
 class GameObject;
@@ -61,7 +62,7 @@ class InGameResourceListBuilder {
   // effects and dynamic units.
   static std::vector<std::string> GetPlayableResourceList(const engine::TimelineAsset& playable);
   using PlayableResourceList = std::function<std::vector<std::string>(const engine::TimelineAsset&)>;
-  static PlayableResourceList& PlayableResourceListSource();
+  static engine::Hook<PlayableResourceList>& PlayableResourceListSource();
 
   // ---- stage and enemies ----
   // The tutorial's own background model; else that of the quest's episode by quest type (main
@@ -88,12 +89,12 @@ class InGameResourceListBuilder {
   static const std::vector<int32_t>& AttackTimeLineValues();
 
   // Whether the server lists a key: the resource manager answers while this is unset (tests set it).
-  static std::function<bool(const std::string&)>& IsOnServerSource();
+  static engine::Hook<bool(const std::string&)>& IsOnServerSource();
   // The timeline load: `ResourceLoadUtility::LoadPlayableAsset` while this is unset. It
   // answers once, with null when the load failed.
   using PlayableLoad = std::function<void(const std::string& key, engine::GameObject* gameObject,
                                           std::function<void(std::shared_ptr<engine::TimelineAsset>)> done)>;
-  static PlayableLoad& PlayableLoaderSource();
+  static engine::Hook<PlayableLoad>& PlayableLoaderSource();
 };
 
 }  // namespace Ludra

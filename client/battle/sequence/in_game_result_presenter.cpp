@@ -1,6 +1,7 @@
 #include "client/battle/sequence/in_game_result_presenter.h"
 
 #include "client/core/log/debug_log.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 namespace {
@@ -25,8 +26,8 @@ class UninstalledResultPresenter : public IInGameResultPresenter {
   InGameResultModel model_;
 };
 
-std::function<std::shared_ptr<IInGameResultPresenter>()>& ResultPresenterFactory() {
-  static std::function<std::shared_ptr<IInGameResultPresenter>()> factory;
+engine::Hook<std::shared_ptr<IInGameResultPresenter>()>& ResultPresenterFactory() {
+  static engine::Hook<std::shared_ptr<IInGameResultPresenter>()> factory;
   return factory;
 }
 
@@ -37,8 +38,6 @@ std::shared_ptr<IInGameResultPresenter> DefaultResultPresenter() {
   if (auto made = factory ? factory() : nullptr) return made;
   return std::make_shared<UninstalledResultPresenter>();
 }
-void SetDefaultResultPresenterFactory(std::function<std::shared_ptr<IInGameResultPresenter>()> factory) {
-  ResultPresenterFactory() = std::move(factory);
-}
+engine::Hook<std::shared_ptr<IInGameResultPresenter>()>& DefaultResultPresenterFactory() { return ResultPresenterFactory(); }
 
 }  // namespace Ludra

@@ -9,6 +9,7 @@
 #include "client/battle/sequence/in_game_result_models.h"
 #include "client/battle/sequence/in_game_seams.h"
 #include "engine/steps.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -27,6 +28,6 @@ class IInGameResultPresenter {
 // The result screens a battle plays when its model names none: the default factory's (a test
 // program's stand-in), else screens that name the call in an error line and end at once.
 std::shared_ptr<IInGameResultPresenter> DefaultResultPresenter();
-void SetDefaultResultPresenterFactory(std::function<std::shared_ptr<IInGameResultPresenter>()> factory);
+engine::Hook<std::shared_ptr<IInGameResultPresenter>()>& DefaultResultPresenterFactory();
 
 }  // namespace Ludra

@@ -3,6 +3,7 @@
 #include "client/battle/sequence/in_game_presentation_writes.h"
 #include "client/core/log/debug_log.h"
 #include "client/core/log/localization.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 namespace {
@@ -109,8 +110,8 @@ class UninstalledCounterModels : public IInGameCounterModels {
   void SetCurrentWave(int32_t wave) override { Missing("Counters.SetCurrentWave(" + std::to_string(wave) + ")"); }
 };
 
-std::function<InGameSeams()>& DefaultSeamsFactory() {
-  static std::function<InGameSeams()> factory;
+engine::Hook<InGameSeams()>& DefaultSeamsFactory() {
+  static engine::Hook<InGameSeams()> factory;
   return factory;
 }
 
@@ -139,7 +140,7 @@ InGameSeams InGameSeams::Default() {
   const auto& factory = DefaultSeamsFactory();
   return factory ? factory() : Uninstalled();
 }
-void InGameSeams::SetDefaultFactory(std::function<InGameSeams()> factory) { DefaultSeamsFactory() = std::move(factory); }
+auto InGameSeams::DefaultFactory() -> engine::Hook<InGameSeams()>& { return DefaultSeamsFactory(); }
 
 void ICinemaDirector::PlayCommonDirection(int32_t, std::function<void(ICommandResultDirection::Callback)> callback) {
   if (!callback) return;

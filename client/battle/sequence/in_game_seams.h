@@ -14,6 +14,7 @@
 #include "client/battle/rules/battle_result.h"
 #include "engine/object.h"
 #include "engine/steps.h"
+#include "engine/hook.h"
 
 namespace engine {
 class Camera;
@@ -276,7 +277,7 @@ struct InGameSeams {
   // What the screen and the battle's installers start from when nothing was installed before
   // them: the default factory's seams (a test program's stand-ins), else Uninstalled().
   static InGameSeams Default();
-  static void SetDefaultFactory(std::function<InGameSeams()> factory);
+  static engine::Hook<InGameSeams()>& DefaultFactory();
 };
 
 }  // namespace Ludra

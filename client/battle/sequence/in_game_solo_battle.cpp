@@ -594,13 +594,13 @@ engine::Steps InGameSoloBattle::EscapeDirectionEnumerator(ICinemaDirector& direc
   while (!*complete) co_yield engine::NextFrame{};
 }
 
-std::function<bool(const std::string&)>& InGameSoloBattle::EscapeAssetOnServer() {
-  static engine::RunResetValue<std::function<bool(const std::string&)>> hook;
+auto InGameSoloBattle::EscapeAssetOnServer() -> engine::Hook<bool(const std::string&)>& {
+  static engine::RunResetValue<engine::Hook<bool(const std::string&)>> hook;
   return *hook;
 }
 
-InGameSoloBattle::TimelineLoad& InGameSoloBattle::EscapeTimelineLoader() {
-  static engine::RunResetValue<TimelineLoad> hook;
+auto InGameSoloBattle::EscapeTimelineLoader() -> engine::Hook<InGameSoloBattle::TimelineLoad>& {
+  static engine::RunResetValue<engine::Hook<TimelineLoad>> hook;
   return *hook;
 }
 

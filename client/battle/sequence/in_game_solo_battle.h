@@ -22,6 +22,7 @@
 #include "client/battle/sequence/in_game_progress_presenter.h"
 #include "client/battle/sequence/in_game_progress_rules.h"
 #include "client/battle/sequence/in_game_turn_settlement.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -321,10 +322,10 @@ class InGameSoloBattle {
   // timeline. Not on the server, or not loadable: logged, and it ends at once.
   static engine::Steps EscapeDirectionEnumerator(ICinemaDirector& director);
   // The escape's server check and load: the resource manager's while unset (tests set them).
-  static std::function<bool(const std::string&)>& EscapeAssetOnServer();
+  static engine::Hook<bool(const std::string&)>& EscapeAssetOnServer();
   using TimelineLoad =
       std::function<void(const std::string&, engine::GameObject*, std::function<void(std::shared_ptr<engine::TimelineAsset>)>)>;
-  static TimelineLoad& EscapeTimelineLoader();
+  static engine::Hook<TimelineLoad>& EscapeTimelineLoader();
 };
 
 }  // namespace Ludra

@@ -49,18 +49,19 @@ QuestResumeUi& QuestResumeManager::Ui() {
   return *ui;
 }
 
-std::function<engine::Steps(ReturnType, std::optional<MultiQuestPlayingInfo>, bool)>& QuestResumeManager::ReturnMultiHook() {
-  static engine::RunResetValue<std::function<engine::Steps(ReturnType, std::optional<MultiQuestPlayingInfo>, bool)>> hook;
+auto QuestResumeManager::ReturnMultiHook()
+    -> engine::Hook<engine::Steps(ReturnType, std::optional<MultiQuestPlayingInfo>, bool)>& {
+  static engine::RunResetValue<engine::Hook<engine::Steps(ReturnType, std::optional<MultiQuestPlayingInfo>, bool)>> hook;
   return *hook;
 }
 
-std::function<engine::Steps()>& QuestResumeManager::PurchaseRestoreHook() {
-  static engine::RunResetValue<std::function<engine::Steps()>> hook;
+auto QuestResumeManager::PurchaseRestoreHook() -> engine::Hook<engine::Steps()>& {
+  static engine::RunResetValue<engine::Hook<engine::Steps()>> hook;
   return *hook;
 }
 
-std::function<void(const std::string&, const std::string&, const std::string&)>& QuestResumeManager::SelectRoomHook() {
-  static engine::RunResetValue<std::function<void(const std::string&, const std::string&, const std::string&)>> hook;
+auto QuestResumeManager::SelectRoomHook() -> engine::Hook<void(const std::string&, const std::string&, const std::string&)>& {
+  static engine::RunResetValue<engine::Hook<void(const std::string&, const std::string&, const std::string&)>> hook;
   return *hook;
 }
 

@@ -10,6 +10,7 @@
 #include "client/protocol/clients/multi_api.h"
 #include "client/protocol/clients/quest_api.h"
 #include "engine/log.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -43,8 +44,8 @@ engine::Steps QuestResumeManager::CheckAlteredEnumerator(std::function<void(InGa
 
 namespace {
 
-std::function<bool(const std::string&)>& QuestionAnswer() {
-  static std::function<bool(const std::string&)> answer;
+engine::Hook<bool(const std::string&)>& QuestionAnswerSlot() {
+  static engine::Hook<bool(const std::string&)> answer;
   return answer;
 }
 
@@ -90,7 +91,7 @@ engine::Steps QuestResumeManager::AskEnumerator(ResumeQuestion question, std::fu
     co_return;
   }
   co_yield engine::NextFrame{};
-  if (answer) answer(!QuestionAnswer() || QuestionAnswer()(question.TextKey));
+  if (answer) answer(!QuestionAnswerSlot() || QuestionAnswerSlot()(question.TextKey));
 }
 
 engine::Steps QuestResumeManager::ReturnConfirmPopupEnumerator(std::function<void(bool)> callback, bool isWorldRaid) {
@@ -190,9 +191,7 @@ engine::Steps QuestResumeManager::ReturnCheckEnumerator(
   if (callback) callback(result, std::nullopt, multi);
 }
 
-void QuestResumeManager::SetQuestionAnswer(std::function<bool(const std::string&)> answer) {
-  QuestionAnswer() = std::move(answer);
-}
+auto QuestResumeManager::QuestionAnswer() -> engine::Hook<bool(const std::string& questionKey)>& { return QuestionAnswerSlot(); }
 
 engine::Steps QuestResumeManager::CheckMultiPlayingEnumerator(
     std::function<void(ReturnType, const std::optional<ResponseMultiquestPlayingnew>&)> callback,

@@ -14,6 +14,7 @@
 #include "client/protocol/messages/multi.records.h"
 #include "client/protocol/messages/quest.records.h"
 #include "engine/steps.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -58,35 +59,35 @@ struct ResumeScreenMove {
 
 // What the resume check needs of the screens and popups; the battle screen's side installs them.
 struct QuestResumeUi {
-  std::function<bool()> IsScreenChanging;
-  std::function<engine::Steps()> CloseAllPopups;
+  engine::Hook<bool()> IsScreenChanging;
+  engine::Hook<engine::Steps()> CloseAllPopups;
   // Opens the question; `answer` runs once the popup is gone.
-  std::function<void(const ResumeQuestion&, std::function<void(bool)> answer)> Ask;
+  engine::Hook<void(const ResumeQuestion&, std::function<void(bool)> answer)> Ask;
   // Altered data: OK, then home. The end popups, each made and handed to the popup system, which
   // shows it: the battle has ended (the save is deleted, then home); the fallback battle is not on
   // the server (OK, then home).
-  std::function<void()> OpenAlteredPopup, CreateBattleEndPopup, CreateBlankMultiQuestFallbackPopup;
-  std::function<void(const ResumeScreenMove&)> MoveScreen;
+  engine::Hook<void()> OpenAlteredPopup, CreateBattleEndPopup, CreateBlankMultiQuestFallbackPopup;
+  engine::Hook<void(const ResumeScreenMove&)> MoveScreen;
   // The co-op rejoin: the modal layer over its downloads, the connecting popup (no buttons)
   // while the room answers, and the popup saying the player's data is not in the room (OK, then
   // home).
-  std::function<void(bool)> SetActiveModal;
-  std::function<void()> OpenConnectingPopup, CloseConnectingPopup, CreatePlayerDataNotFoundPopup;
+  engine::Hook<void(bool)> SetActiveModal;
+  engine::Hook<void()> OpenConnectingPopup, CloseConnectingPopup, CreatePlayerDataNotFoundPopup;
 };
 
 class QuestResumeManager {
  public:
   static QuestResumeUi& Ui();
   // The co-op rejoin of `ReturnMulti` (the co-op exchange builds it); unset: logged, then home.
-  static std::function<engine::Steps(ReturnType, std::optional<MultiQuestPlayingInfo>, bool isMultiSuspendMode)>&
+  static engine::Hook<engine::Steps(ReturnType, std::optional<MultiQuestPlayingInfo>, bool isMultiSuspendMode)>&
   ReturnMultiHook();
   // The purchase restore the title's check runs before it offers an open solo quest, so that
   // stones paid for but not credited are settled first; installed by the side that knows the
   // shop. Unset: nothing is settled.
-  static std::function<engine::Steps()>& PurchaseRestoreHook();
+  static engine::Hook<engine::Steps()>& PurchaseRestoreHook();
   // Points the co-op data's selected room (id, hash, in-game address) at a saved room; installed
   // by the co-op side. Unset: no co-op data is set.
-  static std::function<void(const std::string& roomId, const std::string& roomHash, const std::string& wsUri)>& SelectRoomHook();
+  static engine::Hook<void(const std::string& roomId, const std::string& roomHash, const std::string& wsUri)>& SelectRoomHook();
 
   // The whole check: the altered data (its popup), a world raid to start again, else the solo,
   // fallback and co-op decision and the flow it leads to.
@@ -101,7 +102,7 @@ class QuestResumeManager {
   static engine::Steps ReturnMultiFallbackEnumerator(ReturnType returnType);
   // `goResume`: the server still holds the raid attempt of the saved token.
   static engine::Steps StartWorldRaidResume(WorldRaidSaveData saved, bool goResume);
-  // Asks through the installed popup, else answers from `SetQuestionAnswer` (unset: yes).
+  // Asks through the installed popup, else answers from `QuestionAnswer()` (unset: yes).
   static engine::Steps AskEnumerator(ResumeQuestion question, std::function<void(bool)> answer);
 
   // Altered: "/quest/playing"; an open solo quest is retired ("/quest/retire", status 2), else
@@ -124,7 +125,7 @@ class QuestResumeManager {
 
   // The player's answer to a yes/no question of the resume check (the end-report question after
   // a co-op win was sent). Until the popups are wired the answer comes from here; unset, yes.
-  static void SetQuestionAnswer(std::function<bool(const std::string& questionKey)> answer);
+  static engine::Hook<bool(const std::string& questionKey)>& QuestionAnswer();
 
   // The open quests the login reported; the check uses each once and clears it, so a second
   // check in the same session asks the server.

@@ -201,12 +201,12 @@ TEST_F(BattleSequenceResumeCheck, TheCoOpDecisionByCodeOpenQuestAndSavedRoom) {
       AnswerCode("/multiquest/playingnew", 0, c.code);
     else
       Answer("/multiquest/playingnew", c.answer);
-    QuestResumeManager::SetQuestionAnswer([&](const std::string&) { return c.reportAnswer; });
+    QuestResumeManager::QuestionAnswer() = [&](const std::string&) { return c.reportAnswer; };
     std::optional<ReturnType> heard;
     EXPECT_TRUE(Run(QuestResumeManager::CheckMultiPlayingEnumerator(
         [&](ReturnType t, const std::optional<ResponseMultiquestPlayingnew>&) { heard = t; }, c.retry)))
         << c.name;
-    QuestResumeManager::SetQuestionAnswer(nullptr);
+    QuestResumeManager::QuestionAnswer() = nullptr;
     EXPECT_EQ(heard, c.expected) << c.name;
     auto retires = Bodies("/multiquest/retire");
     if (c.retireStatus) {
@@ -282,10 +282,10 @@ TEST_F(BattleSequenceResumeCheck, TheSoloAndFallbackDecisionAsksTwiceBeforeGivin
     if (c.loginToken) QuestResumeManager::QuestPlayingInfoFromLogin.emplace().Token = c.loginToken;
     size_t asked = 0;
     std::vector<std::string> questions;
-    QuestResumeManager::SetQuestionAnswer([&](const std::string& key) {
+    QuestResumeManager::QuestionAnswer() = [&](const std::string& key) {
       questions.push_back(key);
       return asked < c.answers.size() ? static_cast<bool>(c.answers[asked++]) : false;
-    });
+    };
     std::optional<ReturnType> heard;
     std::optional<QuestPlayingInfo> solo;
     EXPECT_TRUE(Run(QuestResumeManager::ReturnCheckEnumerator(
@@ -295,7 +295,7 @@ TEST_F(BattleSequenceResumeCheck, TheSoloAndFallbackDecisionAsksTwiceBeforeGivin
         },
         false)))
         << c.name;
-    QuestResumeManager::SetQuestionAnswer(nullptr);
+    QuestResumeManager::QuestionAnswer() = nullptr;
     EXPECT_EQ(heard, c.expected) << c.name;
     EXPECT_EQ(asked, c.answers.size()) << c.name;
     if (c.answers.size() == 2) {
@@ -366,15 +366,15 @@ TEST_F(BattleSequenceResumeCheck, TheTitlesCheckSettlesPaidPurchasesBeforeTheSol
     Answer("/purchase/androidregister", R"({"PurchaseTransactionId":"P-1"})");
     Answer("/purchase/androidupdate", R"({"PurchaseTransactionId":"P-1","UpdateStatus":1})");
     std::optional<size_t> updatesWhenAsked;
-    QuestResumeManager::SetQuestionAnswer([&](const std::string&) {
+    QuestResumeManager::QuestionAnswer() = [&](const std::string&) {
       if (!updatesWhenAsked) updatesWhenAsked = Bodies("/purchase/androidupdate").size();
       return true;
-    });
+    };
     std::optional<ReturnType> heard;
     EXPECT_TRUE(Run(QuestResumeManager::ReturnCheckEnumerator(
         [&](ReturnType t, const std::optional<QuestPlayingInfo>&, const std::optional<MultiQuestPlayingInfo>&) { heard = t; },
         c.restoreCheck)));
-    QuestResumeManager::SetQuestionAnswer(nullptr);
+    QuestResumeManager::QuestionAnswer() = nullptr;
     EXPECT_EQ(heard, c.soloOpen ? ReturnType::LostReturnSingle : ReturnType::None);
     EXPECT_EQ(Bodies("/purchase/androidupdate").size(), c.credited ? 1u : 0u);
     EXPECT_EQ(PurchaseStore::Pending().empty(), c.credited);
@@ -435,10 +435,10 @@ TEST_F(BattleSequenceResumeMarathonEvent, OnlyAFallbackTheServerOfferedSetsIt) {
     StoreFallback();
     Answer("/multiquest/fallbackplaying",
            R"({"EpisodeId":7000,"QuestType":)" + std::to_string(c.questType) + R"(,"RoomPlayerInfoList":[{"PlayerCode":"9"}]})");
-    QuestResumeManager::SetQuestionAnswer([](const std::string&) { return true; });
+    QuestResumeManager::QuestionAnswer() = [](const std::string&) { return true; };
     EXPECT_TRUE(Run(c.offered ? QuestResumeManager::MultiFallbackEnumerator(ReturnType::MultiFallback)
                               : QuestResumeManager::ReturnMultiFallbackEnumerator(ReturnType::ReturnMultiFallback)));
-    QuestResumeManager::SetQuestionAnswer(nullptr);
+    QuestResumeManager::QuestionAnswer() = nullptr;
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_EQ(moves[0].Screen, 1);
     EXPECT_EQ(moves[0].Type, c.offered ? ReturnType::MultiFallback : ReturnType::ReturnMultiFallback);

@@ -21,15 +21,15 @@
 
 namespace Ludra {
 
-std::function<std::vector<std::string>(const MultiQuestPlayingInfo&)>& BattleRejoinResources::FirstList() {
-  static engine::RunResetValue<std::function<std::vector<std::string>(const MultiQuestPlayingInfo&)>> list;
+auto BattleRejoinResources::FirstList() -> engine::Hook<std::vector<std::string>(const MultiQuestPlayingInfo&)>& {
+  static engine::RunResetValue<engine::Hook<std::vector<std::string>(const MultiQuestPlayingInfo&)>> list;
   return *list;
 }
 
-std::function<engine::Steps(const MultiQuestPlayingInfo&, engine::GameObject*, std::function<void(std::vector<std::string>)>)>&
+engine::Hook<engine::Steps(const MultiQuestPlayingInfo&, engine::GameObject*, std::function<void(std::vector<std::string>)>)>&
 BattleRejoinResources::SecondList() {
-  static engine::RunResetValue<std::function<engine::Steps(const MultiQuestPlayingInfo&, engine::GameObject*,
-                                                           std::function<void(std::vector<std::string>)>)>>
+  static engine::RunResetValue<engine::Hook<engine::Steps(const MultiQuestPlayingInfo&, engine::GameObject*,
+                                                          std::function<void(std::vector<std::string>)>)>>
       list;
   return *list;
 }

@@ -8,6 +8,7 @@
 
 #include "client/protocol/messages/multi.records.h"
 #include "engine/steps.h"
+#include "engine/hook.h"
 
 namespace engine {
 class GameObject;
@@ -19,9 +20,9 @@ namespace Ludra {
 // the loader object once the first is in. Both are empty until the battle's resource lists are
 // built; the rejoin downloads whatever they give.
 struct BattleRejoinResources {
-  static std::function<std::vector<std::string>(const MultiQuestPlayingInfo&)>& FirstList();
-  static std::function<engine::Steps(const MultiQuestPlayingInfo&, engine::GameObject* loader,
-                                     std::function<void(std::vector<std::string>)> replaced)>&
+  static engine::Hook<std::vector<std::string>(const MultiQuestPlayingInfo&)>& FirstList();
+  static engine::Hook<engine::Steps(const MultiQuestPlayingInfo&, engine::GameObject* loader,
+                                    std::function<void(std::vector<std::string>)> replaced)>&
   SecondList();
 };
 

@@ -64,11 +64,11 @@ class StartUpBattleRejoin : public CoopBattleFixture {
   }
   void TearDown() override {
     ResetPopupTemplates();
-    QuestResumeManager::SetQuestionAnswer(nullptr);
+    QuestResumeManager::QuestionAnswer() = nullptr;
     CoopBattleFixture::TearDown();
   }
   bool Run(bool answer) {
-    QuestResumeManager::SetQuestionAnswer([answer](const std::string&) { return answer; });
+    QuestResumeManager::QuestionAnswer() = [answer](const std::string&) { return answer; };
     auto ended = std::make_shared<bool>(false);
     auto* host = engine::GameObject::Create("Host")->AddComponent<InGameProgressBasePresenter>();
     engine::Steps flow = [](std::shared_ptr<bool> e) -> engine::Steps {

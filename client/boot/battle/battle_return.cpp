@@ -81,9 +81,9 @@ void InstallBattleReturn() {
   QuestResumeManager::PurchaseRestoreHook() = [] {
     return LudraIAPManager::SettlePendingEnumerator(LudraIAPManager::NormalRestoreWaitForTimeoutByIdleTime);
   };
-  BattleReturnCheck::SetResumer([](bool isMultiSuspendMode, bool isRestoreCheck, bool& resumed) {
+  BattleReturnCheck::ResumerHook() = [](bool isMultiSuspendMode, bool isRestoreCheck, bool& resumed) {
     return Resume(isMultiSuspendMode, isRestoreCheck, resumed);
-  });
+  };
 }
 
 }  // namespace Ludra

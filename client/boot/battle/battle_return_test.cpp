@@ -36,7 +36,7 @@ class StartUpBattleReturn : public battle_testing::SoloBattleFixture {
     Zel::UI::Popup::Zel_PopupStoringObjectBase::TemplatePath() = LudraPopupStoringObject::PREFAB_PATH_NAME;
     Popups::RegisterCommonPopupTemplates();
     InstallBattleReturn();
-    BattleReturnCheck::SetHomeMove([this] { ++homeMoves; });
+    BattleReturnCheck::HomeMove() = [this] { ++homeMoves; };
     InGameScreenPresenter::SeedSource() = [] { return 1; };
   }
   void TearDown() override {

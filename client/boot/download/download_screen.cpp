@@ -18,8 +18,8 @@
 
 namespace Ludra {
 
-DownloadScreenPresenter::Downloader& DownloadScreenPresenter::DownloaderHook() {
-  static engine::RunResetValue<Downloader> hook;
+auto DownloadScreenPresenter::DownloaderHook() -> engine::Hook<DownloadScreenPresenter::Downloader>& {
+  static engine::RunResetValue<engine::Hook<Downloader>> hook;
   return *hook;
 }
 

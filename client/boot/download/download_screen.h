@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "client/screens/ludra_screen_presenter.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -41,7 +42,7 @@ class DownloadScreenPresenter : public LudraScreenPresenter {
   using Downloader =
       std::function<void(const std::vector<std::string>& keys, std::function<void(int32_t downloaded, int32_t max)> progress,
                          std::function<void(int32_t failedCount)> ended)>;
-  static Downloader& DownloaderHook();
+  static engine::Hook<Downloader>& DownloaderHook();
 
  private:
   std::unique_ptr<DownloadScreenModel> model_;

@@ -123,7 +123,7 @@ TEST_F(DownloadUi, PopupYesRunsTheYesThenTheCloseListener) {
 TEST_F(DownloadUi, DisplayDigitsStandLeastSignificantFirstAndShowKeepsItsSlides) {
   DownloadingCharacterTable table;
   table.DownloadingCharacterList = {{1, "A", "a", "", true}, {2, "B", "b", "", false}};
-  DownloadingDisplayPresenter::SetCharacterSource([&]() -> const DownloadingCharacterTable& { return table; });
+  DownloadingDisplayPresenter::CharacterSource() = [&]() -> const DownloadingCharacterTable& { return table; };
   DownloadingDisplayBehaviour* d = DownloadingDisplayBehaviour::OfUiRoot();
   ASSERT_EQ(DownloadingDisplayBehaviour::OfUiRoot(), d) << "one display per UI root";
   EXPECT_FALSE(d->rootObj->activeSelf());
@@ -153,7 +153,7 @@ TEST_F(DownloadUi, DisplayDigitsStandLeastSignificantFirstAndShowKeepsItsSlides)
 TEST_F(DownloadUi, SlideViewArrowsSlideAndTellTheListenerOnlyWhileActive) {
   DownloadingCharacterTable table;
   table.DownloadingCharacterList = {{11, "A", "a", "da", true}, {12, "B", "b", "db", true}, {13, "C", "c", "dc", true}};
-  DownloadingDisplayPresenter::SetCharacterSource([&]() -> const DownloadingCharacterTable& { return table; });
+  DownloadingDisplayPresenter::CharacterSource() = [&]() -> const DownloadingCharacterTable& { return table; };
   DownloadingDisplayBehaviour* d = DownloadingDisplayBehaviour::OfUiRoot();
   d->Presenter().Show();
   DownloadingDisplaySlideView* v = d->SlideView.get();

@@ -121,12 +121,12 @@ engine::Steps IapRunThenMark(engine::Steps request, std::shared_ptr<bool> done) 
 
 }  // namespace
 
-std::function<void(std::function<void(int32_t)>)>& LudraIAPManagerHooks::AgeConfirm() {
-  static engine::RunResetValue<std::function<void(std::function<void(int32_t)>)>> v;
+auto LudraIAPManagerHooks::AgeConfirm() -> engine::Hook<void(std::function<void(int32_t)>)>& {
+  static engine::RunResetValue<engine::Hook<void(std::function<void(int32_t)>)>> v;
   return *v;
 }
-std::function<void()>& LudraIAPManagerHooks::ReloadToTitle() {
-  static engine::RunResetValue<std::function<void()>> v;
+auto LudraIAPManagerHooks::ReloadToTitle() -> engine::Hook<void()>& {
+  static engine::RunResetValue<engine::Hook<void()>> v;
   return *v;
 }
 

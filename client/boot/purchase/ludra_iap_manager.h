@@ -25,6 +25,7 @@
 #include "client/boot/purchase/iap/zel_iap_manager_base.h"
 #include "client/protocol/messages/shared.records.h"
 #include "engine/steps.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -32,9 +33,9 @@ namespace Ludra {
 struct LudraIAPManagerHooks {
   // Asks the player's age once (the age confirmation popup); the answer is an `AgeType`, 99 when
   // the popup closed without a choice. Unset: the purchase stops (no purchase without the check).
-  static std::function<void(std::function<void(int32_t)>)>& AgeConfirm();
+  static engine::Hook<void(std::function<void(int32_t)>)>& AgeConfirm();
   // Back to the title after a restore that kept timing out (the retry popup's second button).
-  static std::function<void()>& ReloadToTitle();
+  static engine::Hook<void()>& ReloadToTitle();
 };
 
 class LudraIAPManager : public Zel::IAP::Zel_IAPManagerBase<LudraIAPManager> {

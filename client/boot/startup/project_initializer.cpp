@@ -29,6 +29,7 @@
 #include "engine/ui/input.h"
 #include "sdk/crashreport/crash_report.h"
 #include "sdk/tracking/attribution_tracking.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 namespace {
@@ -39,7 +40,7 @@ using Zel::Common::Zel_LogLevel;
 using Zel::ResourceControl::Zel_ResourceManager;
 
 struct State {
-  std::function<void(int32_t, const std::string&)> observer;
+  engine::Hook<void(int32_t, const std::string&)> observer;
   ProjectInitializer::TitleResetHooks hooks;
   int32_t skinWeights = 0;
   int32_t crashServices = 0;
@@ -97,9 +98,7 @@ void ProjectInitializer::RegisterStartUpTemplates() {
 
 int32_t ProjectInitializer::SkinWeightsPerVertex() { return S().skinWeights; }
 ProjectInitializer::TitleResetHooks& ProjectInitializer::ResetHooks() { return S().hooks; }
-void ProjectInitializer::SetStepObserver(std::function<void(int32_t, const std::string&)> observer) {
-  S().observer = std::move(observer);
-}
+auto ProjectInitializer::StepObserver() -> engine::Hook<void(int32_t step, const std::string& what)>& { return S().observer; }
 
 void ProjectInitializer::InitializeBeforeSceneLoad() {
   (void)kResetRegistered;

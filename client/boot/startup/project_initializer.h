@@ -10,6 +10,7 @@
 
 #include "engine/component.h"
 #include "engine/steps.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -50,14 +51,14 @@ class ProjectInitializer : public engine::MonoBehaviour {
 
   // What the reset asks of areas this library does not link; each may stay empty. Reset each run.
   struct TitleResetHooks {
-    std::function<void()> clearHeaderData;  // the UI root's header model
-    std::function<void()> warmUpUiCache;    // the UI cache manager
-    std::function<void()> closeGuildChat;   // the guild chat client
+    engine::Hook<void()> clearHeaderData;  // the UI root's header model
+    engine::Hook<void()> warmUpUiCache;    // the UI cache manager
+    engine::Hook<void()> closeGuildChat;   // the guild chat client
   };
   static TitleResetHooks& ResetHooks();
 
   // Sees each start-up step (1 to 16) as it runs; for logs and tests. Unset: the steps run unseen.
-  static void SetStepObserver(std::function<void(int32_t step, const std::string& what)> observer);
+  static engine::Hook<void(int32_t step, const std::string& what)>& StepObserver();
 };
 
 }  // namespace Ludra

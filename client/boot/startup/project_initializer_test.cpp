@@ -67,7 +67,7 @@ struct StartUp : ::testing::Test {
     sdk::tracking::AttributionTracking::ResetForTest();
     LudraLoggerManager::RegisterTemplate(Zel::Common::LoggerConfig{});
     Zel::UI::RegisterUiFrameworkTemplates();
-    ProjectInitializer::SetStepObserver([this](int32_t n, const std::string&) { steps.push_back(n); });
+    ProjectInitializer::StepObserver() = [this](int32_t n, const std::string&) { steps.push_back(n); };
   }
 };
 
@@ -213,7 +213,7 @@ TEST(StartUpBackKey, TheKeyReachesPopupsThroughTheManagerUnlessInputIsBlocked) {
     p->DestroyPopup();
     world.Ticks(3);
   }
-  AndroidBackKeyManager::SetRoutes({});
+  AndroidBackKeyManager::Routes() = {};
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ void InstallBackKeyRoutes(std::function<bool()> isDownloadingDisplayShown) {
     if (!screens->IsScreenChanging()) screen->AndroidBack();
     return true;
   };
-  AndroidBackKeyManager::SetRoutes(std::move(routes));
+  AndroidBackKeyManager::Routes() = std::move(routes);
 }
 
 void EnsurePlayerManager() {

@@ -27,7 +27,7 @@ inline void WireTitleWakeUp(const std::string& serverUrl, std::shared_ptr<IApiUi
   InstallSmallWakeUpLevels();
   InstallWakeUpModalLayer();
   InstallDownloadWakeUpLevels();
-  WakeUpManager::SetTutorialStepSource([] { return 790; });
+  WakeUpManager::TutorialStepSource() = [] { return 790; };
 }
 
 }  // namespace Ludra::testing

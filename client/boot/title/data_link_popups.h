@@ -11,6 +11,7 @@
 #include "client/boot/title/data_transfer_popups.h"
 #include "client/protocol/messages/account.records.h"
 #include "engine/ui/selectable.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -33,14 +34,14 @@ struct DataLinkIdValues {
 struct DataLinkServices {
   // Registers the password; answers the issued values (nullopt: the request failed). The
   // answer's echoed password is not part of them.
-  std::function<engine::Steps(std::string password, std::string confirm,
-                              std::function<void(std::optional<DataLinkIdValues>)> done)>
+  engine::Hook<engine::Steps(std::string password, std::string confirm,
+                             std::function<void(std::optional<DataLinkIdValues>)> done)>
       regist;
   // Hands ID and password in; answers (true, 0) once the linked account is stored, else (false, code).
-  std::function<engine::Steps(std::string id, std::string password, std::function<void(bool, int32_t)> done)> execute;
+  engine::Hook<engine::Steps(std::string id, std::string password, std::function<void(bool, int32_t)> done)> execute;
   // The current server time in Unix seconds (default: the server time utility).
-  std::function<int32_t()> nowUnixTime;
-  std::function<void()> moveToTitle;
+  engine::Hook<int32_t()> nowUnixTime;
+  engine::Hook<void()> moveToTitle;
   static DataLinkServices& Get();
 };
 

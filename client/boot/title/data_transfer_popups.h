@@ -12,6 +12,7 @@
 #include "client/ui/framework/popup/ludra_simple_popup.h"
 #include "client/ui/framework/text/input_fields.h"
 #include "client/ui/framework/widgets/ludra_button.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -25,18 +26,18 @@ struct DataTransferLimits {
 // else. Reset each engine run.
 struct DataTransferServices {
   // Registers the password; answers with the issued id (empty: the request failed).
-  std::function<engine::Steps(std::string password, std::string confirm, std::function<void(std::string id)> done)> regist;
+  engine::Hook<engine::Steps(std::string password, std::string confirm, std::function<void(std::string id)> done)> regist;
   // Hands the id and password in; answers true once the moved account is stored.
-  std::function<engine::Steps(std::string id, std::string password, std::function<void(bool)> done)> execute;
-  std::function<void()> deleteChatFixedMessages;  // the chat's saved fixed messages
-  std::function<void()> clearTutorialState;       // the saved tutorial step becomes 1000
-  std::function<void()> moveToTitle;
+  engine::Hook<engine::Steps(std::string id, std::string password, std::function<void(bool)> done)> execute;
+  engine::Hook<void()> deleteChatFixedMessages;  // the chat's saved fixed messages
+  engine::Hook<void()> clearTutorialState;       // the saved tutorial step becomes 1000
+  engine::Hook<void()> moveToTitle;
   // Makes sure the device is logged in: in title mode the server check and registration, else
   // the login alone; answers whether it worked.
-  std::function<engine::Steps(bool titleMode, std::function<void(bool)> done)> login;
+  engine::Hook<engine::Steps(bool titleMode, std::function<void(bool)> done)> login;
   // The issued transfer ID, if any (nullopt: none issued yet).
-  std::function<engine::Steps(std::function<void(std::optional<std::string> id)> done)> check;
-  std::function<bool()> isTutorialPlaying;  // the saved tutorial step is below 1000 (default: false)
+  engine::Hook<engine::Steps(std::function<void(std::optional<std::string> id)> done)> check;
+  engine::Hook<bool()> isTutorialPlaying;  // the saved tutorial step is below 1000 (default: false)
   static DataTransferServices& Get();
 };
 

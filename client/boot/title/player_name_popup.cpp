@@ -24,8 +24,8 @@ engine::Steps DefaultSend(std::string name, std::function<void(bool)> done, std:
 
 }  // namespace
 
-PlayerNameEditPopup::Sender& PlayerNameEditPopup::SenderHook() {
-  static Sender hook;
+auto PlayerNameEditPopup::SenderHook() -> engine::Hook<PlayerNameEditPopup::Sender>& {
+  static engine::Hook<Sender> hook;
   static const bool registered = [] {
     engine::Engine::AddRunResetHook([] { hook = nullptr; });
     return true;

@@ -11,6 +11,7 @@
 #include "client/ui/framework/text/input_fields.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/ui/text.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -19,7 +20,7 @@ class PlayerNameEditPopup : public LudraPopupBase {
   static constexpr const char* TemplatePath = "PlayerNameEditPopup";
   // Sends the name; `done(true)` once the server accepted it. Default: the profile API.
   using Sender = std::function<engine::Steps(std::string name, std::function<void(bool accepted)> done)>;
-  static Sender& SenderHook();  // reset each engine run
+  static engine::Hook<Sender>& SenderHook();  // reset each engine run
   // Sends a name as the popup's OK does (through the hook when set), for callers without the popup.
   static engine::Steps Send(std::string name, std::function<void(bool accepted)> done);
 

@@ -11,6 +11,7 @@
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/ui/text.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -48,21 +49,21 @@ class TitleScreenPresenter : public LudraScreenPresenter {
   // has a default that lets the title go on. Reset each engine run.
   struct Services {
     // Plays the title movie on the UI root's movie display; ends when the movie has.
-    std::function<engine::Steps(const std::string& path)> playMovie;
-    std::function<std::string()> playerCode;
-    std::function<bool()> hasAgreedTerms;  // a client id is stored
-    std::function<int32_t()> tutorialStep;
+    engine::Hook<engine::Steps(const std::string& path)> playMovie;
+    engine::Hook<std::string()> playerCode;
+    engine::Hook<bool()> hasAgreedTerms;  // a client id is stored
+    engine::Hook<int32_t()> tutorialStep;
     // Sends the tutorial step update and answers when it is done.
-    std::function<void(int32_t step, std::function<void()> done)> updateTutorialStep;
+    engine::Hook<void(int32_t step, std::function<void()> done)> updateTutorialStep;
     // Bytes still due for the first and tutorial downloads; 0: nothing to ask.
-    std::function<int64_t()> tutorialDownloadBytes;
+    engine::Hook<int64_t()> tutorialDownloadBytes;
     // The battle return check: resumes a quest or moves to the home screen; answers when done.
-    std::function<void(std::function<void()> done)> returnCheck;
-    std::function<void()> openSupport;
-    std::function<void()> quitApplication;
+    engine::Hook<void(std::function<void()> done)> returnCheck;
+    engine::Hook<void()> openSupport;
+    engine::Hook<void()> quitApplication;
     // Clears the home screen's "first camera zoom played" mark, so that the next home entry after
     // this title plays it again (the home area lies above the title).
-    std::function<void()> clearHomeFirstCameraZoom;
+    engine::Hook<void()> clearHomeFirstCameraZoom;
   };
   static Services& TitleServices();
 

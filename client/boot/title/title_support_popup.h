@@ -8,6 +8,7 @@
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/ui/text.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -23,14 +24,14 @@ class TitleSupportPopup : public LudraPopupBase {
 
   // What the menu asks of the client around it; reset each engine run.
   struct Services {
-    std::function<void()> openDataTransfer;  // the data transfer in its title mode
-    std::function<void()> openDataLink;      // the PC store data link input
-    std::function<void(const std::string& url)> openBrowser;
+    engine::Hook<void()> openDataTransfer;  // the data transfer in its title mode
+    engine::Hook<void()> openDataLink;      // the PC store data link input
+    engine::Hook<void(const std::string& url)> openBrowser;
     // Composes the inquiry mail a help page asked for; false when no mailer is set up.
-    std::function<bool(const std::string& pageMessage)> composeInquiryMail;
+    engine::Hook<bool(const std::string& pageMessage)> composeInquiryMail;
     // Shows the help page in the game's web view popup (its messages handled there); unset, the
     // help opens in the plain view and its messages go to `composeInquiryMail`.
-    std::function<void(const std::string& url)> openHelpPage;
+    engine::Hook<void(const std::string& url)> openHelpPage;
   };
   static Services& SupportServices();
 

@@ -49,14 +49,14 @@ void ShowFileDownloadErrorDialog(const std::string& message, bool storageFullErr
 
 void InstallCacheClearActions() {
   // Emptied tags make the next start fetch the resource list and the master file again.
-  CacheClearUtility::ClearClientTagsAction = [] {
+  CacheClearUtility::ClearClientTagsAction() = [] {
     auto& save = LudraLocalSaveManager::LocalData().PlayerSaveData;
     save.SetCurrentClientResourceTag("");
     save.SetCurrentClientMasterTag("");
     LudraLocalSaveManager::SaveLocalData();
   };
   // The open database goes first (it keeps its file open); a file already gone is skipped.
-  CacheClearUtility::ClearMasterDatabaseAction = [] {
+  CacheClearUtility::ClearMasterDatabaseAction() = [] {
     MasterDataDatabase::RemoveInstance();
     const std::string& path = MasterDataDatabase::MasterDbFilePath();
     std::error_code ec;
@@ -68,29 +68,29 @@ void InstallCacheClearActions() {
 void InstallBootResourceServices() {
   InstallCacheClearActions();
   using Zel::ResourceControl::Zel_ResourceManager;
-  LudraResourceManagerLogic::ResourceDataServerUrlSource = [] {
+  LudraResourceManagerLogic::ResourceDataServerUrlSource() = [] {
     return ApiServices::Session().GetServerData().ResourceDataServerUrl;
   };
-  LudraResourceManagerLogic::ClientResourceTagSource = [] { return DataManager::ClientResourceTag().value_or(""); };
+  LudraResourceManagerLogic::ClientResourceTagSource() = [] { return DataManager::ClientResourceTag().value_or(""); };
   // A file download that failed: its error line (the transport's category and id text) and the
   // dialog that asks the player.
-  LudraResourceManagerLogic::ErrorTextBuilder = [](bool category, int32_t id) {
+  LudraResourceManagerLogic::ErrorTextBuilder() = [](bool category, int32_t id) {
     return ErrorCodeText::GetErrorCategoryAndIdText(category ? 1 : 0, id);
   };
-  LudraResourceManagerLogic::ErrorDialog = ShowFileDownloadErrorDialog;
+  LudraResourceManagerLogic::ErrorDialog() = ShowFileDownloadErrorDialog;
   MasterDataEnvironment::Hooks hooks;
   hooks.masterDataServerUrl = [] { return ApiServices::Session().GetServerData().MasterDataServerUrl; };
   MasterDataEnvironment::Install(std::move(hooks));
   // The messages read mission and boost-item names from the same master file.
   MessageMasterLookups::Install();
   Zel_ResourceManager::Instance()->Initialize(std::make_shared<LudraResourceManagerLogic>());
-  WakeUpProcessCueSheetLoad::SetBytesLoader(
-      [](const std::string& assetKey, std::function<void(std::optional<std::vector<uint8_t>>)> done) {
-        auto res = std::make_shared<Zel::ResourceControl::Zel_ResObject>();
-        Zel::ResourceControl::ResourceLoadUtility::SetResObjectAssetKey(*res, assetKey);
-        // The load belongs to the wake-up: an answer that comes after it is gone is dropped.
-        Zel_ResourceManager::Instance()->LoadBytesAsset(res, WakeUpManager::Instance()->gameObject(), std::move(done));
-      });
+  WakeUpProcessCueSheetLoad::BytesLoaderHook() = [](const std::string& assetKey,
+                                                    std::function<void(std::optional<std::vector<uint8_t>>)> done) {
+    auto res = std::make_shared<Zel::ResourceControl::Zel_ResObject>();
+    Zel::ResourceControl::ResourceLoadUtility::SetResObjectAssetKey(*res, assetKey);
+    // The load belongs to the wake-up: an answer that comes after it is gone is dropped.
+    Zel_ResourceManager::Instance()->LoadBytesAsset(res, WakeUpManager::Instance()->gameObject(), std::move(done));
+  };
 }
 
 }  // namespace Ludra

@@ -4,12 +4,13 @@
 #include <sstream>
 
 #include "engine/engine.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 namespace {
 struct Sources {
-  std::function<const DownloadingCharacterTable&()> table;
-  std::function<bool(int32_t)> standImage;
+  engine::Hook<const DownloadingCharacterTable&()> table;
+  engine::Hook<bool(int32_t)> standImage;
 };
 Sources& S() {
   static Sources s;
@@ -50,11 +51,11 @@ std::vector<DownloadingCharacterData> DownloadingCharacterTable::Parse(const std
   return out;
 }
 
-void DownloadingDisplayPresenter::SetCharacterSource(std::function<const DownloadingCharacterTable&()> table) {
+auto DownloadingDisplayPresenter::CharacterSource() -> engine::Hook<const DownloadingCharacterTable&()>& {
   (void)kResetRegistered;
-  S().table = std::move(table);
+  return S().table;
 }
-void DownloadingDisplayPresenter::SetStandImageCheck(std::function<bool(int32_t)> check) { S().standImage = std::move(check); }
+auto DownloadingDisplayPresenter::StandImageCheck() -> engine::Hook<bool(int32_t characterId)>& { return S().standImage; }
 
 std::vector<DownloadingCharacterData> DownloadingDisplayPresenter::CreateDownloadingCharacterDataList() {
   std::vector<DownloadingCharacterData> out;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -52,8 +53,8 @@ class DownloadingDisplayPresenter {
  public:
   // Where the slides come from: the table (the source keeps it), and whether a character's downloaded stand image is on
   // the server and on the device (false while there is no server file list).
-  static void SetCharacterSource(std::function<const DownloadingCharacterTable&()> table);
-  static void SetStandImageCheck(std::function<bool(int32_t characterId)> onServerAndDevice);
+  static engine::Hook<const DownloadingCharacterTable&()>& CharacterSource();
+  static engine::Hook<bool(int32_t characterId)>& StandImageCheck();
   static std::vector<DownloadingCharacterData> CreateDownloadingCharacterDataList();
   // Digits of a number: 1 below 10, one more for each factor of ten.
   static int32_t DigitCount(int64_t number);

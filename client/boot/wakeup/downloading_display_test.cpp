@@ -41,20 +41,20 @@ TEST(DownloadingDisplay, SlidesAreTheAppCharactersAndThoseWhoseImageIsHere) {
   const DownloadingCharacterTable table(
       "character_id,name,romanization_name,description,is_appin\r\n100101,Ayla,AYLA,A,1\r\n100201,Bren,BREN,B,0\r\n"
       "100301,Cato,CATO,C,0,extra\r\nbad,row,,,1\r\n");
-  DownloadingDisplayPresenter::SetCharacterSource([&]() -> const DownloadingCharacterTable& { return table; });
+  DownloadingDisplayPresenter::CharacterSource() = [&]() -> const DownloadingCharacterTable& { return table; };
   auto ids = [] {
     std::vector<int32_t> out;
     for (const auto& c : DownloadingDisplayPresenter::CreateDownloadingCharacterDataList()) out.push_back(c.CharacterId);
     return out;
   };
   EXPECT_EQ(ids(), (std::vector<int32_t>{100101})) << "no server file list: only characters of the app";
-  DownloadingDisplayPresenter::SetStandImageCheck([](int32_t id) { return id == 100301; });
+  DownloadingDisplayPresenter::StandImageCheck() = [](int32_t id) { return id == 100301; };
   EXPECT_EQ(ids(), (std::vector<int32_t>{100101, 100301}));
 
   DownloadingDisplayPresenter p;
   p.Initialize({});
   p.Show();
-  DownloadingDisplayPresenter::SetStandImageCheck([](int32_t) { return true; });
+  DownloadingDisplayPresenter::StandImageCheck() = [](int32_t) { return true; };
   p.Show();
   EXPECT_EQ(p.Slides().size(), 2u) << "a second Show keeps the first slides";
   p.Hide();

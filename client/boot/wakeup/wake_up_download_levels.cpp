@@ -23,6 +23,7 @@
 #include "client/resources/manager/zel_resource_manager.h"
 #include "engine/application.h"
 #include "engine/engine.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 namespace {
@@ -32,11 +33,11 @@ using Zel::Common::DebugLog;
 using Zel::ResourceControl::Zel_ResourceManager;
 
 struct Hooks {
-  std::function<std::vector<std::string>()> possession;
+  engine::Hook<std::vector<std::string>()> possession;
   DownloadingDisplayHooks display;
-  std::function<void(bool)> sleepHold;
-  BattleReturnCheck::Resumer resumer;
-  std::function<void()> homeMove;
+  engine::Hook<void(bool)> sleepHold;
+  engine::Hook<BattleReturnCheck::Resumer> resumer;
+  engine::Hook<void()> homeMove;
 };
 Hooks& H() {
   static Hooks h;
@@ -315,12 +316,12 @@ engine::Steps WakeUpProcessResourcelDownloadBase::ExecuteTask(Callback callback)
   callback(true, kWakeUpScreenNone);
 }
 
-void WakeUpProcessFirstDownload::SetPossessionKeyCandidates(std::function<std::vector<std::string>()> candidates) {
+auto WakeUpProcessFirstDownload::PossessionKeyCandidates() -> engine::Hook<std::vector<std::string>()>& {
   (void)kResetRegistered;
-  H().possession = std::move(candidates);
+  return H().possession;
 }
-void WakeUpProcessFirstDownload::SetDownloadingDisplay(DownloadingDisplayHooks hooks) { H().display = std::move(hooks); }
-void WakeUpProcessFirstDownload::SetSleepHold(std::function<void(bool)> hold) { H().sleepHold = std::move(hold); }
+DownloadingDisplayHooks& WakeUpProcessFirstDownload::DownloadingDisplay() { return H().display; }
+auto WakeUpProcessFirstDownload::SleepHold() -> engine::Hook<void(bool on)>& { return H().sleepHold; }
 
 std::vector<std::string> WakeUpProcessFirstDownload::PlayerPossessionAssetKey() {
   std::vector<std::string> keys;
@@ -427,8 +428,8 @@ engine::Steps WakeUpProcessFirstDownload::ExecuteTask(Callback callback) {
 
 // --- the battle return check ---
 
-void BattleReturnCheck::SetResumer(Resumer resumer) { H().resumer = std::move(resumer); }
-void BattleReturnCheck::SetHomeMove(std::function<void()> move) { H().homeMove = std::move(move); }
+auto BattleReturnCheck::ResumerHook() -> engine::Hook<Resumer>& { return H().resumer; }
+auto BattleReturnCheck::HomeMove() -> engine::Hook<void()>& { return H().homeMove; }
 
 engine::Steps BattleReturnCheck::ReturnEnumerator(bool isMultiSuspendMode, bool isRestoreCheck) {
   bool resumed = false;

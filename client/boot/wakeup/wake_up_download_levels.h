@@ -11,6 +11,7 @@
 
 #include "client/boot/wakeup/wake_up_manager.h"
 #include "client/resources/files/ludra_file_lists.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -104,10 +105,10 @@ class WakeUpProcessResourcelDownloadBase : public WakeUpProcessBase {
 
 // What the first download shows while it runs; start-up wires the UI root's downloading display.
 struct DownloadingDisplayHooks {
-  std::function<bool()> isViewActive;
-  std::function<void()> show;
-  std::function<void()> hide;
-  std::function<void(int32_t now, int32_t max)> setProgress;
+  engine::Hook<bool()> isViewActive;
+  engine::Hook<void()> show;
+  engine::Hook<void()> hide;
+  engine::Hook<void(int32_t now, int32_t max)> setProgress;
 };
 
 class WakeUpProcessFirstDownload : public WakeUpProcessResourcelDownloadBase {
@@ -120,11 +121,11 @@ class WakeUpProcessFirstDownload : public WakeUpProcessResourcelDownloadBase {
   // The candidate keys of what the player owns (unit voices, story character packs, friendship
   // icons); start-up wires the user and master data. Only those not on the device with a
   // matching hash and present on the server are kept.
-  static void SetPossessionKeyCandidates(std::function<std::vector<std::string>()> candidates);
+  static engine::Hook<std::vector<std::string>()>& PossessionKeyCandidates();
   static std::vector<std::string> PlayerPossessionAssetKey();
-  static void SetDownloadingDisplay(DownloadingDisplayHooks hooks);
+  static DownloadingDisplayHooks& DownloadingDisplay();
   // Keeps the device awake while the download runs (the sleep manager's Downloading hold).
-  static void SetSleepHold(std::function<void(bool on)> hold);
+  static engine::Hook<void(bool on)>& SleepHold();
 
   // Deletes the files beside the temporary cache folder whose names begin with its name; only
   // when that folder's parent lies inside the app's own data root, so that nothing of another
@@ -138,9 +139,9 @@ class WakeUpProcessFirstDownload : public WakeUpProcessResourcelDownloadBase {
 class BattleReturnCheck {
  public:
   using Resumer = std::function<engine::Steps(bool isMultiSuspendMode, bool isRestoreCheck, bool& resumed)>;
-  static void SetResumer(Resumer resumer);
+  static engine::Hook<Resumer>& ResumerHook();
   // Asks the screens for the home screen with the black view (start-up wires the move).
-  static void SetHomeMove(std::function<void()> move);
+  static engine::Hook<void()>& HomeMove();
   static engine::Steps ReturnEnumerator(bool isMultiSuspendMode, bool isRestoreCheck);
 };
 

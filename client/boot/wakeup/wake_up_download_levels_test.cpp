@@ -102,7 +102,7 @@ class WakeUpDownloads : public ::testing::Test {
     d.show = [this] { shown = true; };
     d.hide = [this] { shown = false; };
     d.setProgress = [this](int32_t now, int32_t max) { displayed.push_back({now, max}); };
-    WakeUpProcessFirstDownload::SetDownloadingDisplay(d);
+    WakeUpProcessFirstDownload::DownloadingDisplay() = d;
     InstallBootResourceServices();
     popups.clear();
     server->ClearRequests();
@@ -456,15 +456,15 @@ TEST(WakeUpFirstDownloadCache, NeighboursOfTheCacheAreDeletedOnlyInsideTheDataRo
 TEST(WakeUpBattleReturn, GoesHomeUnlessAQuestIsResumed) {
   engine::TestWorld world;
   int homeMoves = 0;
-  BattleReturnCheck::SetHomeMove([&] { ++homeMoves; });
+  BattleReturnCheck::HomeMove() = [&] { ++homeMoves; };
   RunToEnd(BattleReturnCheck::ReturnEnumerator(false, true));
   EXPECT_EQ(homeMoves, 1) << "nothing to resume: home";
   std::vector<std::pair<bool, bool>> asked;
-  BattleReturnCheck::SetResumer([&](bool multi, bool restore, bool& resumed) -> engine::Steps {
+  BattleReturnCheck::ResumerHook() = [&](bool multi, bool restore, bool& resumed) -> engine::Steps {
     asked.push_back({multi, restore});
     resumed = true;
     co_return;
-  });
+  };
   RunToEnd(BattleReturnCheck::ReturnEnumerator(true, false));
   EXPECT_EQ(homeMoves, 1) << "a resumed quest stays where the resume took it";
   EXPECT_EQ(asked, (std::vector<std::pair<bool, bool>>{{true, false}}));

@@ -35,8 +35,8 @@ std::optional<QuestPlayingInfo>& WakeUpProcessManageRegist::QuestPlayingInfoFrom
   return F().quest;
 }
 std::optional<MultiQuestPlayingInfo>& WakeUpProcessManageRegist::MultiQuestPlayingInfoFromLogin() { return F().multi; }
-std::function<void()>& WakeUpProcessManageRegist::InitializePurchase() {
-  static engine::RunResetValue<std::function<void()>> hook;
+auto WakeUpProcessManageRegist::InitializePurchase() -> engine::Hook<void()>& {
+  static engine::RunResetValue<engine::Hook<void()>> hook;
   return *hook;
 }
 

@@ -6,6 +6,7 @@
 
 #include "client/boot/wakeup/wake_up_manager.h"
 #include "client/protocol/messages/account.records.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -22,7 +23,7 @@ class WakeUpProcessManageRegist : public WakeUpProcessBase {
   // Prepares the in-app purchase manager's store connection (no finish callback, the product list
   // updated by force). The level calls it once the terms stand agreed, whether or not the login
   // succeeded; the purchase area's installer fills it (InstallTitlePurchaseHooks).
-  static std::function<void()>& InitializePurchase();
+  static engine::Hook<void()>& InitializePurchase();
 
  private:
   bool _isSuccess = false;

@@ -21,7 +21,7 @@ class WakeUpManageRegist : public testing_support::ClientScenario {
     session->personalKey.clear();
     session->parameterSalt.clear();
     InstallManageRegistWakeUpLevel();
-    WakeUpManager::SetModalLayer([this](bool on) { modalSwitches.push_back(on); });
+    WakeUpManager::ModalLayer() = [this](bool on) { modalSwitches.push_back(on); };
     WakeUpProcessManageRegist::InitializePurchase() = [this] { ++purchaseStarts; };
   }
   // The built-in login, asking for agreement to the given terms.

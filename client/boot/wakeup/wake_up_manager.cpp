@@ -7,15 +7,16 @@
 #include "client/core/log/debug_log.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "engine/engine.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 namespace {
 struct Hooks {
   std::map<WakeUpManager::Level, std::function<std::unique_ptr<WakeUpProcessBase>()>> factories;
-  std::function<void(bool)> modal;
-  std::function<void(WakeUpScreen)> move;
-  std::function<int32_t()> tutorialStep;
-  std::function<void(WakeUpManager::Level, bool, bool)> observer;
+  engine::Hook<void(bool)> modal;
+  engine::Hook<void(WakeUpScreen)> move;
+  engine::Hook<int32_t()> tutorialStep;
+  engine::Hook<void(WakeUpManager::Level, bool, bool)> observer;
 };
 Hooks& H() {
   static Hooks h;
@@ -88,18 +89,18 @@ void WakeUpManager::SetProcessFactory(Level level, std::function<std::unique_ptr
   (void)kResetRegistered;
   H().factories[level] = std::move(make);
 }
-void WakeUpManager::SetModalLayer(std::function<void(bool)> modal) { H().modal = std::move(modal); }
+auto WakeUpManager::ModalLayer() -> engine::Hook<void(bool on)>& { return H().modal; }
 void WakeUpManager::SetModalLayerActive(bool on) {
   if (H().modal) H().modal(on);
 }
 void InstallWakeUpModalLayer() {
-  WakeUpManager::SetModalLayer([](bool on) {
+  WakeUpManager::ModalLayer() = [](bool on) {
     if (LudraModalManager* modal = LudraModalManager::Instance()) modal->SetActiveModal(ExtensionModalType::WakeUp, on);
-  });
+  };
 }
-void WakeUpManager::SetScreenMove(std::function<void(WakeUpScreen)> move) { H().move = std::move(move); }
-void WakeUpManager::SetTutorialStepSource(std::function<int32_t()> step) { H().tutorialStep = std::move(step); }
-void WakeUpManager::SetLevelObserver(std::function<void(Level, bool, bool)> o) { H().observer = std::move(o); }
+auto WakeUpManager::ScreenMove() -> engine::Hook<void(WakeUpScreen)>& { return H().move; }
+auto WakeUpManager::TutorialStepSource() -> engine::Hook<int32_t()>& { return H().tutorialStep; }
+auto WakeUpManager::LevelObserver() -> engine::Hook<void(Level, bool started, bool result)>& { return H().observer; }
 
 std::unique_ptr<WakeUpProcessBase> WakeUpManager::GetProcess(Level level) {
   const int32_t v = static_cast<int32_t>(level);

@@ -10,6 +10,7 @@
 
 #include "client/core/app/zel_singleton.h"
 #include "engine/steps.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -64,15 +65,15 @@ class WakeUpManager : public Zel::Common::Zel_SingletonBehaviour<WakeUpManager> 
   static void SetProcessFactory(Level level, std::function<std::unique_ptr<WakeUpProcessBase>()> make);
   // Switches the layer that keeps taps off the screen below the popups while a run lasts
   // (`InstallWakeUpModalLayer` fills it).
-  static void SetModalLayer(std::function<void(bool on)> modal);
+  static engine::Hook<void(bool on)>& ModalLayer();
   // Switches the wake-up modal layer (a level lets a dialog take taps while it is off).
   static void SetModalLayerActive(bool on);
   // Unset: a level's screen request is dropped (no level of this client makes one).
-  static void SetScreenMove(std::function<void(WakeUpScreen)> move);
-  static void SetTutorialStepSource(std::function<int32_t()> step);
+  static engine::Hook<void(WakeUpScreen)>& ScreenMove();
+  static engine::Hook<int32_t()>& TutorialStepSource();
   static const char* LevelName(Level level);
   // Called with each level's name as it starts and ends (start-up logs them).
-  static void SetLevelObserver(std::function<void(Level, bool started, bool result)> observer);
+  static engine::Hook<void(Level, bool started, bool result)>& LevelObserver();
 
  private:
   engine::Steps Run(std::vector<Level> list, EndCallback end);

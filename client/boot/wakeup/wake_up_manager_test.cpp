@@ -33,8 +33,8 @@ struct WakeUpFixture : ::testing::Test {
   WakeUpManager* m = nullptr;
   void SetUp() override {
     m = WakeUpManager::Instance();
-    WakeUpManager::SetModalLayer([this](bool on) { modal.push_back(on); });
-    WakeUpManager::SetScreenMove([this](WakeUpScreen s) { moves.push_back(s); });
+    WakeUpManager::ModalLayer() = [this](bool on) { modal.push_back(on); };
+    WakeUpManager::ScreenMove() = [this](WakeUpScreen s) { moves.push_back(s); };
     for (int i = 1; i <= 8; ++i) Script(static_cast<Level>(i), 2, true);
   }
   void Script(Level l, int steps, bool result, WakeUpScreen screen = kWakeUpScreenNone) {
@@ -67,7 +67,7 @@ TEST_F(WakeUpManagerRuns, HalvesRunTheirLevelsInOrderOneStepPerFrame) {
   for (auto [step, want] : std::vector<std::pair<int32_t, std::vector<std::string>>>{{790, {"FirstDownload", "InputName"}},
                                                                                      {1000, {"FirstDownload"}}}) {
     log.clear();
-    WakeUpManager::SetTutorialStepSource([s = step] { return s; });
+    WakeUpManager::TutorialStepSource() = [s = step] { return s; };
     m->StartWakeUpOnlyFirstDownload(nullptr);
     w.Ticks(20);
     EXPECT_EQ(Starts(), want) << step;

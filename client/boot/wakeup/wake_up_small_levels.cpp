@@ -7,13 +7,14 @@
 #include "client/core/log/logger_manager.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "engine/engine.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 namespace {
 struct Hooks {
-  WakeUpProcessInputName::Opener opener;
-  std::function<int32_t()> tutorialStep;
-  WakeUpProcessCueSheetLoad::BytesLoader loader;
+  engine::Hook<WakeUpProcessInputName::Opener> opener;
+  engine::Hook<int32_t()> tutorialStep;
+  engine::Hook<WakeUpProcessCueSheetLoad::BytesLoader> loader;
 };
 Hooks& H() {
   static Hooks h;
@@ -30,11 +31,11 @@ engine::Steps WakeUpProcessPlatformGametServicesLogin::ExecuteTask(Callback call
   co_return;
 }
 
-void WakeUpProcessInputName::SetOpener(Opener opener) {
+auto WakeUpProcessInputName::OpenerHook() -> engine::Hook<Opener>& {
   (void)kResetRegistered;
-  H().opener = std::move(opener);
+  return H().opener;
 }
-void WakeUpProcessInputName::SetTutorialStepSource(std::function<int32_t()> step) { H().tutorialStep = std::move(step); }
+auto WakeUpProcessInputName::TutorialStepSource() -> engine::Hook<int32_t()>& { return H().tutorialStep; }
 
 engine::Steps WakeUpProcessInputName::ExecuteTask(Callback callback) {
   const int32_t step = H().tutorialStep ? H().tutorialStep() : 0;
@@ -48,9 +49,9 @@ engine::Steps WakeUpProcessInputName::ExecuteTask(Callback callback) {
   callback(true, kWakeUpScreenNone);
 }
 
-void WakeUpProcessCueSheetLoad::SetBytesLoader(BytesLoader loader) {
+auto WakeUpProcessCueSheetLoad::BytesLoaderHook() -> engine::Hook<BytesLoader>& {
   (void)kResetRegistered;
-  H().loader = std::move(loader);
+  return H().loader;
 }
 
 engine::Steps WakeUpProcessCueSheetLoad::ExecuteTask(Callback callback) {

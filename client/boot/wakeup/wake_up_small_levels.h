@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/boot/wakeup/wake_up_manager.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -22,8 +23,8 @@ class WakeUpProcessInputName : public WakeUpProcessBase {
   // Opens the name-entry popup (title "PlayerNameEntryTitle", sentence "PlayerNameEntrySentence",
   // no close button, in front); `onSuccess` runs once the server took the name.
   using Opener = std::function<void(std::function<void(const std::string& name)> onSuccess)>;
-  static void SetOpener(Opener opener);
-  static void SetTutorialStepSource(std::function<int32_t()> step);
+  static engine::Hook<Opener>& OpenerHook();
+  static engine::Hook<int32_t()>& TutorialStepSource();
   engine::Steps ExecuteTask(Callback callback) override;
 };
 
@@ -32,7 +33,7 @@ class WakeUpProcessCueSheetLoad : public WakeUpProcessBase {
   // Loads an asset as raw bytes (none when it failed); start-up wires the resource manager.
   using BytesLoader =
       std::function<void(const std::string& assetKey, std::function<void(std::optional<std::vector<uint8_t>>)> done)>;
-  static void SetBytesLoader(BytesLoader loader);
+  static engine::Hook<BytesLoader>& BytesLoaderHook();
   engine::Steps ExecuteTask(Callback callback) override;
 };
 

@@ -30,11 +30,11 @@ TEST_F(SmallLevels, NameEntryOpensOnlyAtStep790AndWaitsForTheServer) {
   for (int32_t step : {789, 790, 791}) {
     int opened = 0;
     std::function<void(const std::string&)> success;
-    WakeUpProcessInputName::SetTutorialStepSource([step] { return step; });
-    WakeUpProcessInputName::SetOpener([&](std::function<void(const std::string&)> s) {
+    WakeUpProcessInputName::TutorialStepSource() = [step] { return step; };
+    WakeUpProcessInputName::OpenerHook() = [&](std::function<void(const std::string&)> s) {
       ++opened;
       success = std::move(s);
-    });
+    };
     std::optional<bool> out;
     m->StartWakeUp({Level::InputName}, [&](bool r) { out = r; });
     w.Ticks(5);
@@ -66,14 +66,14 @@ TEST_F(SmallLevels, CueSheetTableLoadsOrFailsTheRun) {
     ui->popups.clear();
     LudraSoundManager::Instance()->SetCueSheetDictionary({});
     std::string key;
-    WakeUpProcessCueSheetLoad::SetBytesLoader(
-        [&](const std::string& k, std::function<void(std::optional<std::vector<uint8_t>>)> done) {
-          key = k;
-          if (c.bytes)
-            done(std::vector<uint8_t>(c.bytes->begin(), c.bytes->end()));
-          else
-            done(std::nullopt);
-        });
+    WakeUpProcessCueSheetLoad::BytesLoaderHook() = [&](const std::string& k,
+                                                       std::function<void(std::optional<std::vector<uint8_t>>)> done) {
+      key = k;
+      if (c.bytes)
+        done(std::vector<uint8_t>(c.bytes->begin(), c.bytes->end()));
+      else
+        done(std::nullopt);
+    };
     std::optional<bool> out;
     m->StartWakeUp({Level::CueSheetLoad, Level::Logger}, [&](bool r) { out = r; });
     w.Ticks(10);

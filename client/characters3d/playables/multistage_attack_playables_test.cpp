@@ -291,8 +291,9 @@ void MultistageInstallCues(const std::string& dir, const std::vector<std::string
     std::filesystem::create_directories(std::filesystem::path(dir + "/" + key).parent_path());
     sdk::sound::WriteCueSheetFile(dir + "/" + key + ".acb", infos);
   }
-  Sound::CueSheetRegistrar::SetLocalFilePathResolver(
-      [dir](const std::string& k) -> std::optional<std::string> { return dir + "/" + k; });
+  Sound::CueSheetRegistrar::LocalFilePathResolver() = [dir](const std::string& k) -> std::optional<std::string> {
+    return dir + "/" + k;
+  };
   LudraSoundManager::Instance()->SetCueSheetDictionary(LudraSoundManager::ParseCueSheetTable(table));
   sdk::sound::SoundSystem::ClearEvents();
 }

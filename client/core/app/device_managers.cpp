@@ -60,8 +60,6 @@ BackKeyRoutes& AndroidBackKeyManager::Routes() {
   return routes;
 }
 
-void AndroidBackKeyManager::SetRoutes(BackKeyRoutes routes) { Routes() = std::move(routes); }
-
 void AndroidBackKeyManager::AddBackKeyClickedListener(std::function<void()> action) {
   if (action) _onBackKeyClickedListener.push_back(std::move(action));
 }

@@ -8,6 +8,7 @@
 
 #include "client/core/app/zel_singleton.h"
 #include "engine/math.h"
+#include "engine/hook.h"
 
 namespace engine {
 class EventSystem;
@@ -42,15 +43,15 @@ class LudraSleepManager : public Zel::Common::Zel_SingletonBehaviour<LudraSleepM
 struct BackKeyRoutes {
   enum class PopupKind { None, Normal, Front };
   // The foreground popup among the active ones, and its AndroidBack.
-  std::function<PopupKind()> foregroundPopup;
-  std::function<void()> backForegroundPopup;
+  engine::Hook<PopupKind()> foregroundPopup;
+  engine::Hook<void()> backForegroundPopup;
   // A modal layer (modal manager or UI root) is on, or the downloading display is shown.
-  std::function<bool()> isInputBlocked;
+  engine::Hook<bool()> isInputBlocked;
   // The header's menu is open, and the presenter's toggle that closes it.
-  std::function<bool()> isHeaderMenuOn;
-  std::function<void()> closeHeaderMenu;
+  engine::Hook<bool()> isHeaderMenuOn;
+  engine::Hook<void()> closeHeaderMenu;
   // The screen manager's current screen's AndroidBack; false when there is no current screen.
-  std::function<bool()> backCurrentScreen;
+  engine::Hook<bool()> backCurrentScreen;
 };
 
 class AndroidBackKeyManager : public Zel::Common::Zel_SingletonBehaviour<AndroidBackKeyManager> {
@@ -60,7 +61,6 @@ class AndroidBackKeyManager : public Zel::Common::Zel_SingletonBehaviour<Android
   void AddBackKeyClickedListener(std::function<void()> action);
   void RemoveAllBackKeyClickedListener();
   void OnBackKeyClicked();
-  static void SetRoutes(BackKeyRoutes routes);
   static BackKeyRoutes& Routes();
 
   void Update() override;

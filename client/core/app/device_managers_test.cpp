@@ -88,7 +88,7 @@ TEST(BackKey, GoesToTheFirstTargetThatClaimsIt) {
     r.popup = c.popup;
     r.blocked = c.blocked;
     r.menuOn = c.menuOn;
-    AndroidBackKeyManager::SetRoutes(r.Routes());
+    AndroidBackKeyManager::Routes() = r.Routes();
     m->RemoveAllBackKeyClickedListener();
     if (c.listener) m->AddBackKeyClickedListener([&r] { r.calls.push_back("listener"); });
     m->OnBackKeyClicked();
@@ -96,18 +96,18 @@ TEST(BackKey, GoesToTheFirstTargetThatClaimsIt) {
     if (*c.expected) expected.push_back(c.expected);
     EXPECT_EQ(r.calls, expected) << c.name;
   }
-  AndroidBackKeyManager::SetRoutes({});
+  AndroidBackKeyManager::Routes() = {};
 }
 
 TEST(BackKey, ReleasedEscapeKeyReachesTheScreen) {
   engine::TestWorld w;
   Routing r;
-  AndroidBackKeyManager::SetRoutes(r.Routes());
+  AndroidBackKeyManager::Routes() = r.Routes();
   AndroidBackKeyManager::Instance()->Initilize();
   engine::InputSimulator::PressBack();
   w.Ticks(3);
   EXPECT_EQ(r.calls, std::vector<std::string>{"screen"});
-  AndroidBackKeyManager::SetRoutes({});
+  AndroidBackKeyManager::Routes() = {};
 }
 
 TEST(EventSystemManager, DragThresholdScalesWithDensityButNeverShrinks) {

@@ -19,8 +19,8 @@ using Zel::Common::FormatArg;
 using Zel::Common::LoggerConfig;
 using Zel::Common::StringFormatUtility;
 
-LudraLoggerManager::AccountInfoSource& AccountSource() {
-  static LudraLoggerManager::AccountInfoSource source;
+engine::Hook<LudraLoggerManager::AccountInfoSource>& AccountSource() {
+  static engine::Hook<LudraLoggerManager::AccountInfoSource> source;
   return source;
 }
 
@@ -53,7 +53,7 @@ void LudraLoggerManager::RegisterTemplate(const LoggerConfig& config) {
   });
 }
 
-void LudraLoggerManager::SetAccountInfoSource(AccountInfoSource source) { AccountSource() = std::move(source); }
+auto LudraLoggerManager::AccountInfoSourceHook() -> engine::Hook<AccountInfoSource>& { return AccountSource(); }
 
 LudraLoggerManager* LudraLoggerManager::Live() { return Exist() ? Instance() : nullptr; }
 

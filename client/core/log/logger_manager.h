@@ -14,6 +14,7 @@
 #include "client/core/log/file_logger.h"
 #include "client/core/native/date_time.h"
 #include "client/core/util/string_format.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -39,7 +40,7 @@ class LudraLoggerManager : public Zel::Common::Zel_SingletonBehaviour<LudraLogge
   // Where the account block's values come from (the user-data layer sets it); without a
   // source the block shows empty values.
   using AccountInfoSource = std::function<LoggerAccountInfo(bool isLocalSaveData)>;
-  static void SetAccountInfoSource(AccountInfoSource source);
+  static engine::Hook<AccountInfoSource>& AccountInfoSourceHook();
 
   Zel::Common::LogWriteMode LogWriteMode() const;
   void SetLogWriteMode(Zel::Common::LogWriteMode mode);

@@ -25,7 +25,7 @@ class CoreLoggerManager : public ::testing::Test {
     config.FlushRate = -1;
     LudraLoggerManager::RegisterTemplate(config);
   }
-  ~CoreLoggerManager() override { LudraLoggerManager::SetAccountInfoSource(nullptr); }
+  ~CoreLoggerManager() override { LudraLoggerManager::AccountInfoSourceHook() = nullptr; }
   std::string LogText() {
     LudraLoggerManager::FlushLog();
     return FileText(LudraLoggerManager::GetLogFileList(true, true));
@@ -47,9 +47,9 @@ class CoreLoggerManager : public ::testing::Test {
 };
 
 TEST_F(CoreLoggerManager, StartsWithSystemAndAccountBlocks) {
-  LudraLoggerManager::SetAccountInfoSource([](bool local) {
+  LudraLoggerManager::AccountInfoSourceHook() = [](bool local) {
     return LoggerAccountInfo{local ? "LocalName" : "ServerName", "P-123", 5, 7};
-  });
+  };
   LudraLoggerManager* m = LudraLoggerManager::Instance();
   ASSERT_NE(m, nullptr);
   m->InitLogger();

@@ -9,6 +9,7 @@
 #include "client/core/log/localization.h"
 #include "client/core/util/string_format.h"
 #include "engine/engine.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 namespace {
@@ -30,8 +31,8 @@ State& S() {
   static State s;
   return s;
 }
-std::function<int32_t()>& Source() {
-  static std::function<int32_t()> source;
+engine::Hook<int32_t()>& Source() {
+  static engine::Hook<int32_t()> source;
   return source;
 }
 const bool kReset = [] {
@@ -55,9 +56,9 @@ bool IsOpen(const std::optional<DateTime>& d) { return !d || *d == ServerTimeUti
 
 const DateTime ServerTimeUtility::EpochTime(1970, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc);
 
-void ServerTimeUtility::SetApiInfoTimeSource(std::function<int32_t()> source) {
+auto ServerTimeUtility::ApiInfoTimeSource() -> engine::Hook<int32_t()>& {
   (void)kReset;
-  Source() = std::move(source);
+  return Source();
 }
 
 bool ServerTimeUtility::HasServerTime() { return ApiInfoTime() >= 1; }

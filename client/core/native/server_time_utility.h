@@ -14,6 +14,7 @@
 #include <tuple>
 
 #include "client/core/native/date_time.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -50,7 +51,7 @@ class ServerTimeUtility {
 
   // Where the server time comes from: the `Time` of the data manager's current API info
   // (below 1 while no response has carried one). Set by the user-data layer.
-  static void SetApiInfoTimeSource(std::function<int32_t()> source);
+  static engine::Hook<int32_t()>& ApiInfoTimeSource();
 
   // Whether a response has carried a server time yet.
   static bool HasServerTime();

@@ -21,12 +21,12 @@ class CoreServerTime : public ::testing::Test {
     engine::EngineOptions o;
     o.wall_clock = wall;
     world = std::make_unique<engine::TestWorld>(o);
-    U::SetApiInfoTimeSource([this] { return apiTime; });
+    U::ApiInfoTimeSource() = [this] { return apiTime; };
     Localization::LoadTable("en",
                             "Key,en\nTime_Days,d\nTime_Hours,h\nTime_Minutes,m\nTime_Seconds,s\n"
                             "Time_LessThanMinutes,m-\nTime_MinutesSecondsFormat,{0}:{1:00}\nAgo,{0} ago\n");
   }
-  ~CoreServerTime() override { U::SetApiInfoTimeSource(nullptr); }
+  ~CoreServerTime() override { U::ApiInfoTimeSource() = nullptr; }
   // A response carrying `t` arrives now.
   void Respond(int32_t t) {
     apiTime = t;

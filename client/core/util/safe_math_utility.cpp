@@ -9,6 +9,7 @@
 
 #include "client/core/util/rounding.h"
 #include "engine/math.h"
+#include "engine/hook.h"
 
 namespace Zel::Common {
 
@@ -66,7 +67,7 @@ namespace {
 struct RandomState {
   std::mutex mutex;
   std::mt19937_64 engine{std::random_device{}()};
-  std::function<int64_t(int64_t)> source;
+  engine::Hook<int64_t(int64_t)> source;
 };
 RandomState& Random() {
   static RandomState r;
@@ -74,9 +75,9 @@ RandomState& Random() {
 }
 }  // namespace
 
-void ProbabilityUtility::SetRandomSource(std::function<int64_t(int64_t)> source) {
+auto ProbabilityUtility::RandomSource() -> engine::Hook<int64_t(int64_t maxExclusive)>& {
   std::lock_guard<std::mutex> lock(Random().mutex);
-  Random().source = std::move(source);
+  return Random().source;
 }
 
 bool ProbabilityUtility::Roll(int64_t below, int64_t range) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <type_traits>
 #include <vector>
+#include "engine/hook.h"
 
 namespace Zel::Common {
 
@@ -59,7 +60,7 @@ class ProbabilityUtility {
   static bool DetectFromPercent(float percent);
   // The random source: a uniform integer in [0, maxExclusive). Null restores the default
   // (a generator seeded from the system's entropy).
-  static void SetRandomSource(std::function<int64_t(int64_t maxExclusive)> source);
+  static engine::Hook<int64_t(int64_t maxExclusive)>& RandomSource();
 
  private:
   static bool Roll(int64_t below, int64_t range);

@@ -61,10 +61,10 @@ TEST(CoreSafeMath, DivisionDigitsAndRanges) {
 
 TEST(CoreSafeMath, ProbabilityCountsDecimals) {
   int64_t seen_range = 0, draw = 0;
-  ProbabilityUtility::SetRandomSource([&](int64_t range) {
+  ProbabilityUtility::RandomSource() = [&](int64_t range) {
     seen_range = range;
     return draw;
-  });
+  };
   draw = 124;
   EXPECT_TRUE(ProbabilityUtility::DetectFromPercent(12.5f));
   EXPECT_EQ(seen_range, 1000);
@@ -75,7 +75,7 @@ TEST(CoreSafeMath, ProbabilityCountsDecimals) {
   EXPECT_EQ(seen_range, 100);
   EXPECT_TRUE(ProbabilityUtility::DetectFromPercent(30.0f));
   EXPECT_EQ(seen_range, 100);
-  ProbabilityUtility::SetRandomSource(nullptr);
+  ProbabilityUtility::RandomSource() = nullptr;
   EXPECT_FALSE(ProbabilityUtility::DetectFromPercent(0));
   EXPECT_TRUE(ProbabilityUtility::DetectFromPercent(100));
 }

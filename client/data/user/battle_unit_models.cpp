@@ -39,8 +39,8 @@ float CurveT(float numerator, float denominator) { return std::clamp(numerator /
 
 namespace {
 struct ContextHooks {
-  std::function<bool(int32_t)> onStack;
-  std::function<bool()> fromMarathon;
+  engine::Hook<bool(int32_t)> onStack;
+  engine::Hook<bool()> fromMarathon;
 };
 ContextHooks& Context() {
   static engine::RunResetValue<ContextHooks> h;
@@ -49,8 +49,8 @@ ContextHooks& Context() {
 constexpr int32_t kCharacterTopScreen = 8, kMultiLobbyScreen = 46;
 }  // namespace
 
-std::function<bool(int32_t)>& EventBonusScreenContext::IsOnScreenStack() { return Context().onStack; }
-std::function<bool()>& EventBonusScreenContext::PartySelectEnteredFromMarathon() { return Context().fromMarathon; }
+auto EventBonusScreenContext::IsOnScreenStack() -> engine::Hook<bool(int32_t)>& { return Context().onStack; }
+auto EventBonusScreenContext::PartySelectEnteredFromMarathon() -> engine::Hook<bool()>& { return Context().fromMarathon; }
 
 int32_t LimitedEventPartyBonusModel::LuckBonus() const {
   if (!row_) return 0;

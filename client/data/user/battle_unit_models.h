@@ -17,6 +17,7 @@
 #include "client/data/master/tables/unit.records.h"
 #include "client/data/user/skill_models.h"
 #include "client/protocol/messages/inventory.records.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -101,9 +102,9 @@ class LimitedEventPartyBonusModel {
 // screen is on the stack and the bonus never applies.
 struct EventBonusScreenContext {
   // Whether a screen (its ScreenName number) is on the screen stack.
-  static std::function<bool(int32_t)>& IsOnScreenStack();
+  static engine::Hook<bool(int32_t)>& IsOnScreenStack();
   // Whether the party select screen was last entered from the marathon episode select screen.
-  static std::function<bool()>& PartySelectEnteredFromMarathon();
+  static engine::Hook<bool()>& PartySelectEnteredFromMarathon();
 };
 
 // The bonus of the first event open when the current screen was entered that has a bonus row for

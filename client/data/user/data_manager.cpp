@@ -286,14 +286,14 @@ int& TutorialStateHelper::PlayingClears() { return S().tutorialPlayingClears; }
 std::shared_ptr<IApiSessionData> DataManager::CreateApiSession() { return std::make_shared<DataManagerSession>(); }
 
 void DataManager::InstallCoreHooks() {
-  ServerTimeUtility::SetApiInfoTimeSource([] { return S().apiInfo.Time; });
+  ServerTimeUtility::ApiInfoTimeSource() = [] { return S().apiInfo.Time; };
   // The messages' time checks (VIP, investigations) follow the server clock, not the device's.
   SharedRecordServices::CurrentServerUnixTime() = [] { return int64_t{ServerTimeUtility::GetCurrentUnixTime()}; };
   MessageMasterServices::HeldVipLimitTime() = [] {
     const auto& p = S().playerData;
     return p && p->VipInfo.IsAssigned() ? int64_t{p->VipInfo.LimitTime} : int64_t{-1};
   };
-  LudraLoggerManager::SetAccountInfoSource([](bool isLocalSaveData) {
+  LudraLoggerManager::AccountInfoSourceHook() = [](bool isLocalSaveData) {
     LoggerAccountInfo info;
     if (isLocalSaveData) {
       SyncLogSaveData();
@@ -309,7 +309,7 @@ void DataManager::InstallCoreHooks() {
       info.FreeStone = p->StoneInfo.Free;
     }
     return info;
-  });
+  };
   MasterDataEnvironment::Hooks hooks;
   hooks.clientMasterTag = [] { return S().clientMasterTag.value_or(""); };
   hooks.currentClientMasterTag = [] { return LudraLocalSaveManager::LocalData().PlayerSaveData.CurrentClientMasterTag; };

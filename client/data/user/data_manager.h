@@ -18,6 +18,7 @@
 #include "client/net/api/api_config.h"
 #include "client/protocol/messages/account.records.h"
 #include "client/protocol/messages/envelope.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -170,7 +171,7 @@ struct TutorialStateHelper {
   // the confirm and destruction callbacks. Until it is filled, an opening only calls `ended`.
   using PersonalTutorialOpen = std::function<void(int32_t tutorialNo, int32_t pageCount, bool fromInnerData, bool recordOnServer,
                                                   std::function<void()> ended, std::function<void()> destroyed)>;
-  static PersonalTutorialOpen& PersonalTutorialOpener();
+  static engine::Hook<PersonalTutorialOpen>& PersonalTutorialOpener();
   // The help button's choice of pages: one button per entry (the number, its place 0 top,
   // 1 centre, 2 bottom, and the label's localisation key), filled by the tutorial area. Until it
   // is filled an opening is logged and shows nothing.
@@ -180,7 +181,7 @@ struct TutorialStateHelper {
     std::string LabelKey;
     bool operator==(const PersonalTutorialSelectButton&) const = default;
   };
-  static std::function<void(const std::vector<PersonalTutorialSelectButton>&)>& PersonalTutorialSelectOpener();
+  static engine::Hook<void(const std::vector<PersonalTutorialSelectButton>&)>& PersonalTutorialSelectOpener();
   static void OpenPersonalTutorialSelect(const std::vector<PersonalTutorialSelectButton>& buttons);
   // The built-in page counts, in the table's order (number, pages).
   static const std::vector<std::pair<int32_t, int32_t>>& PersonalTutorialPageTable();
@@ -220,12 +221,12 @@ struct TutorialStateHelper {
   // entry when the player leaves for another screen, go on one step, or go on from an entry.
   // Every call is recorded.
   struct GuideHooks {
-    std::function<void(int32_t step)> Init;
-    std::function<void()> Start;
-    std::function<void(const std::string&)> SetAnimationTarget;
-    std::function<void()> OnEvent;
-    std::function<void()> OnNext;
-    std::function<void(int32_t stepIndex)> OnNextFrom;
+    engine::Hook<void(int32_t step)> Init;
+    engine::Hook<void()> Start;
+    engine::Hook<void(const std::string&)> SetAnimationTarget;
+    engine::Hook<void()> OnEvent;
+    engine::Hook<void()> OnNext;
+    engine::Hook<void(int32_t stepIndex)> OnNextFrom;
   };
   static GuideHooks& Guide();
   static void GuideInit(int32_t step);

@@ -70,8 +70,8 @@ TEST(PlayerDataTest, ApiInfoDrivesServerTimeAndAccountBlockCarriesNoToken) {
   EXPECT_NE(text.find("Nickname: Server\nPlayerCode: SRV-9"), std::string::npos);
   EXPECT_NE(text.find("Server Time: 2027/01/15 17:00:30"), std::string::npos);  // JST
   EXPECT_EQ(text.find("one-time-token-XYZ"), std::string::npos);
-  ServerTimeUtility::SetApiInfoTimeSource(nullptr);
-  LudraLoggerManager::SetAccountInfoSource(nullptr);
+  ServerTimeUtility::ApiInfoTimeSource() = nullptr;
+  LudraLoggerManager::AccountInfoSourceHook() = nullptr;
   MasterDataEnvironment::Reset();
 }
 
@@ -167,8 +167,8 @@ TEST(PlayerDataTest, RookieBonusFollowsTheLimitTimeAndZeroClearsIt) {
   set.TutorialClearStaminaHalfLimitTime = 0;
   p.UpdateBySetInfo(set);
   EXPECT_FALSE(p.StaminaBonusEndTimeForRookie.has_value());
-  ServerTimeUtility::SetApiInfoTimeSource(nullptr);
-  LudraLoggerManager::SetAccountInfoSource(nullptr);
+  ServerTimeUtility::ApiInfoTimeSource() = nullptr;
+  LudraLoggerManager::AccountInfoSourceHook() = nullptr;
   MasterDataEnvironment::Reset();
 }
 
@@ -230,7 +230,7 @@ TEST(PlayerDataTest, TheShopsVipCheckFollowsTheServerClock) {
     ShopTopitemInfo group;
     group.ShopPackageList = std::vector<ShopPackageInfo>{vip};
     EXPECT_EQ(group.IsAllBought(), c.allBought) << c.serverTime;
-    ServerTimeUtility::SetApiInfoTimeSource(nullptr);
+    ServerTimeUtility::ApiInfoTimeSource() = nullptr;
   }
 }
 
@@ -285,8 +285,8 @@ TEST(PlayerDataTest, InstalledMasterTagLivesInThePlayerSave) {
   EXPECT_EQ(LudraLocalSaveManager::LocalData().PlayerSaveData.CurrentClientMasterTag, "tag-7");
   LudraLocalSaveManager::RemoveInstance();
   EXPECT_EQ(MasterDataEnvironment::CurrentClientMasterTag(), "tag-7");
-  ServerTimeUtility::SetApiInfoTimeSource(nullptr);
-  LudraLoggerManager::SetAccountInfoSource(nullptr);
+  ServerTimeUtility::ApiInfoTimeSource() = nullptr;
+  LudraLoggerManager::AccountInfoSourceHook() = nullptr;
   MasterDataEnvironment::Reset();
 }
 

@@ -58,12 +58,12 @@ UnitSkillLimitBreakMaterialModel::UnitSkillLimitBreakMaterialModel(const UnitSki
   SetCount(info.Count);
 }
 
-std::function<std::string(int32_t, int32_t)>& RewardInfoModel::ItemNameSource() {
-  static std::function<std::string(int32_t, int32_t)> f;
+auto RewardInfoModel::ItemNameSource() -> engine::Hook<std::string(int32_t, int32_t)>& {
+  static engine::Hook<std::string(int32_t, int32_t)> f;
   return f;
 }
-std::function<int32_t(int32_t, int32_t)>& RewardInfoModel::TreasureBoxSource() {
-  static std::function<int32_t(int32_t, int32_t)> f;
+auto RewardInfoModel::TreasureBoxSource() -> engine::Hook<int32_t(int32_t, int32_t)>& {
+  static engine::Hook<int32_t(int32_t, int32_t)> f;
   return f;
 }
 std::string RewardInfoModel::ItemName() const {

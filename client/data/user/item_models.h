@@ -10,6 +10,7 @@
 #include "client/data/master/tables/unit.records.h"
 #include "client/protocol/messages/inventory.records.h"
 #include "client/protocol/messages/shared.records.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -108,8 +109,8 @@ class RewardInfoModel {
  public:
   // The item texts and treasure box of an item type and id; the item information utility fills
   // them (until it does, names are empty and the box is 0).
-  static std::function<std::string(int32_t, int32_t)>& ItemNameSource();
-  static std::function<int32_t(int32_t, int32_t)>& TreasureBoxSource();
+  static engine::Hook<std::string(int32_t, int32_t)>& ItemNameSource();
+  static engine::Hook<int32_t(int32_t, int32_t)>& TreasureBoxSource();
 
   static constexpr int32_t kAchevementItemType = 19;
 

@@ -171,9 +171,9 @@ std::vector<RaidEventEpisodeInfoModel> PlayerDataAccessor::GetRaidEventEpisodeIn
 
 namespace {
 struct AccessorHooks {
-  std::function<bool()> vipOpen;
-  std::function<std::optional<int32_t>(int32_t)> vipRate;
-  std::function<int32_t(int32_t, int32_t)> bonusValue;
+  engine::Hook<bool()> vipOpen;
+  engine::Hook<std::optional<int32_t>(int32_t)> vipRate;
+  engine::Hook<int32_t(int32_t, int32_t)> bonusValue;
 };
 AccessorHooks& TheAccessorHooks() {
   static engine::RunResetValue<AccessorHooks> h;
@@ -185,11 +185,11 @@ const Ludra::PlayerInfo* Info() {
 }
 }  // namespace
 
-std::function<bool()>& PlayerDataAccessorHooks::VipFeatureOpen() { return TheAccessorHooks().vipOpen; }
-std::function<std::optional<int32_t>(int32_t)>& PlayerDataAccessorHooks::VipStaminaMaxRate() {
+auto PlayerDataAccessorHooks::VipFeatureOpen() -> engine::Hook<bool()>& { return TheAccessorHooks().vipOpen; }
+auto PlayerDataAccessorHooks::VipStaminaMaxRate() -> engine::Hook<std::optional<int32_t>(int32_t)>& {
   return TheAccessorHooks().vipRate;
 }
-std::function<int32_t(int32_t, int32_t)>& PlayerDataAccessorHooks::AchievementBonusEffectValue() {
+auto PlayerDataAccessorHooks::AchievementBonusEffectValue() -> engine::Hook<int32_t(int32_t, int32_t)>& {
   return TheAccessorHooks().bonusValue;
 }
 

@@ -18,6 +18,7 @@
 #include "client/protocol/messages/gacha_shop.records.h"
 #include "client/protocol/messages/inventory.records.h"
 #include "client/protocol/messages/shared.records.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -134,11 +135,11 @@ struct RaidApCalculator {
 // running" until its feature fills it.
 struct PlayerDataAccessorHooks {
   // Whether the VIP feature has opened (default: not open).
-  static std::function<bool()>& VipFeatureOpen();
+  static engine::Hook<bool()>& VipFeatureOpen();
   // The stamina-maximum rate (per ten thousand) of a VIP class; none without a rank row.
-  static std::function<std::optional<int32_t>(int32_t)>& VipStaminaMaxRate();
+  static engine::Hook<std::optional<int32_t>(int32_t)>& VipStaminaMaxRate();
   // The player's bonus effect value of an achievement bonus type and status (default 0).
-  static std::function<int32_t(int32_t, int32_t)>& AchievementBonusEffectValue();
+  static engine::Hook<int32_t(int32_t, int32_t)>& AchievementBonusEffectValue();
 };
 
 class PlayerDataAccessor {

@@ -11,9 +11,9 @@ namespace Ludra {
 
 namespace {
 struct Hooks {
-  std::function<int32_t()> screen;
-  std::function<bool()> popupsClosed;
-  std::function<void(const std::string&, const std::string&)> open;
+  engine::Hook<int32_t()> screen;
+  engine::Hook<bool()> popupsClosed;
+  engine::Hook<void(const std::string&, const std::string&)> open;
 };
 Hooks& TheHooks() {
   static engine::RunResetValue<Hooks> h;
@@ -21,9 +21,11 @@ Hooks& TheHooks() {
 }
 }  // namespace
 
-std::function<int32_t()>& ExpBoostExpiryHooks::CurrentScreen() { return TheHooks().screen; }
-std::function<bool()>& ExpBoostExpiryHooks::AllPopupsClosed() { return TheHooks().popupsClosed; }
-std::function<void(const std::string&, const std::string&)>& ExpBoostExpiryHooks::OpenSystemPopup() { return TheHooks().open; }
+auto ExpBoostExpiryHooks::CurrentScreen() -> engine::Hook<int32_t()>& { return TheHooks().screen; }
+auto ExpBoostExpiryHooks::AllPopupsClosed() -> engine::Hook<bool()>& { return TheHooks().popupsClosed; }
+auto ExpBoostExpiryHooks::OpenSystemPopup() -> engine::Hook<void(const std::string&, const std::string&)>& {
+  return TheHooks().open;
+}
 
 const std::vector<int32_t>& ScreenNameHolder::ShowExpBoostExpiredPopupScreenList() {
   static const std::vector<int32_t> list = {3,  8,  7,  33, 41, 30, 37, 39, 42, 47, 48, 49, 43, 44,

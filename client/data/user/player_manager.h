@@ -12,6 +12,7 @@
 
 #include "client/data/user/data_manager.h"
 #include "engine/component.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -19,11 +20,11 @@ namespace Ludra {
 // they do, no screen is current (so nothing is shown).
 struct ExpBoostExpiryHooks {
   // The current screen of the transition manager, as its ScreenName number (0 for none).
-  static std::function<int32_t()>& CurrentScreen();
+  static engine::Hook<int32_t()>& CurrentScreen();
   // True when no popup is open (default: true).
-  static std::function<bool()>& AllPopupsClosed();
+  static engine::Hook<bool()>& AllPopupsClosed();
   // Opens the one-button system popup with the localised title and text.
-  static std::function<void(const std::string& title, const std::string& text)>& OpenSystemPopup();
+  static engine::Hook<void(const std::string& title, const std::string& text)>& OpenSystemPopup();
 };
 
 // The screens on which an ended boost is shown, as ScreenName numbers: MyPageScreen,

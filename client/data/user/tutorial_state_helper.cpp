@@ -33,9 +33,9 @@ void OpenPersonalTutorialPopup(int32_t tutorialNo, bool fromInnerData, bool reco
 }
 }  // namespace
 
-std::function<void(const std::vector<TutorialStateHelper::PersonalTutorialSelectButton>&)>&
+engine::Hook<void(const std::vector<TutorialStateHelper::PersonalTutorialSelectButton>&)>&
 TutorialStateHelper::PersonalTutorialSelectOpener() {
-  static engine::RunResetValue<std::function<void(const std::vector<PersonalTutorialSelectButton>&)>> open;
+  static engine::RunResetValue<engine::Hook<void(const std::vector<PersonalTutorialSelectButton>&)>> open;
   return *open;
 }
 
@@ -48,8 +48,8 @@ void TutorialStateHelper::OpenPersonalTutorialSelect(const std::vector<PersonalT
   open(buttons);
 }
 
-TutorialStateHelper::PersonalTutorialOpen& TutorialStateHelper::PersonalTutorialOpener() {
-  static engine::RunResetValue<PersonalTutorialOpen> open;
+auto TutorialStateHelper::PersonalTutorialOpener() -> engine::Hook<TutorialStateHelper::PersonalTutorialOpen>& {
+  static engine::RunResetValue<engine::Hook<PersonalTutorialOpen>> open;
   return *open;
 }
 

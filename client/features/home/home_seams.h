@@ -13,6 +13,7 @@
 #include "client/protocol/messages/present.records.h"
 #include "engine/transform.h"
 #include "engine/steps.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -32,58 +33,58 @@ struct HomeArrivalStep {
 struct HomeServices {
   // "/tutorial/updatestep" and "/mypage/top"; unset: the protocol clients. A top request that
   // fails calls `answered` with null.
-  std::function<engine::Steps(int32_t step, std::function<void()> answered)> updateTutorialStep;
-  std::function<engine::Steps(std::function<void(const ResponseMypageTop*)> answered)> requestTop;
+  engine::Hook<engine::Steps(int32_t step, std::function<void()> answered)> updateTutorialStep;
+  engine::Hook<engine::Steps(std::function<void(const ResponseMypageTop*)> answered)> requestTop;
   // Downloads asset keys behind the loading screen and bar; unset: the download utility.
-  std::function<engine::Steps(std::vector<std::string> keys)> downloadAssets;
+  engine::Hook<engine::Steps(std::vector<std::string> keys)> downloadAssets;
   // The game tutorial of steps 900 and 910 (initialised in the preparation, started at move end);
   // unset: the tutorial guide's own calls.
-  std::function<void(int32_t step)> initGameTutorial;
-  std::function<void(int32_t step)> startGameTutorial;
+  engine::Hook<void(int32_t step)> initGameTutorial;
+  engine::Hook<void(int32_t step)> startGameTutorial;
   // A personal tutorial (number, ended); unset: ends at once.
-  std::function<void(int32_t number, std::function<void()> ended)> personalTutorial;
+  engine::Hook<void(int32_t number, std::function<void()> ended)> personalTutorial;
   // The login bonus popup; `closed` once it has gone (unset: the reward area's `LoginBonusPopupHook`).
-  std::function<void(const LoginBonusInfo& info, std::function<void()> closed)> loginBonusPopup;
+  engine::Hook<void(const LoginBonusInfo& info, std::function<void()> closed)> loginBonusPopup;
   // The out-game "grade up" effect with the text of a key; `done` once it has completed (unset:
   // no effect is shown, a line is logged and the arrival goes on).
-  std::function<void(const std::string& textKey, std::function<void()> done)> gradeupEffect;
+  engine::Hook<void(const std::string& textKey, std::function<void()> done)> gradeupEffect;
   // Pending store purchases finished (5000 ms idle time-out, not from a purchase button).
-  std::function<void(std::function<void()> done)> checkRestore;
+  engine::Hook<void(std::function<void()> done)> checkRestore;
   // The notice page of the day; `closed` once its popup has closed (unset: the web view popup
   // with the information top page).
-  std::function<void(std::function<void()> closed)> noticePage;
+  engine::Hook<void(std::function<void()> closed)> noticePage;
   // A small simple popup with an OK button (title key, text, OK action); `destroyed` once gone.
   // Unset: the common simple popup.
-  std::function<void(const std::string& titleKey, const std::string& text, std::function<void()> ok,
-                     std::function<void()> destroyed)>
+  engine::Hook<void(const std::string& titleKey, const std::string& text, std::function<void()> ok,
+                    std::function<void()> destroyed)>
       simplePopup;
   // "/mypagedropitem/receive"; unset: the protocol client. No answer: `answered` with null.
-  std::function<engine::Steps(int32_t receiveId, int32_t dropType,
-                              std::function<void(const ResponseMypagedropitemReceive*)> answered)>
+  engine::Hook<engine::Steps(int32_t receiveId, int32_t dropType,
+                             std::function<void(const ResponseMypagedropitemReceive*)> answered)>
       receiveDropItem;
   // "/character/conversation"; unset: the protocol client (which waits for a success only).
-  std::function<engine::Steps(int32_t unitId, int32_t conversationId,
-                              std::function<void(const ResponseCharacterConversation&)> answered)>
+  engine::Hook<engine::Steps(int32_t unitId, int32_t conversationId,
+                             std::function<void(const ResponseCharacterConversation&)> answered)>
       characterConversation;
   // The story scene of a home talk: the block of the character's talk script; `ended` once the
   // scene has ended. Unset: the story player.
-  std::function<void(const std::string& scriptPath, const std::string& blockId, std::function<void()> ended)> talkStory;
+  engine::Hook<void(const std::string& scriptPath, const std::string& blockId, std::function<void()> ended)> talkStory;
   // The story's 2D characters: the listener they call whenever a scene is set up (null clears
   // it), and the object of a character on the stage with where its view stands (null: none).
   // Unset: the story player's 2D character manager.
-  std::function<void(std::function<void()> listener)> talkInitializeListener;
-  std::function<engine::GameObject*(int32_t characterId, engine::Vector3& localPosition)> talkPortrait;
+  engine::Hook<void(std::function<void()> listener)> talkInitializeListener;
+  engine::Hook<engine::GameObject*(int32_t characterId, engine::Vector3& localPosition)> talkPortrait;
   // "/vip/checked"; unset: the protocol client.
-  std::function<engine::Steps(std::function<void()> answered)> vipChecked;
+  engine::Hook<engine::Steps(std::function<void()> answered)> vipChecked;
 
   // The banner entries whose targets other areas own (a marathon event's top, an advent story):
   // the banner's link type and value. Unset: logged.
-  std::function<void(const BannerInfo& banner)> bannerEntry;
+  engine::Hook<void(const BannerInfo& banner)> bannerEntry;
   // A gacha banner's gacha screen gets its series and the gacha list answer. Unset: logged.
-  std::function<void(ScreenPresenterBase* gachaScreen, int32_t seriesId, const ResponseGachaList& list)> gachaBannerSetUp;
+  engine::Hook<void(ScreenPresenterBase* gachaScreen, int32_t seriesId, const ResponseGachaList& list)> gachaBannerSetUp;
   // The present box the unread-message notice moves to is told to open on its message tab.
   // Unset: logged, and the box opens on its present list.
-  std::function<void(ScreenPresenterBase* presentBox)> presentBoxMessageTab;
+  engine::Hook<void(ScreenPresenterBase* presentBox)> presentBoxMessageTab;
 
   // The other areas' arrival steps, in the order they were installed.
   std::vector<HomeArrivalStep> arrivalSteps;

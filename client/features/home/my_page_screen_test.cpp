@@ -808,7 +808,7 @@ class HomeBannerTest : public HomeScreenTest {
     HomeScreenTest::SetUp();
     BannerArrivals().clear();
     // 2027-03-10 12:00 in the server's zone.
-    ServerTimeUtility::SetApiInfoTimeSource([this] { return now; });
+    ServerTimeUtility::ApiInfoTimeSource() = [this] { return now; };
     ServerTimeUtility::UpdateLocalTime();
     Localization::LoadTable("English", "Key,English\nBannerEndTimeText,{0}/{1} {2}:{3:00}\n");
     for (ScreenName n : {ScreenName::ExtraQuestTopScreen, ScreenName::CommonShopScreen, ScreenName::MissionScreen,
@@ -822,7 +822,7 @@ class HomeBannerTest : public HomeScreenTest {
     LudraSoundManager::ClearRecordedSystemSe();
   }
   void TearDown() override {
-    ServerTimeUtility::SetApiInfoTimeSource(nullptr);
+    ServerTimeUtility::ApiInfoTimeSource() = nullptr;
     HomeScreenTest::TearDown();
   }
   static BannerInfo Banner(int32_t id, int32_t linkType, std::string value, int32_t endTime, std::string image = "b") {
@@ -1417,9 +1417,10 @@ class HomeVoiceTest : public HomeTalkTest {
     sheet("sound/voice/type/voice_type_0001_01",
           {{"voice_type_mypage_tap_01_0001_01", 500, 48000, false}, {"voice_type_mypage_tap_03_0001_01", 500, 48000, false}});
     sheet("sound/voice/navigator/voice_navigator", {{"voice_navigator_mypage_007", 500, 48000, false}});
-    Sound::CueSheetRegistrar::SetLocalFilePathResolver(
-        [dir](const std::string& key) -> std::optional<std::string> { return dir + "/dl/" + key; });
-    SoundAssetNaming::SetSettingVolumeSource([savedBgm](Sound::SoundCategory) { return savedBgm; });
+    Sound::CueSheetRegistrar::LocalFilePathResolver() = [dir](const std::string& key) -> std::optional<std::string> {
+      return dir + "/dl/" + key;
+    };
+    SoundAssetNaming::SettingVolumeSource() = [savedBgm](Sound::SoundCategory) { return savedBgm; };
     LudraSoundManager::Instance()->SetCueSheetDictionary(LudraSoundManager::ParseCueSheetTable(
         "voice_type_0001_01,voice_type_mypage_tap_01_0001_01\nvoice_type_0001_01,voice_type_mypage_tap_03_0001_01\n"
         "voice_navigator,voice_navigator_mypage_007\n"));

@@ -51,7 +51,7 @@ class InvestigationTop : public testing_support::ClientScenario {
         "Japanese",
         "Key,Japanese\nInvestigationTimeFormat,{0}:{1}:{2}\nInvestigationExchangeCountFormat,{0}/{1}\n"
         "InvestigationExchangeDescription,left {0}\nInvestigationSaveTimePopupConfrimDescription,pay {1} save {2}h\n");
-    ServerTimeUtility::SetApiInfoTimeSource([this] { return serverTime; });
+    ServerTimeUtility::ApiInfoTimeSource() = [this] { return serverTime; };
     SetTime(kNow);
     InstallInvestigation();
     PlayerData p;
@@ -65,7 +65,7 @@ class InvestigationTop : public testing_support::ClientScenario {
     world->Tick();
   }
   void TearDown() override {
-    ServerTimeUtility::SetApiInfoTimeSource(nullptr);
+    ServerTimeUtility::ApiInfoTimeSource() = nullptr;
     ResponseInvestigationTop::Clear();
     DataManager::SetPlayerData(std::nullopt);
     MasterDataEnvironment::Reset();

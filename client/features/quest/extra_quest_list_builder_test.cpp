@@ -91,7 +91,7 @@ class ExtraQuestListTest : public ::testing::Test {
                                        {{"advent_episode_id", "43"}, {"advent_story_id", "1"}, {"grade", "4"}},
                                        {{"advent_episode_id", "44"}, {"advent_story_id", "2"}, {"grade", "9"}}})},
         MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
-    ServerTimeUtility::SetApiInfoTimeSource([] { return kExtraNow; });
+    ServerTimeUtility::ApiInfoTimeSource() = [] { return kExtraNow; };
     ServerTimeUtility::UpdateLocalTime();
     PlayerData p;
     p.RotationEventEpisodeList = {RotationRecord(1, 0), RotationRecord(2, 1), RotationRecord(3, 0), RotationRecord(4, 0),
@@ -106,7 +106,7 @@ class ExtraQuestListTest : public ::testing::Test {
   }
   void TearDown() override {
     DataManager::SetPlayerData(std::nullopt);
-    ServerTimeUtility::SetApiInfoTimeSource(nullptr);
+    ServerTimeUtility::ApiInfoTimeSource() = nullptr;
     MasterDataEnvironment::Reset();
   }
   template <class Cells>

@@ -82,7 +82,7 @@ class QuestCheckFixture : public ::testing::Test {
                                       {{"character_id", "4"}, {"cubism_size", "7"}}}),
         },
         MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
-    ServerTimeUtility::SetApiInfoTimeSource([] { return kNow; });
+    ServerTimeUtility::ApiInfoTimeSource() = [] { return kNow; };
     ServerTimeUtility::UpdateLocalTime();
     Localization::LoadTable("Japanese",
                             "Key,Japanese\nQuestStatus_New,NEW\nQuestStatus_Clear,CLEAR\nQuestStatus_Complete,COMPLETE\n"

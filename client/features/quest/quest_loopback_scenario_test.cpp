@@ -68,7 +68,7 @@ class QuestScenarioLoopback : public ::testing::Test {
          TableOf<MasterMainEpisode>({{{"main_episode_id", "10103"}, {"main_story_id", "103"}, {"enemy_manage_id", "0"}},
                                      {{"main_episode_id", "10104"}, {"main_story_id", "104"}, {"enemy_manage_id", "1"}}})},
         MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
-    ServerTimeUtility::SetApiInfoTimeSource([] { return kScenarioNow; });
+    ServerTimeUtility::ApiInfoTimeSource() = [] { return kScenarioNow; };
     ServerTimeUtility::UpdateLocalTime();
     Localization::LoadTable("Japanese",
                             "Key,Japanese\nAdv_PlayConfirmTitle,Read it?\nSkipText,Skip\nPlayText,Play\n"

@@ -55,8 +55,8 @@ void QuestNextScreen::MoveScreenAdjustToQuestType(QuestType questType, int32_t s
   Move(DecideAfterQuest(questType, storyId, episodeId, isFirstClear), std::move(onMoveScreenEnd));
 }
 
-QuestNextScreen::ArrivalSetUp& QuestNextScreen::ArrivalSetUpHook() {
-  static engine::RunResetValue<ArrivalSetUp> v;
+auto QuestNextScreen::ArrivalSetUpHook() -> engine::Hook<QuestNextScreen::ArrivalSetUp>& {
+  static engine::RunResetValue<engine::Hook<ArrivalSetUp>> v;
   return *v;
 }
 

@@ -8,6 +8,7 @@
 
 #include "client/battle/sequence/in_game_next_screen.h"
 #include "client/data/user/quest_stage_storage.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -27,7 +28,7 @@ class QuestNextScreen {
   // register (the target presenter, the move, and the end callback when the target moves on by
   // itself and calls it at the end of its own move).
   using ArrivalSetUp = std::function<void(ScreenPresenterBase*, const InGameNextScreenMove&, const std::function<void()>&)>;
-  static ArrivalSetUp& ArrivalSetUpHook();
+  static engine::Hook<ArrivalSetUp>& ArrivalSetUpHook();
 };
 
 }  // namespace Ludra

@@ -8,11 +8,11 @@ namespace Ludra {
 
 namespace {
 struct QuestSeamSlots {
-  std::function<void(QuestRewardPopupRequest)> reward;
-  std::function<bool()> leadMainStory;
-  std::function<void(bool)> review;
-  std::function<void(engine::MonoBehaviour*)> marathonReview;
-  std::function<engine::Steps(std::vector<std::string>)> download;
+  engine::Hook<void(QuestRewardPopupRequest)> reward;
+  engine::Hook<bool()> leadMainStory;
+  engine::Hook<void(bool)> review;
+  engine::Hook<void(engine::MonoBehaviour*)> marathonReview;
+  engine::Hook<engine::Steps(std::vector<std::string>)> download;
 };
 QuestSeamSlots& QuestSeamsSlots() {
   static engine::RunResetValue<QuestSeamSlots> v;
@@ -20,15 +20,17 @@ QuestSeamSlots& QuestSeamsSlots() {
 }
 }  // namespace
 
-std::function<std::shared_ptr<PopupCommandBase>(engine::MonoBehaviour*)>& QuestSeams::EquipmentCountLimitCommand() {
+auto QuestSeams::EquipmentCountLimitCommand() -> engine::Hook<std::shared_ptr<PopupCommandBase>(engine::MonoBehaviour*)>& {
   return CapacityCheckServices::EquipmentCountLimitCommand();
 }
-std::function<void(QuestRewardPopupRequest)>& QuestSeams::OpenRewardPopup() { return QuestSeamsSlots().reward; }
-std::function<bool()>& QuestSeams::IsLeadMainStoryClear() { return QuestSeamsSlots().leadMainStory; }
-std::function<void(bool)>& QuestSeams::TryReview() { return QuestSeamsSlots().review; }
-std::function<void(engine::MonoBehaviour*)>& QuestSeams::MarathonCheckStoreReview() { return QuestSeamsSlots().marathonReview; }
+auto QuestSeams::OpenRewardPopup() -> engine::Hook<void(QuestRewardPopupRequest)>& { return QuestSeamsSlots().reward; }
+auto QuestSeams::IsLeadMainStoryClear() -> engine::Hook<bool()>& { return QuestSeamsSlots().leadMainStory; }
+auto QuestSeams::TryReview() -> engine::Hook<void(bool)>& { return QuestSeamsSlots().review; }
+auto QuestSeams::MarathonCheckStoreReview() -> engine::Hook<void(engine::MonoBehaviour*)>& {
+  return QuestSeamsSlots().marathonReview;
+}
 
-std::function<engine::Steps(std::vector<std::string>)>& QuestSeams::DownloadAssets() { return QuestSeamsSlots().download; }
+auto QuestSeams::DownloadAssets() -> engine::Hook<engine::Steps(std::vector<std::string>)>& { return QuestSeamsSlots().download; }
 engine::Steps QuestSeams::DownloadAssetsWithLoadingAndBar(std::vector<std::string> keys) {
   if (auto& hook = DownloadAssets()) {
     engine::Steps s = hook(std::move(keys));

@@ -12,6 +12,7 @@
 #include "client/data/user/item_models.h"
 #include "client/ui/framework/popup/popup_command_queue.h"
 #include "engine/steps.h"
+#include "engine/hook.h"
 
 namespace engine {
 class MonoBehaviour;
@@ -30,18 +31,18 @@ struct QuestRewardPopupRequest {
 struct QuestSeams {
   // The equipment area's check of the equipment limit, as an entry of the start checks' queue;
   // none: the equipment limit is not checked.
-  static std::function<std::shared_ptr<PopupCommandBase>(engine::MonoBehaviour*)>& EquipmentCountLimitCommand();
+  static engine::Hook<std::shared_ptr<PopupCommandBase>(engine::MonoBehaviour*)>& EquipmentCountLimitCommand();
   // Opens the reward popup; unset: a small simple popup with the title, text and button.
-  static std::function<void(QuestRewardPopupRequest)>& OpenRewardPopup();
+  static engine::Hook<void(QuestRewardPopupRequest)>& OpenRewardPopup();
   // Whether the review lead row of a main-story clear applies to this device (platform area;
   // unset: no).
-  static std::function<bool()>& IsLeadMainStoryClear();
+  static engine::Hook<bool()>& IsLeadMainStoryClear();
   // Asks the platform for a store review prompt.
-  static std::function<void(bool)>& TryReview();
+  static engine::Hook<void(bool)>& TryReview();
   // The events area's review check after a marathon story's first reading.
-  static std::function<void(engine::MonoBehaviour*)>& MarathonCheckStoreReview();
+  static engine::Hook<void(engine::MonoBehaviour*)>& MarathonCheckStoreReview();
   // Fetches asset keys behind the loading display and its bar; unset: the download utility.
-  static std::function<engine::Steps(std::vector<std::string>)>& DownloadAssets();
+  static engine::Hook<engine::Steps(std::vector<std::string>)>& DownloadAssets();
   // Runs the download hook (or the download utility) on `keys`.
   static engine::Steps DownloadAssetsWithLoadingAndBar(std::vector<std::string> keys);
 };

@@ -66,7 +66,7 @@ class StaminaPopupFixture : public ::testing::Test {
                                      item(5, 1, 2, 10, 3, std::to_string(kStaminaNow + 5000)), item(6, 2, 2, 5),
                                      item(7, 1, 9, 5)})},
         MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
-    ServerTimeUtility::SetApiInfoTimeSource([] { return kStaminaNow; });
+    ServerTimeUtility::ApiInfoTimeSource() = [] { return kStaminaNow; };
     ServerTimeUtility::UpdateLocalTime();
     Localization::LoadTable("Japanese",
                             "Key,Japanese\nStaminaRecoveryConfirmTitle,Recover\nStaminaMaxDescription,Already full\n");

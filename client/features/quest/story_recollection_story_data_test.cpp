@@ -278,7 +278,7 @@ class StoryRecollectionTabsTest : public ::testing::Test {
                                       {{"limited_event_id", "7"}, {"name", "Later"}, {"start_date", S(kTabsNow + 50)}},
                                       {{"limited_event_id", "9"}, {"name", "Never"}, {"start_date", ""}}})},
         MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
-    ServerTimeUtility::SetApiInfoTimeSource([] { return kTabsNow; });
+    ServerTimeUtility::ApiInfoTimeSource() = [] { return kTabsNow; };
     ServerTimeUtility::UpdateLocalTime();
     PlayerData p;
     // Story 1: its one number cleared in normal; story 2: number 2 cleared in neither difficulty;
@@ -288,7 +288,7 @@ class StoryRecollectionTabsTest : public ::testing::Test {
   }
   void TearDown() override {
     DataManager::SetPlayerData(std::nullopt);
-    ServerTimeUtility::SetApiInfoTimeSource(nullptr);
+    ServerTimeUtility::ApiInfoTimeSource() = nullptr;
     MasterDataEnvironment::Reset();
   }
   static constexpr int32_t kTabsNow = 1'700'000'000;

@@ -141,8 +141,8 @@ void ConfigTopScreenView::OnYoutubeButtonClicked() {
                       [] { SocialAppLauncher::OpenYoutubePlaylist(kYoutubePlaylistId); });
 }
 
-std::function<void(bool, std::function<void()>)>& ConfigTopScreenPresenter::PlayerInformationHook() {
-  static std::function<void(bool, std::function<void()>)> hook;
+auto ConfigTopScreenPresenter::PlayerInformationHook() -> engine::Hook<void(bool, std::function<void()>)>& {
+  static engine::Hook<void(bool, std::function<void()>)> hook;
   return hook;
 }
 

@@ -9,6 +9,7 @@
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/ui/text.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -59,7 +60,7 @@ class ConfigTopScreenPresenter : public LudraScreenPresenter {
   // Opens the player information popup of the signed-in player (the profile's area installs it);
   // `hiddenForTitleSelect` opens it invisible with the title select over it; `destroyed` runs when
   // it is gone.
-  static std::function<void(bool hiddenForTitleSelect, std::function<void()> destroyed)>& PlayerInformationHook();
+  static engine::Hook<void(bool hiddenForTitleSelect, std::function<void()> destroyed)>& PlayerInformationHook();
 
  private:
   void SetEvent();

@@ -16,7 +16,7 @@ void InstallSettings() {
   RegisterConfigTopScreenTemplate();
   // Every playback plays at the volume the player set for its category (0 to 100 in the device
   // settings), from the first sound on.
-  SoundAssetNaming::SetSettingVolumeSource([](Sound::SoundCategory category) {
+  SoundAssetNaming::SettingVolumeSource() = [](Sound::SoundCategory category) {
     const SettingSaveData& settings = LudraLocalSaveManager::LocalData().SettingData;
     switch (category) {
       case Sound::SoundCategory::Bgm: return settings.BgmVolume;
@@ -24,7 +24,7 @@ void InstallSettings() {
       case Sound::SoundCategory::Voice: return settings.VoiceVolume;
     }
     return 100;
-  });
+  };
   MovieScreenPresenter::RegisterTemplate();  // the opening movie
   BelongingsScreenPresenter::RegisterTemplate();
   GameSettingPopup::RegisterTemplate();

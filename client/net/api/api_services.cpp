@@ -5,6 +5,7 @@
 #include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 namespace {
@@ -15,8 +16,8 @@ struct Holder {
   std::shared_ptr<IApiUi> defaultUi;
 };
 
-std::function<std::shared_ptr<IApiUi>()>& DefaultUiFactory() {
-  static std::function<std::shared_ptr<IApiUi>()> factory;
+engine::Hook<std::shared_ptr<IApiUi>()>& DefaultUiFactorySlot() {
+  static engine::Hook<std::shared_ptr<IApiUi>()> factory;
   return factory;
 }
 
@@ -96,7 +97,7 @@ IApiSessionData& ApiServices::Session() {
 IApiUi& ApiServices::Ui() {
   Holder& h = H();
   if (!h.ui) {
-    auto& factory = DefaultUiFactory();
+    auto& factory = DefaultUiFactorySlot();
     h.defaultUi = factory ? factory() : std::make_shared<UninstalledApiUi>();
     h.ui = h.defaultUi;
   }
@@ -118,8 +119,6 @@ IApiUi* ApiServices::DefaultUi() {
   Ui();
   return H().defaultUi.get();
 }
-void ApiServices::SetDefaultUiFactory(std::function<std::shared_ptr<IApiUi>()> factory) {
-  DefaultUiFactory() = std::move(factory);
-}
+auto ApiServices::DefaultUiFactory() -> engine::Hook<std::shared_ptr<IApiUi>()>& { return DefaultUiFactorySlot(); }
 
 }  // namespace Ludra

@@ -14,6 +14,7 @@
 #include "client/core/util/action_extensions.h"
 #include "client/net/api/api_config.h"
 #include "client/protocol/messages/envelope.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -152,7 +153,7 @@ class IApiUi {
 // The program installs its UI (the game's popups, or the console's for an unattended run)
 // before the first request. Without one, every UI request is an error line naming the request:
 // nobody would ever see or answer it. A test program may name another default (its recording
-// UI) with SetDefaultUiFactory.
+// UI) with DefaultUiFactory().
 struct ApiServices {
   static IApiSessionData& Session();
   static IApiUi& Ui();
@@ -162,7 +163,7 @@ struct ApiServices {
   static ApiSessionData* DefaultSession();
   static IApiUi* DefaultUi();
   // What Ui() makes when nothing was installed; kept across engine runs. Empty: the error UI.
-  static void SetDefaultUiFactory(std::function<std::shared_ptr<IApiUi>()> factory);
+  static engine::Hook<std::shared_ptr<IApiUi>()>& DefaultUiFactory();
 };
 
 }  // namespace Ludra

@@ -30,8 +30,8 @@ std::string RandomFileName() {
 
 uint64_t Zel_HttpRequest::DownloadSize() { return g_downloadSize.load(); }
 
-std::function<uint64_t(const std::string&)>& Zel_HttpRequest::FreeStorageBytes() {
-  static std::function<uint64_t(const std::string&)> fn = [](const std::string& path) -> uint64_t {
+auto Zel_HttpRequest::FreeStorageBytes() -> engine::Hook<uint64_t(const std::string&)>& {
+  static engine::Hook<uint64_t(const std::string&)> fn = [](const std::string& path) -> uint64_t {
     std::error_code ec;
     auto info = std::filesystem::space(path.empty() ? "." : path, ec);
     return ec ? 0 : static_cast<uint64_t>(info.available);

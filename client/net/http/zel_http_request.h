@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "client/net/http/http_client.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -55,7 +56,7 @@ class Zel_HttpRequest : public std::enable_shared_from_this<Zel_HttpRequest> {
   // Bytes downloaded by every request of the process.
   static uint64_t DownloadSize();
   // Free bytes of the folder's device (injectable for tests).
-  static std::function<uint64_t(const std::string&)>& FreeStorageBytes();
+  static engine::Hook<uint64_t(const std::string&)>& FreeStorageBytes();
   // True when writing `size` bytes would leave less than the reserve free.
   static bool IsStorageShort(uint64_t freeBytes, uint64_t size) {
     return freeBytes < DiskFreeThreshold || freeBytes - DiskFreeThreshold < size;

@@ -11,7 +11,7 @@ namespace Ludra {
 namespace {
 // A test program that links this library records its UI requests unless a test installs another.
 const bool kRecordingUiIsTheDefault = [] {
-  ApiServices::SetDefaultUiFactory([] { return std::make_shared<RecordingApiUi>(); });
+  ApiServices::DefaultUiFactory() = [] { return std::make_shared<RecordingApiUi>(); };
   return true;
 }();
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The transport's UI as tests see it: every request is recorded, nothing is shown, and a test
 // presses the recorded dialogs' buttons itself. Linking this library makes it the default UI of
-// the test program (ApiServices::SetDefaultUiFactory); the game never links it.
+// the test program (ApiServices::DefaultUiFactory()); the game never links it.
 #include <cstdint>
 #include <deque>
 #include <functional>

@@ -26,8 +26,8 @@ MultiMessagePacket MultiMessagePacket::ParseBinaryMessage(const std::vector<uint
   return p;
 }
 
-std::function<uint8_t()>& WebSocketScrambler::SeedSource() {
-  static std::function<uint8_t()> fn = [] {
+auto WebSocketScrambler::SeedSource() -> engine::Hook<uint8_t()>& {
+  static engine::Hook<uint8_t()> fn = [] {
     static std::mt19937 rng{std::random_device{}()};
     return static_cast<uint8_t>(std::uniform_int_distribution<int>(1, 127)(rng));
   };
@@ -57,20 +57,20 @@ std::vector<uint8_t> WebSocketScrambler::Unscramble(const std::vector<uint8_t>& 
   return out;
 }
 
-std::function<std::string()>& WebSocketServices::PlayerCode() {
-  static std::function<std::string()> fn = [] { return ApiServices::Session().PlayerCode(); };
+auto WebSocketServices::PlayerCode() -> engine::Hook<std::string()>& {
+  static engine::Hook<std::string()> fn = [] { return ApiServices::Session().PlayerCode(); };
   return fn;
 }
-std::function<std::string()>& WebSocketServices::SelectedRoomHash() {
-  static std::function<std::string()> fn = [] { return std::string(); };
+auto WebSocketServices::SelectedRoomHash() -> engine::Hook<std::string()>& {
+  static engine::Hook<std::string()> fn = [] { return std::string(); };
   return fn;
 }
-std::function<std::string()>& WebSocketServices::SelectedRoomId() {
-  static std::function<std::string()> fn = [] { return std::string(); };
+auto WebSocketServices::SelectedRoomId() -> engine::Hook<std::string()>& {
+  static engine::Hook<std::string()> fn = [] { return std::string(); };
   return fn;
 }
-std::function<std::string()>& WebSocketServices::WebSocketUri() {
-  static std::function<std::string()> fn = [] { return std::string(); };
+auto WebSocketServices::WebSocketUri() -> engine::Hook<std::string()>& {
+  static engine::Hook<std::string()> fn = [] { return std::string(); };
   return fn;
 }
 

@@ -15,6 +15,7 @@
 #include "client/core/util/event.h"
 #include "client/net/websocket/web_socket_client.h"
 #include "engine/records.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -39,15 +40,15 @@ struct WebSocketScrambler {
   // An empty input gives an empty output.
   static std::vector<uint8_t> Unscramble(const std::vector<uint8_t>& scrambled);
   // The source of seeds (default: a random generator); tests make it fixed.
-  static std::function<uint8_t()>& SeedSource();
+  static engine::Hook<uint8_t()>& SeedSource();
 };
 
 // What the co-op connections read of the rest of the client.
 struct WebSocketServices {
-  static std::function<std::string()>& PlayerCode();        // default: the session's player code
-  static std::function<std::string()>& SelectedRoomHash();  // default: ""
-  static std::function<std::string()>& SelectedRoomId();    // default: ""
-  static std::function<std::string()>& WebSocketUri();      // default: ""
+  static engine::Hook<std::string()>& PlayerCode();        // default: the session's player code
+  static engine::Hook<std::string()>& SelectedRoomHash();  // default: ""
+  static engine::Hook<std::string()>& SelectedRoomId();    // default: ""
+  static engine::Hook<std::string()>& WebSocketUri();      // default: ""
 };
 
 class Zel_WebSocketBase {

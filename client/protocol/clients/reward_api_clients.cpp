@@ -89,8 +89,8 @@ void LoginBonusApiClient::RequestLoginBonusUpdateDisplayStatus(int32_t bonusType
       options);
 }
 
-std::function<void(const LoginBonusInfo&, std::function<void()>)>& LoginBonusPopupHook::Open() {
-  static std::function<void(const LoginBonusInfo&, std::function<void()>)> open;
+auto LoginBonusPopupHook::Open() -> engine::Hook<void(const LoginBonusInfo&, std::function<void()>)>& {
+  static engine::Hook<void(const LoginBonusInfo&, std::function<void()>)> open;
   return open;
 }
 

@@ -10,6 +10,7 @@
 #include "client/protocol/messages/home.records.h"
 #include "client/protocol/messages/present.records.h"
 #include "engine/steps.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -55,7 +56,7 @@ class LoginBonusApiClient {
 // The popup that shows the day's login bonuses belongs to the reward area, which fills this when it
 // is installed; the home screen opens it through here. `closed` runs once the popup has gone.
 struct LoginBonusPopupHook {
-  static std::function<void(const LoginBonusInfo& info, std::function<void()> closed)>& Open();
+  static engine::Hook<void(const LoginBonusInfo& info, std::function<void()> closed)>& Open();
 };
 
 }  // namespace Ludra

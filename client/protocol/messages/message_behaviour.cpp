@@ -17,40 +17,41 @@ namespace Ludra {
 namespace {
 // A lookup that finds nothing: the answer type's empty value (no points, no row, no text).
 template <class R, class... A>
-std::function<R(A...)> FindsNothing() {
+engine::Hook<R(A...)> FindsNothing() {
   return [](A...) { return R(); };
 }
 }  // namespace
 
-std::function<std::optional<int32_t>(int32_t, int32_t)>& MessageMasterServices::RaidPointRewardRequirePoint() {
+auto MessageMasterServices::RaidPointRewardRequirePoint() -> engine::Hook<std::optional<int32_t>(int32_t, int32_t)>& {
   static auto fn = FindsNothing<std::optional<int32_t>, int32_t, int32_t>();
   return fn;
 }
-std::function<int64_t()>& MessageMasterServices::HeldVipLimitTime() {
-  static std::function<int64_t()> fn = [] { return int64_t{-1}; };
+auto MessageMasterServices::HeldVipLimitTime() -> engine::Hook<int64_t()>& {
+  static engine::Hook<int64_t()> fn = [] { return int64_t{-1}; };
   return fn;
 }
-std::function<std::shared_ptr<const MasterLegionMission>(int32_t)>& MessageMasterServices::LegionMission() {
+auto MessageMasterServices::LegionMission() -> engine::Hook<std::shared_ptr<const MasterLegionMission>(int32_t)>& {
   static auto fn = FindsNothing<std::shared_ptr<const MasterLegionMission>, int32_t>();
   return fn;
 }
-std::function<std::shared_ptr<const MasterLegionMissionDetail>(int32_t, int32_t)>& MessageMasterServices::LegionMissionDetail() {
+auto MessageMasterServices::LegionMissionDetail()
+    -> engine::Hook<std::shared_ptr<const MasterLegionMissionDetail>(int32_t, int32_t)>& {
   static auto fn = FindsNothing<std::shared_ptr<const MasterLegionMissionDetail>, int32_t, int32_t>();
   return fn;
 }
-std::function<std::string(const MasterLegionMission&)>& MessageMasterServices::LegionMissionTitle() {
+auto MessageMasterServices::LegionMissionTitle() -> engine::Hook<std::string(const MasterLegionMission&)>& {
   static auto fn = FindsNothing<std::string, const MasterLegionMission&>();
   return fn;
 }
-std::function<std::string(const MasterLegionMission&)>& MessageMasterServices::LegionMissionDescription() {
+auto MessageMasterServices::LegionMissionDescription() -> engine::Hook<std::string(const MasterLegionMission&)>& {
   static auto fn = FindsNothing<std::string, const MasterLegionMission&>();
   return fn;
 }
-std::function<std::shared_ptr<const MasterPlayerBoostItem>(int32_t)>& MessageMasterServices::PlayerBoostItem() {
+auto MessageMasterServices::PlayerBoostItem() -> engine::Hook<std::shared_ptr<const MasterPlayerBoostItem>(int32_t)>& {
   static auto fn = FindsNothing<std::shared_ptr<const MasterPlayerBoostItem>, int32_t>();
   return fn;
 }
-std::function<std::shared_ptr<const MasterShopPackage>(int32_t)>& MessageMasterServices::ShopPackage() {
+auto MessageMasterServices::ShopPackage() -> engine::Hook<std::shared_ptr<const MasterShopPackage>(int32_t)>& {
   static auto fn = FindsNothing<std::shared_ptr<const MasterShopPackage>, int32_t>();
   return fn;
 }
@@ -199,18 +200,18 @@ ChatMessage ChatMessage::Convert(const LegionChatMessageInfo& info) {
   return m;
 }
 
-std::function<ChatMember(const ChatMessage&)>& ChatMessageServices::Member() {
-  static std::function<ChatMember(const ChatMessage&)> fn;
+auto ChatMessageServices::Member() -> engine::Hook<ChatMember(const ChatMessage&)>& {
+  static engine::Hook<ChatMember(const ChatMessage&)> fn;
   return fn;
 }
 
-std::function<std::string()>& ChatMessageServices::OwnPlayerCode() {
-  static std::function<std::string()> fn;
+auto ChatMessageServices::OwnPlayerCode() -> engine::Hook<std::string()>& {
+  static engine::Hook<std::string()> fn;
   return fn;
 }
 
-std::function<std::string(const std::string&)>& ChatMessageServices::EscapePlayerText() {
-  static std::function<std::string(const std::string&)> fn;
+auto ChatMessageServices::EscapePlayerText() -> engine::Hook<std::string(const std::string&)>& {
+  static engine::Hook<std::string(const std::string&)> fn;
   return fn;
 }
 

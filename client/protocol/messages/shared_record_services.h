@@ -6,17 +6,18 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include "engine/hook.h"
 
 namespace Ludra {
 
 struct SharedRecordServices {
   // Localisation key -> display text (default: the key itself).
-  static std::function<std::string(const std::string&)>& Localize();
+  static engine::Hook<std::string(const std::string&)>& Localize();
   // The server's current Unix time in seconds (default: the device clock).
-  static std::function<int64_t()>& CurrentServerUnixTime();
+  static engine::Hook<int64_t()>& CurrentServerUnixTime();
   // Told after each profile merge whether the player belongs to a guild (true: connect the
   // guild chat, false: close it). Default: nothing.
-  static std::function<void(bool)>& GuildChatConnect();
+  static engine::Hook<void(bool)>& GuildChatConnect();
 };
 
 struct GuildRoleNames {
@@ -30,11 +31,11 @@ struct ChatMessage;
 struct ChatMessageServices {
   // The member of a message's player code (the client adds one from the message when unknown).
   // Default: the message's own appearance.
-  static std::function<ChatMember(const ChatMessage&)>& Member();
+  static engine::Hook<ChatMember(const ChatMessage&)>& Member();
   // The own player's code (default: none, so no message is an own post).
-  static std::function<std::string()>& OwnPlayerCode();
+  static engine::Hook<std::string()>& OwnPlayerCode();
   // How a player's name goes into a system line's rich text (default: as it is).
-  static std::function<std::string(const std::string&)>& EscapePlayerText();
+  static engine::Hook<std::string(const std::string&)>& EscapePlayerText();
 };
 
 }  // namespace Ludra
@@ -52,21 +53,21 @@ struct MasterShopPackage;
 struct MessageMasterServices {
   // The points a raid point reward needs (`MasterRaidLimitedEventPointReward` by raid and
   // reward id), or none.
-  static std::function<std::optional<int32_t>(int32_t raidId, int32_t raidPointRewardId)>& RaidPointRewardRequirePoint();
+  static engine::Hook<std::optional<int32_t>(int32_t raidId, int32_t raidPointRewardId)>& RaidPointRewardRequirePoint();
   // The held VIP's expiry time (the player's `VipInfo.LimitTime`), or -1 when none is held.
-  static std::function<int64_t()>& HeldVipLimitTime();
+  static engine::Hook<int64_t()>& HeldVipLimitTime();
   // The guild mission row of an id (`MasterLegionMission`), or null.
-  static std::function<std::shared_ptr<const MasterLegionMission>(int32_t legionMissionId)>& LegionMission();
+  static engine::Hook<std::shared_ptr<const MasterLegionMission>(int32_t legionMissionId)>& LegionMission();
   // The guild mission detail row of a mission id and level (`MasterLegionMissionDetail`), or null.
-  static std::function<std::shared_ptr<const MasterLegionMissionDetail>(int32_t legionMissionId, int32_t level)>&
+  static engine::Hook<std::shared_ptr<const MasterLegionMissionDetail>(int32_t legionMissionId, int32_t level)>&
   LegionMissionDetail();
   // The mission row's title and description (only called with a row).
-  static std::function<std::string(const MasterLegionMission&)>& LegionMissionTitle();
-  static std::function<std::string(const MasterLegionMission&)>& LegionMissionDescription();
+  static engine::Hook<std::string(const MasterLegionMission&)>& LegionMissionTitle();
+  static engine::Hook<std::string(const MasterLegionMission&)>& LegionMissionDescription();
   // The boost item whose "boost_item_id" is the given id (`MasterPlayerBoostItem`), or null.
-  static std::function<std::shared_ptr<const MasterPlayerBoostItem>(int32_t boostItemId)>& PlayerBoostItem();
+  static engine::Hook<std::shared_ptr<const MasterPlayerBoostItem>(int32_t boostItemId)>& PlayerBoostItem();
   // The shop package whose "shop_package_id" is the given id (`MasterShopPackage`), or null.
-  static std::function<std::shared_ptr<const MasterShopPackage>(int32_t shopPackageId)>& ShopPackage();
+  static engine::Hook<std::shared_ptr<const MasterShopPackage>(int32_t shopPackageId)>& ShopPackage();
 };
 
 }  // namespace Ludra

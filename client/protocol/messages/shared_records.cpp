@@ -7,18 +7,18 @@
 
 namespace Ludra {
 
-std::function<std::string(const std::string&)>& SharedRecordServices::Localize() {
-  static std::function<std::string(const std::string&)> fn = [](const std::string& key) { return key; };
+auto SharedRecordServices::Localize() -> engine::Hook<std::string(const std::string&)>& {
+  static engine::Hook<std::string(const std::string&)> fn = [](const std::string& key) { return key; };
   return fn;
 }
-std::function<int64_t()>& SharedRecordServices::CurrentServerUnixTime() {
-  static std::function<int64_t()> fn = [] {
+auto SharedRecordServices::CurrentServerUnixTime() -> engine::Hook<int64_t()>& {
+  static engine::Hook<int64_t()> fn = [] {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   };
   return fn;
 }
-std::function<void(bool)>& SharedRecordServices::GuildChatConnect() {
-  static std::function<void(bool)> fn;
+auto SharedRecordServices::GuildChatConnect() -> engine::Hook<void(bool)>& {
+  static engine::Hook<void(bool)> fn;
   return fn;
 }
 

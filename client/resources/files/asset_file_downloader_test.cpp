@@ -454,14 +454,14 @@ TEST(ResourcesDownloaderWriters, WhichFailuresAreTheStorages) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     LudraResourceManagerLogic::TakeStorageFullFailure();
-    LudraResourceManagerLogic::FreeStorageSource = [&] { return c.freeMiB; };
+    LudraResourceManagerLogic::FreeStorageSource() = [&] { return c.freeMiB; };
     AssetFileDownloader d;
     d.WriteError = c.write;
     EXPECT_EQ(LudraResourceManagerLogic::IsStorageFullFailure(d), c.full);
     EXPECT_EQ(LudraResourceManagerLogic::TakeStorageFullFailure(), c.full);
     EXPECT_FALSE(LudraResourceManagerLogic::TakeStorageFullFailure()) << "told once";
   }
-  LudraResourceManagerLogic::FreeStorageSource = nullptr;
+  LudraResourceManagerLogic::FreeStorageSource() = nullptr;
 }
 
 }  // namespace

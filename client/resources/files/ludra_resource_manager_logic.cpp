@@ -20,7 +20,7 @@ using Zel::Common::DebugLog;
 
 namespace {
 std::string ErrorText(bool category, int32_t id) {
-  if (LudraResourceManagerLogic::ErrorTextBuilder) return LudraResourceManagerLogic::ErrorTextBuilder(category, id);
+  if (LudraResourceManagerLogic::ErrorTextBuilder()) return LudraResourceManagerLogic::ErrorTextBuilder()(category, id);
   return std::string(category ? "1" : "0") + "-" + std::to_string(id);
 }
 std::atomic<bool> g_storageFullFailure{false};
@@ -55,7 +55,7 @@ engine::Steps WatchForCancel(QuePtr que, std::shared_ptr<AssetFileDownloader> cl
 }  // namespace
 
 int64_t LudraResourceManagerLogic::FreeStorageMiB() {
-  if (FreeStorageSource) return FreeStorageSource();
+  if (FreeStorageSource()) return FreeStorageSource()();
   std::error_code ec;
   auto s = std::filesystem::space(Zel::Common::FileUtility::PersistentDataPath(), ec);
   return ec ? INT64_MAX : static_cast<int64_t>(s.available / (1024 * 1024));
@@ -77,15 +77,15 @@ Zel_ServerFileManagerBase* LudraResourceManagerLogic::ServerFileManager() { retu
 Zel_LocalFileManagerBase* LudraResourceManagerLogic::LocalFileManager() { return LudraLocalFileManager::Instance(); }
 
 std::string LudraResourceManagerLogic::GetResourceUrlBy(const std::string& assetKey, const std::string& version) {
-  std::string base = ResourceDataServerUrlSource ? ResourceDataServerUrlSource() : std::string();
+  std::string base = ResourceDataServerUrlSource() ? ResourceDataServerUrlSource()() : std::string();
   return base + "/" + version + "/" + PlatformDirectoryName + "/" + GetResourceUrlFileName(assetKey);
 }
 
 std::string LudraResourceManagerLogic::GetResourceUrlFileName(const std::string& assetKey) { return GetFileName("a" + assetKey); }
 
 std::string LudraResourceManagerLogic::GetResourceSqliteDatabaseUrl() {
-  std::string base = ResourceDataServerUrlSource ? ResourceDataServerUrlSource() : std::string();
-  std::string tag = ClientResourceTagSource ? ClientResourceTagSource() : std::string();
+  std::string base = ResourceDataServerUrlSource() ? ResourceDataServerUrlSource()() : std::string();
+  std::string tag = ClientResourceTagSource() ? ClientResourceTagSource()() : std::string();
   return base + "/db/" + PlatformDirectoryName + "/" + tag;
 }
 
@@ -217,8 +217,8 @@ engine::Steps LudraResourceManagerLogic::GetServerFileAndUpdateLocalAssetDataFor
 
 void LudraResourceManagerLogic::ShowResourceDownloadErrorDialog(const std::string& message,
                                                                 std::function<void(bool retry)> action, bool storageFullError) {
-  if (ErrorDialog) {
-    ErrorDialog(message, storageFullError, std::move(action));
+  if (ErrorDialog()) {
+    ErrorDialog()(message, storageFullError, std::move(action));
     return;
   }
   DebugLog::LogError("[ResourceDownload] " + message);

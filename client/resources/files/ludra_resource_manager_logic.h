@@ -11,6 +11,7 @@
 #include "client/resources/files/asset_file_downloader.h"
 #include "client/resources/files/ludra_file_lists.h"
 #include "client/resources/manager/zel_resource_manager_logic_base.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -20,11 +21,20 @@ class LudraResourceManagerLogic : public Zel::ResourceControl::Zel_ResourceManag
 
   // Where the resource server's address, the client resource tag and the free storage come
   // from (the server data record, the data manager and the device); set by the start-up code.
-  static inline std::function<std::string()> ResourceDataServerUrlSource;
-  static inline std::function<std::string()> ClientResourceTagSource;
+  static engine::Hook<std::string()>& ResourceDataServerUrlSource() {
+    static engine::Hook<std::string()> hook;
+    return hook;
+  }
+  static engine::Hook<std::string()>& ClientResourceTagSource() {
+    static engine::Hook<std::string()> hook;
+    return hook;
+  }
   // Free storage in MiB; the default asks the file system of the persistent data folder.
-  static inline std::function<int64_t()> FreeStorageSource;
-  // Free storage in MiB: FreeStorageSource's, else the file system's of the persistent data folder.
+  static engine::Hook<int64_t()>& FreeStorageSource() {
+    static engine::Hook<int64_t()> hook;
+    return hook;
+  }
+  // Free storage in MiB: FreeStorageSource()'s, else the file system's of the persistent data folder.
   static int64_t FreeStorageMiB();
   // Whether a failed download failed for want of storage: its file could not be written because
   // the file system has no room, or while the free storage is at most the storage-full threshold.
@@ -34,11 +44,17 @@ class LudraResourceManagerLogic : public Zel::ResourceControl::Zel_ResourceManag
   // what a batch of downloads tells the player when some of its files did not arrive.
   static bool TakeStorageFullFailure();
   // The error text of a category and id (the transport's error text builder).
-  static inline std::function<std::string(bool, int32_t)> ErrorTextBuilder;
+  static engine::Hook<std::string(bool, int32_t)>& ErrorTextBuilder() {
+    static engine::Hook<std::string(bool, int32_t)> hook;
+    return hook;
+  }
   // Shows the download error dialog; `answer(true)` retries. Without one, the download is not
   // retried.
-  static inline std::function<void(const std::string& message, bool storageFullError, std::function<void(bool retry)> answer)>
-      ErrorDialog;
+  static engine::Hook<void(const std::string& message, bool storageFullError, std::function<void(bool retry)> answer)>&
+  ErrorDialog() {
+    static engine::Hook<void(const std::string& message, bool storageFullError, std::function<void(bool retry)> answer)> hook;
+    return hook;
+  }
 
   LudraResourceManagerLogic();
 
@@ -82,11 +98,15 @@ class LudraResourceManagerLogic : public Zel::ResourceControl::Zel_ResourceManag
   static std::shared_ptr<Zel::ResourceControl::AssetFileDownloader> MakeDownloadClient(int32_t timeoutErrorCount) {
     return std::make_shared<Zel::ResourceControl::AssetDownloadClient>(timeoutErrorCount);
   }
-  static inline std::function<std::shared_ptr<Zel::ResourceControl::AssetFileDownloader>(int32_t timeoutErrorCount)>
-      DownloaderFactory = &LudraResourceManagerLogic::MakeDownloadClient;
+  static engine::Hook<std::shared_ptr<Zel::ResourceControl::AssetFileDownloader>(int32_t timeoutErrorCount)>&
+  DownloaderFactory() {
+    static engine::Hook<std::shared_ptr<Zel::ResourceControl::AssetFileDownloader>(int32_t timeoutErrorCount)> hook =
+        &LudraResourceManagerLogic::MakeDownloadClient;
+    return hook;
+  }
   // The client of one download: the factory's, or the default one when the factory is unset.
   static std::shared_ptr<Zel::ResourceControl::AssetFileDownloader> CreateDownloadClient(int32_t timeoutErrorCount) {
-    return DownloaderFactory ? DownloaderFactory(timeoutErrorCount) : MakeDownloadClient(timeoutErrorCount);
+    return DownloaderFactory() ? DownloaderFactory()(timeoutErrorCount) : MakeDownloadClient(timeoutErrorCount);
   }
 
  private:

@@ -51,16 +51,16 @@ class ResourcesIntegration : public ::testing::Test {
     mgr = Zel_ResourceManager::Instance();
     mgr->Initialize(std::make_shared<LudraResourceManagerLogic>());
     LudraResourceManagerLogic::SetServerAndLocalFileReadyFlag(true);
-    LudraResourceManagerLogic::ErrorDialog = [this](const std::string& m, bool, std::function<void(bool)> answer) {
+    LudraResourceManagerLogic::ErrorDialog() = [this](const std::string& m, bool, std::function<void(bool)> answer) {
       dialogs.push_back(m);
       answer(retries-- > 0);
     };
   }
   void TearDown() override {
-    LudraResourceManagerLogic::ErrorDialog = nullptr;
-    LudraResourceManagerLogic::DownloaderFactory = &LudraResourceManagerLogic::MakeDownloadClient;
+    LudraResourceManagerLogic::ErrorDialog() = nullptr;
+    LudraResourceManagerLogic::DownloaderFactory() = &LudraResourceManagerLogic::MakeDownloadClient;
     AssetDownloadClient::Timeouts() = {};
-    LudraResourceManagerLogic::ResourceDataServerUrlSource = nullptr;
+    LudraResourceManagerLogic::ResourceDataServerUrlSource() = nullptr;
     AssetFileDownloader::SetCaBundlePath("");
     UnusedAssetCleaner::SaveSizeMax = 4294967296;
     UnusedAssetCleaner::Margin = 104857600;
@@ -76,7 +76,7 @@ class ResourcesIntegration : public ::testing::Test {
     UseServer(server->BaseUrl(), server->CaFile());
   }
   void UseServer(std::string base, std::string ca) {
-    LudraResourceManagerLogic::ResourceDataServerUrlSource = [base] { return base; };
+    LudraResourceManagerLogic::ResourceDataServerUrlSource() = [base] { return base; };
     AssetFileDownloader::SetCaBundlePath(ca);
   }
   static std::string UrlPath(const std::string& key) {
@@ -419,7 +419,7 @@ TEST_F(ResourcesIntegration, DownloadsRunUpToTheKindsLimitAtOnceAndAFailureStops
     StartServer(UrlPath(keys[1]) + " status 503\n");
     mgr->CreateORUpdateQueKindSetting(Zel_ResourceManager::QUE_KIND_DOWNLOAD_VALUE, kMax);
     std::function<void(bool)> pending;
-    LudraResourceManagerLogic::ErrorDialog = [&](const std::string& m, bool, std::function<void(bool)> answer) {
+    LudraResourceManagerLogic::ErrorDialog() = [&](const std::string& m, bool, std::function<void(bool)> answer) {
       dialogs.push_back(m);
       pending = std::move(answer);
     };
@@ -475,7 +475,7 @@ TEST_F(ResourcesIntegration, WithOnePlaceTheNextDownloadStartsNoLaterThanThePrev
   for (int i = 0; i < kFiles; ++i) keys.push_back("ui/row/r" + std::to_string(i));
   for (auto& k : keys) Publish(k, std::vector<uint8_t>(4096, static_cast<uint8_t>(k.back())));
   std::vector<int64_t> started;  // the frame each file's download client is made in
-  LudraResourceManagerLogic::DownloaderFactory = [&](int32_t timeouts) {
+  LudraResourceManagerLogic::DownloaderFactory() = [&](int32_t timeouts) {
     started.push_back(engine::Time::frameCount());
     return LudraResourceManagerLogic::MakeDownloadClient(timeouts);
   };
@@ -594,7 +594,7 @@ TEST_F(ResourcesIntegration, AStalledDownloadTimesOutAndItsRetryWaitsLonger) {
   AssetDownloadClient::Timeouts().readWriteTimeoutStepMs = 200;
   std::vector<int32_t> counts;
   std::vector<double> readWrite, connect;
-  LudraResourceManagerLogic::DownloaderFactory = [&](int32_t n) {
+  LudraResourceManagerLogic::DownloaderFactory() = [&](int32_t n) {
     auto client = LudraResourceManagerLogic::MakeDownloadClient(n);
     client->NonCommunicationTimeoutSec = 1e6;  // frames run fast here; the transport's own limit decides
     counts.push_back(n);

@@ -141,11 +141,11 @@ engine::Steps ServerAssetUtility::GetBatchDownloadAssetListEnumerator(std::funct
 }
 
 void CacheClearUtility::ClearLocalSave() {
-  if (ClearLocalSaveAction) ClearLocalSaveAction();
+  if (ClearLocalSaveAction()) ClearLocalSaveAction()();
 }
 
 void CacheClearUtility::ClearCacheData() {
-  if (ClearClientTagsAction) ClearClientTagsAction();
+  if (ClearClientTagsAction()) ClearClientTagsAction()();
   std::error_code ec;
   LudraServerFileManager::RemoveInstance();
   LudraServerFileDatabase::RemoveInstance();
@@ -155,7 +155,7 @@ void CacheClearUtility::ClearCacheData() {
   fs::remove(LudraLocalFileDatabase::LocalFileDbFilePath(), ec);
   Ludra::SqliteDatabase::RemoveSideFiles(LudraLocalFileDatabase::LocalFileDbFilePath());
   fs::remove_all(LudraResourcePaths::FilePathBase(), ec);
-  if (ClearMasterDatabaseAction) ClearMasterDatabaseAction();
+  if (ClearMasterDatabaseAction()) ClearMasterDatabaseAction()();
   LudraResourceManagerLogic::SetServerAndLocalFileReadyFlag(false);
 }
 

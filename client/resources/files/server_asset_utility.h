@@ -11,6 +11,7 @@
 
 #include "client/resources/files/ludra_file_lists.h"
 #include "engine/steps.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -55,10 +56,21 @@ struct ServerAssetUtility {
 };
 
 struct CacheClearUtility {
-  // Hooks into the save data and the master database, set by the start-up code.
-  static inline std::function<void()> ClearLocalSaveAction;
-  static inline std::function<void()> ClearClientTagsAction;  // empties the resource and master tags, saves
-  static inline std::function<void()> ClearMasterDatabaseAction;
+  // Hooks into the save data and the master database, set by the start-up code. The save's is
+  // called by nothing yet; unset: `ClearLocalSave` clears nothing.
+  static engine::Hook<void()>& ClearLocalSaveAction() {
+    static engine::Hook<void()> hook;
+    return hook;
+  }
+  // Empties the resource and master tags, saves.
+  static engine::Hook<void()>& ClearClientTagsAction() {
+    static engine::Hook<void()> hook;
+    return hook;
+  }
+  static engine::Hook<void()>& ClearMasterDatabaseAction() {
+    static engine::Hook<void()> hook;
+    return hook;
+  }
   static void ClearLocalSave();
   static void ClearCacheData();
 };

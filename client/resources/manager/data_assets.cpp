@@ -22,11 +22,11 @@ std::map<std::string, std::weak_ptr<engine::AnimationClip>>& LoadedClips() {
 
 const bool kResolver = [] {
   engine::Engine::AddRunResetHook([] { LoadedClips().clear(); });
-  engine::PlayableDirector::SetDefaultAssetResolver([](const std::string& name, std::type_index type) -> std::shared_ptr<void> {
+  engine::PlayableDirector::DefaultAssetResolver() = [](const std::string& name, std::type_index type) -> std::shared_ptr<void> {
     if (type != std::type_index(typeid(engine::AnimationClip))) return nullptr;
     auto it = LoadedClips().find(name);
     return it == LoadedClips().end() ? nullptr : it->second.lock();
-  });
+  };
   return true;
 }();
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "client/resources/paths/rarity_color.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -23,7 +24,7 @@ class ResourcePathUtility {
 
   // Whether the VIP 170 tier is open now (asked once per VIP card or VIP buy path). The master
   // data installs it; unset reads as not open.
-  static void SetVip170OpenQuery(std::function<bool()> query);
+  static engine::Hook<bool()>& Vip170OpenQuery();
 
   // ---- characters, equipment and unit effects ----------------------------------------------------
   static std::string GetCharacterImage(int32_t id);

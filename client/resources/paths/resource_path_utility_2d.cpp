@@ -5,6 +5,7 @@
 #include "client/core/log/debug_log.h"
 #include "client/core/util/string_format.h"
 #include "client/resources/paths/resource_path_utility.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -15,8 +16,8 @@ using Zel::Common::StringFormatUtility;
 
 std::string F(const char* format, const std::vector<FormatArg>& args) { return StringFormatUtility::Fmt(format, args); }
 
-std::function<bool()>& Vip170Query() {
-  static std::function<bool()> query;
+engine::Hook<bool()>& Vip170Query() {
+  static engine::Hook<bool()> query;
   return query;
 }
 
@@ -43,7 +44,7 @@ std::string RaidBanner(const char* format, const std::string& bannerId) {
 
 }  // namespace
 
-void ResourcePathUtility::SetVip170OpenQuery(std::function<bool()> query) { Vip170Query() = std::move(query); }
+auto ResourcePathUtility::Vip170OpenQuery() -> engine::Hook<bool()>& { return Vip170Query(); }
 
 std::string ResourcePathUtility::GetCharacterImage(int32_t id) { return F("2d/character/image/ch_{0}", {id}); }
 std::string ResourcePathUtility::GetCharacterImageM(int32_t id) { return F("2d/character/image_m/ch_m_{0}", {id}); }

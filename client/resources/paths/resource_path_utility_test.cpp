@@ -250,13 +250,13 @@ TEST(ResourcePaths2d, RaidBannerReadsAWholeNumberOrLogsAndGivesEmpty) {
 
 TEST(ResourcePaths2d, VipCardFollowsTheVip170Opening) {
   bool open = false;
-  R::SetVip170OpenQuery([&] { return open; });
+  R::Vip170OpenQuery() = [&] { return open; };
   const std::string before = R::GetVipCard(3), buyBefore = R::GetVipBuy(3, 2);
   open = true;
   EXPECT_NE(R::GetVipCard(3), before);
   EXPECT_NE(R::GetVipBuy(3, 2), buyBefore);
   EXPECT_EQ(R::GetVipBuy(3, 2), "2d/vip/buy170/vip_buy_3_2");
-  R::SetVip170OpenQuery(nullptr);
+  R::Vip170OpenQuery() = nullptr;
   EXPECT_EQ(R::GetVipCard(3), before);
 }
 

@@ -30,12 +30,12 @@ class QuestChoiceNoticeTest : public ::testing::Test {
     Localization::LoadTable("Japanese",
                             "Key,Japanese\nMyPageQuestChoiceLimitTimeText,残り{0}{1}\nTime_Days,日\nTime_Hours,時間\n"
                             "Time_Minutes,分\nTime_Seconds,秒\nTime_LessThanMinutes,分未満\n");
-    ServerTimeUtility::SetApiInfoTimeSource([] { return kNow; });
+    ServerTimeUtility::ApiInfoTimeSource() = [] { return kNow; };
     ServerTimeUtility::UpdateLocalTime();
   }
   void TearDown() override {
     DataManager::SetPlayerData(std::nullopt);
-    ServerTimeUtility::SetApiInfoTimeSource(nullptr);
+    ServerTimeUtility::ApiInfoTimeSource() = nullptr;
     Zel::Common::Zel_SingletonBase::RemoveAllSingleton();
   }
   static void SetMessages(std::vector<MypageButtonMessageNew> messages) {
@@ -148,7 +148,7 @@ TEST_F(QuestChoiceNoticeTest, QuestChoiceTextsAreSetOnceWhenThePopupOpens) {
   MyPageQuestChoicePopup* p = Open();
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->_strengthenQuestLimitTimeText->text(), "残り2時間");
-  ServerTimeUtility::SetApiInfoTimeSource([] { return kNow + 3600; });
+  ServerTimeUtility::ApiInfoTimeSource() = [] { return kNow + 3600; };
   ServerTimeUtility::UpdateLocalTime();
   world.Tick(0.05);
   EXPECT_EQ(p->_strengthenQuestLimitTimeText->text(), "残り2時間");

@@ -30,7 +30,7 @@ namespace {
 using namespace PopupLayout;
 
 struct Settings {
-  std::function<int32_t()> stones;
+  engine::Hook<int32_t()> stones;
   StoneShopPopup::Services stoneShop;
 };
 Settings& S() {
@@ -74,7 +74,7 @@ void StonePurchaseConfirmPopup::SetStoneCountText(int32_t paidStoneCount, int32_
   SetText(shortageMessage_ + "\n" + havingLabel_ + " " + havingText_ + "\n" + consumeLabel_ + " " + consumeText_);
 }
 
-std::function<int32_t()>& StoneShopPopup::StoneCountSource() { return S().stones; }
+auto StoneShopPopup::StoneCountSource() -> engine::Hook<int32_t()>& { return S().stones; }
 
 void StoneShopPopup::Initialize() {
   stoneAtOpening_ = StoneCountSource() ? StoneCountSource()() : -1;

@@ -13,6 +13,7 @@
 #include "engine/steps.h"
 #include "engine/ui/text.h"
 #include "sdk/webview/web_view.h"
+#include "engine/hook.h"
 
 namespace Ludra::Popups {
 
@@ -89,13 +90,13 @@ class StoneShopPopup : public LudraPopupBase {
   using PurchaseEnded = StonePackListing::PurchaseEnded;
   struct Services {
     // Asks for the stone packs on sale; calls back only with an answer.
-    std::function<engine::Steps(StoneListCallback)> requestStoneList;
+    engine::Hook<engine::Steps(StoneListCallback)> requestStoneList;
     // Buys one pack; `ended` runs exactly once, also when the player backs out.
-    StonePackListing::Purchase purchase;
+    engine::Hook<StonePackListing::Purchase> purchase;
   };
   static Services& Hooks();
   // The player's stone count now (the user data installs it; reset each engine run).
-  static std::function<int32_t()>& StoneCountSource();
+  static engine::Hook<int32_t()>& StoneCountSource();
 
   StoneShopPopup() = default;
   StoneShopPopup(const StoneShopPopup&) = default;

@@ -106,11 +106,11 @@ TEST_F(ShopSidePopupTest, WebViewPagesOpenAndCloseWithTheirPopupAtTheirDepth) {
   EXPECT_EQ(privacy->GetDepthPriority(), DepthPriority::Normal);
   EXPECT_EQ(sdk::webview::WebView::CurrentUrl(), ServiceUrlTable::PublisherPrivacyPolicyUrl());
   // The back key on the page's first page closes the popup; with history it goes back only.
-  sdk::webview::WebView::SetPageSource([](const std::string&) {
+  sdk::webview::WebView::PageSource() = [](const std::string&) {
     sdk::webview::PageAnswer page;
     page.html = "<a href=\"/more\">more</a>";
     return page;
-  });
+  };
   world.TickUntil([] { return !sdk::webview::WebView::Document().anchors.empty(); }, 20, kDt);
   ASSERT_TRUE(sdk::webview::WebView::TapLink(0));
   world.TickUntil([] { return !sdk::webview::WebView::IsLoading(); }, 20, kDt);
@@ -124,7 +124,7 @@ TEST_F(ShopSidePopupTest, WebViewPagesOpenAndCloseWithTheirPopupAtTheirDepth) {
   EXPECT_FALSE(sdk::webview::WebView::IsOpen());
 
   // Closed while its page still loads: the loading indicator goes with it.
-  sdk::webview::WebView::SetPageSource(nullptr);
+  sdk::webview::WebView::PageSource() = nullptr;
   sdk::webview::WebView::HoldLoads(true);
   ShopSidePopupOpeners::OpenPrivacyPolicyPopup();
   auto* loading = WaitActive<WebViewPopup>();

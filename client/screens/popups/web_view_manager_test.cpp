@@ -159,7 +159,7 @@ TEST(WebViewManager, AnOpenUrlMessageOpensItsDecodedWebLinkOutsideAndNothingElse
 
 TEST(WebViewManager, OnePageAtATimeItsEventsReachTheListenersAndCloseDropsThem) {
   engine::TestWorld w;
-  WebView::SetPageSource([](const std::string& url) {
+  WebView::PageSource() = [](const std::string& url) {
     sdk::webview::PageAnswer a;
     if (url.find("broken") != std::string::npos) {
       a.errorCode = url.find("warn") != std::string::npos ? 102 : -6;
@@ -168,7 +168,7 @@ TEST(WebViewManager, OnePageAtATimeItsEventsReachTheListenersAndCloseDropsThem) 
       a.html = "<html><a href=\"https://elsewhere.example/x\">x</a></html>";
     }
     return a;
-  });
+  };
   auto* manager = LudraWebViewManager::Instance();
   std::vector<std::string> heard;
   manager->OnPageStartedListener = [&](const std::string& url) { heard.push_back("started " + url); };
@@ -218,7 +218,7 @@ TEST(WebViewManager, OnePageAtATimeItsEventsReachTheListenersAndCloseDropsThem) 
 // error line naming the address, as a page that never arrived is.
 TEST(WebViewManager, APageAnsweredWithAnHttpFailureIsAnErrorNamingItsAddress) {
   engine::TestWorld w;
-  WebView::SetPageSource([](const std::string& url) {
+  WebView::PageSource() = [](const std::string& url) {
     sdk::webview::PageAnswer a;
     if (url.find("missing") != std::string::npos) a.status = 404;
     if (url.find("down") != std::string::npos) a.status = 503;
@@ -228,7 +228,7 @@ TEST(WebViewManager, APageAnsweredWithAnHttpFailureIsAnErrorNamingItsAddress) {
     }
     a.html = "<html></html>";
     return a;
-  });
+  };
   const auto errors = [&w] {
     std::vector<std::string> out;
     for (const auto& e : w.logs())

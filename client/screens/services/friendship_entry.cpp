@@ -7,15 +7,15 @@
 
 namespace Ludra {
 
-std::function<void(const FriendshipLevelUpRequest&, std::function<void()>)>& FriendshipEntry::LevelUpPopupHook() {
-  static engine::RunResetValue<std::function<void(const FriendshipLevelUpRequest&, std::function<void()>)>> hook;
+auto FriendshipEntry::LevelUpPopupHook() -> engine::Hook<void(const FriendshipLevelUpRequest&, std::function<void()>)>& {
+  static engine::RunResetValue<engine::Hook<void(const FriendshipLevelUpRequest&, std::function<void()>)>> hook;
   return *hook;
 }
 
-std::function<void(engine::Transform*, engine::GameObject*, engine::Vector3, std::function<void()>)>&
+engine::Hook<void(engine::Transform*, engine::GameObject*, engine::Vector3, std::function<void()>)>&
 FriendshipEntry::AdviceHook() {
   static engine::RunResetValue<
-      std::function<void(engine::Transform*, engine::GameObject*, engine::Vector3, std::function<void()>)>>
+      engine::Hook<void(engine::Transform*, engine::GameObject*, engine::Vector3, std::function<void()>)>>
       hook;
   return *hook;
 }

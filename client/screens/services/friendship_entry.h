@@ -9,6 +9,7 @@
 
 #include "client/protocol/messages/shared.records.h"
 #include "engine/transform.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -24,11 +25,11 @@ struct FriendshipLevelUpRequest {
 };
 
 struct FriendshipEntry {
-  static std::function<void(const FriendshipLevelUpRequest& request, std::function<void()> closed)>& LevelUpPopupHook();
+  static engine::Hook<void(const FriendshipLevelUpRequest& request, std::function<void()> closed)>& LevelUpPopupHook();
   // The advice panel under `parent` with the talk's 2D character object placed at `position`;
   // `finished` once the player has dismissed it and it has gone.
-  static std::function<void(engine::Transform* parent, engine::GameObject* character, engine::Vector3 position,
-                            std::function<void()> finished)>&
+  static engine::Hook<void(engine::Transform* parent, engine::GameObject* character, engine::Vector3 position,
+                           std::function<void()> finished)>&
   AdviceHook();
 
   static void OpenLevelUpPopup(const FriendshipLevelUpRequest& request, std::function<void()> closed);

@@ -64,8 +64,8 @@ void NoticeThenJoinOrWait(const char* titleKey, const char* textKey, int32_t not
 
 }  // namespace
 
-std::function<void(const ResponseLegionGetcreationlimitexpiretime&)>& GuildEntry::BeforeJoinPopupHook() {
-  static engine::RunResetValue<std::function<void(const ResponseLegionGetcreationlimitexpiretime&)>> hook;
+auto GuildEntry::BeforeJoinPopupHook() -> engine::Hook<void(const ResponseLegionGetcreationlimitexpiretime&)>& {
+  static engine::RunResetValue<engine::Hook<void(const ResponseLegionGetcreationlimitexpiretime&)>> hook;
   return *hook;
 }
 

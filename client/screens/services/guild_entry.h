@@ -4,6 +4,7 @@
 // application, banishment, guild deleted) are shown and cleared on the server.
 #include <cstdint>
 #include <functional>
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -16,7 +17,7 @@ struct GuildEntry {
   static void GuildBtnEvent();
   // The guild join popup (its owner installs it), given the founding answer (the emblem parts
   // a new guild may use); without one the case is logged.
-  static std::function<void(const ResponseLegionGetcreationlimitexpiretime&)>& BeforeJoinPopupHook();
+  static engine::Hook<void(const ResponseLegionGetcreationlimitexpiretime&)>& BeforeJoinPopupHook();
   // The waiting time's text numbers: whole hours and the minutes beyond them.
   static int64_t WaitHours(int64_t restSeconds) { return restSeconds / 3600; }
   static int64_t WaitMinutes(int64_t restSeconds) { return (restSeconds / 60) % 60; }

@@ -6,11 +6,12 @@
 #include <functional>
 
 #include "client/protocol/messages/supporter.records.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
 struct PlayerInformationServices {
-  std::function<void(const SupporterInfo& player, std::function<void()> changed)> open;
+  engine::Hook<void(const SupporterInfo& player, std::function<void()> changed)> open;
 
   static PlayerInformationServices& Get();
   static void Open(const SupporterInfo& player, std::function<void()> changed);

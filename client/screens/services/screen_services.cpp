@@ -31,8 +31,8 @@ ScreenName ScreenOf(ApiScreenTarget target) {
 
 }  // namespace
 
-std::function<void(std::function<void()>)>& GameApiUi::ActAccountHook() {
-  static engine::RunResetValue<std::function<void(std::function<void()>)>> hook;
+auto GameApiUi::ActAccountHook() -> engine::Hook<void(std::function<void()>)>& {
+  static engine::RunResetValue<engine::Hook<void(std::function<void()>)>> hook;
   return *hook;
 }
 
@@ -87,7 +87,7 @@ void GameApiUi::OpenInputErrorPopup(int32_t code, std::function<void()> ended) {
 std::shared_ptr<GameApiUi> InstallScreenServices(ScreenServicesOptions options) {
   ScreenUiBridge::InstallScreenHooks(std::move(options.beforeReload));
   RegisterScreenViewTemplates();
-  ScreenUiBridge::SetFooterGuildButtonHook([] { GuildEntry::GuildBtnEvent(); });
+  ScreenUiBridge::FooterGuildButtonHook() = [] { GuildEntry::GuildBtnEvent(); };
   InstallHudServices();
   // The event bonus of units and equipment applies on the screens the transition manager holds:
   // the character top or co-op lobby on the stack, or a party select entered from the marathon's

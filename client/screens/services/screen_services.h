@@ -9,6 +9,7 @@
 #include <string>
 
 #include "client/net/api/api_services.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -31,7 +32,7 @@ class GameApiUi : public IApiUi {
   void OpenInputErrorPopup(int32_t code, std::function<void()> ended) override;
 
   // The act-account request (the API clients install it); without one `done` runs at once.
-  static std::function<void(std::function<void()> done)>& ActAccountHook();
+  static engine::Hook<void(std::function<void()> done)>& ActAccountHook();
 };
 
 struct ScreenServicesOptions {

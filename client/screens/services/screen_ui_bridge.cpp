@@ -151,9 +151,7 @@ bool FooterGuildBadge() {
   NewFooterPresenter* footer = UIRootManager::FooterOrNull();
   return footer && footer->IsGuildNotiIconViewActive();
 }
-void SetFooterGuildButtonHook(std::function<void()> onGuildButton) {
-  NewFooterPresenter::GuildButtonHook() = std::move(onGuildButton);
-}
+engine::Hook<void()>& FooterGuildButtonHook() { return NewFooterPresenter::GuildButtonHook(); }
 
 void InstallScreenHooks(std::function<void()> beforeReload) {
   if (beforeReload) LudraSceneManager::ReloadHooks().beforeReload = std::move(beforeReload);

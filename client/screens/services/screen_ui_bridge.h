@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "engine/hook.h"
 
 namespace Ludra::ScreenUiBridge {
 
@@ -46,7 +47,7 @@ std::string Localize(const std::string& key);
 void OpenSystemPopup(const std::string& title, const std::string& text, std::function<void()> onClosed);
 void SetFooterGuildBadge(bool active);
 bool FooterGuildBadge();
-void SetFooterGuildButtonHook(std::function<void()> onGuildButton);
+engine::Hook<void()>& FooterGuildButtonHook();
 // The transition modal, the reload modal, the modal camera and the popup templates.
 void InstallScreenHooks(std::function<void()> beforeReload);
 

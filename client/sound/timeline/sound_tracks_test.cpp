@@ -86,8 +86,9 @@ struct SoundTimeline : ::testing::Test {
       std::filesystem::create_directories(std::filesystem::path(dir + "/" + key).parent_path());
       sdk::sound::WriteCueSheetFile(dir + "/" + key + ".acb", infos);
     }
-    Sound::CueSheetRegistrar::SetLocalFilePathResolver(
-        [d = dir](const std::string& k) -> std::optional<std::string> { return d + "/" + k; });
+    Sound::CueSheetRegistrar::LocalFilePathResolver() = [d = dir](const std::string& k) -> std::optional<std::string> {
+      return d + "/" + k;
+    };
     LudraSoundManager::Instance()->SetCueSheetDictionary(LudraSoundManager::ParseCueSheetTable(table));
     auto* go = engine::GameObject::Create("Unit");
     go->AddComponent<UnitOwner>()->name = "skill_player_time_10023";

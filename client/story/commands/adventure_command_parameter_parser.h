@@ -12,6 +12,7 @@
 
 #include "client/story/script/zel_adventure_universal_data.h"
 #include "engine/math.h"
+#include "engine/hook.h"
 
 namespace Zel::Adventure {
 
@@ -39,9 +40,9 @@ struct AdventureScenarioSources {
     bool IsBeforeAdv = false;
   };
   // The marathon episode the event screens hold, if any.
-  std::function<std::optional<MarathonStory>()> MarathonEpisode;
+  engine::Hook<std::optional<MarathonStory>()> MarathonEpisode;
   // The character story id the character episode screens hold (0: none).
-  std::function<int32_t()> CharacterStoryId;
+  engine::Hook<int32_t()> CharacterStoryId;
 
   static AdventureScenarioSources& Current();
 };

@@ -77,8 +77,9 @@ struct StorySoundFixture : ::testing::Test {
     Sheet(dir + "/dl", "sound/se/outgame/se_adv", {{"se_door", 2000, 48000, false}});
     Sheet(dir + "/dl", "sound/voice/adv/voice_adv",
           {{"voice_adv_001", 1000, 48000, false}, {"voice_adv_002", 3000, 48000, false}});
-    Sound::CueSheetRegistrar::SetLocalFilePathResolver(
-        [d = dir](const std::string& key) -> std::optional<std::string> { return d + "/dl/" + key; });
+    Sound::CueSheetRegistrar::LocalFilePathResolver() = [d = dir](const std::string& key) -> std::optional<std::string> {
+      return d + "/dl/" + key;
+    };
     sound = LudraSoundManager::Instance();
     sound->SetCueSheetDictionary(LudraSoundManager::ParseCueSheetTable(
         "bgm_adv,bgm_a\nbgm_adv,bgm_b\nse_adv,se_door\nvoice_adv,voice_adv_001\nvoice_adv,voice_adv_002\n"));

@@ -33,6 +33,7 @@
 #include "engine/camera/camera.h"
 #include "engine/steps.h"
 #include "engine/transform.h"
+#include "engine/hook.h"
 
 namespace Zel::Adventure {
 
@@ -58,14 +59,14 @@ struct AdventureSceneTree {
   engine::RectTransform* Layer(std::string_view name) const;
 };
 
-// What a manager template builds. An empty builder builds the framework's own part.
+// What a manager template builds; unset, a builder builds the framework's own part.
 struct AdventureSceneParts {
-  std::function<Zel_AdventureUIManagerBase*(const AdventureSceneTree&)> UIManager;
-  std::function<Zel_AdventureInputManagerBase*(const AdventureSceneTree&)> InputManager;
-  std::function<Zel_AdventureGraphicManagerBase*(const AdventureSceneTree&)> GraphicManager;
-  std::function<Zel_AdventureColorMaskManagerBase*(const AdventureSceneTree&)> ColorMaskManager;
+  engine::Hook<Zel_AdventureUIManagerBase*(const AdventureSceneTree&)> UIManager;
+  engine::Hook<Zel_AdventureInputManagerBase*(const AdventureSceneTree&)> InputManager;
+  engine::Hook<Zel_AdventureGraphicManagerBase*(const AdventureSceneTree&)> GraphicManager;
+  engine::Hook<Zel_AdventureColorMaskManagerBase*(const AdventureSceneTree&)> ColorMaskManager;
   // Made on the manager's first PositionManager() and kept.
-  std::function<std::shared_ptr<Zel_AdventurePositionManager>(Zel_IAdventureManager*)> PositionManager;
+  engine::Hook<std::shared_ptr<Zel_AdventurePositionManager>(Zel_IAdventureManager*)> PositionManager;
   // Anything else an area adds to the tree (movie view, skip button, log), in order.
   std::vector<std::function<void(const AdventureSceneTree&)>> Extras;
 };

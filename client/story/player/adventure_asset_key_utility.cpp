@@ -28,8 +28,8 @@ namespace {
 namespace T = StoryScriptText;
 using R = ResourcePathUtility;
 
-AdventureAssetKeyUtility::InnerKeyReader& Reader() {
-  static engine::RunResetValue<AdventureAssetKeyUtility::InnerKeyReader> reader;
+engine::Hook<AdventureAssetKeyUtility::InnerKeyReader>& Reader() {
+  static engine::RunResetValue<engine::Hook<AdventureAssetKeyUtility::InnerKeyReader>> reader;
   return *reader;
 }
 
@@ -134,7 +134,7 @@ bool AdventureAssetKeyUtility::IsSceneStartKey(const std::string& key) {
   return key.starts_with(SceneStartPrefix) || (!made.empty() && key.starts_with(made));
 }
 
-void AdventureAssetKeyUtility::SetInnerKeyReader(InnerKeyReader reader) { Reader() = std::move(reader); }
+auto AdventureAssetKeyUtility::InnerKeyReaderHook() -> engine::Hook<InnerKeyReader>& { return Reader(); }
 
 std::vector<std::string> AdventureAssetKeyUtility::GetCommandAssetKey(const Zel_AdventureCommand& command,
                                                                       StoryScriptProblems* problems) {

@@ -16,6 +16,7 @@
 #include "client/story/script/story_script_error.h"
 #include "engine/component.h"
 #include "engine/steps.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -50,7 +51,7 @@ class AdventureAssetKeyUtility {
   // How a scene-start template lists its keys: installed by the scene-start view's area; none
   // gives no keys.
   using InnerKeyReader = std::function<std::vector<std::string>(engine::GameObject* instance)>;
-  static void SetInnerKeyReader(InnerKeyReader reader);
+  static engine::Hook<InnerKeyReader>& InnerKeyReaderHook();
 };
 
 }  // namespace Ludra

@@ -74,11 +74,11 @@ TEST(StoryPlayAssetKeys, InnerKeysOfSceneStartTemplates) {
   engine::Templates::Register("adv/effect/scene_start_1", [] { return engine::GameObject::Create("start1"); });
   engine::Templates::Register("adv/scene_start/prefab/adv_sce_start_pre_2", [] { return engine::GameObject::Create("start2"); });
   int made = 0;
-  AdventureAssetKeyUtility::SetInnerKeyReader([&](engine::GameObject* instance) {
+  AdventureAssetKeyUtility::InnerKeyReaderHook() = [&](engine::GameObject* instance) {
     ++made;
     return instance->name().starts_with("start1") ? std::vector<std::string>{"adv/bg/bg_9_9", "adv/chr/1/1/pack"}
                                                   : std::vector<std::string>{};
-  });
+  };
   std::optional<std::vector<std::string>> inner;
   engine::Steps steps = AdventureAssetKeyUtility::GetPredownloadInnerResourceAssetKey(
       {"adv/effect/scene_start_7", "adv/bg/bg_1_1", "adv/effect/scene_start_1", "adv/scene_start/prefab/adv_sce_start_pre_2"},
@@ -103,9 +103,9 @@ TEST(StoryPlayPreDownload, OncePerKeyOnlyWhatTheServerHasAndInnerKeys) {
   logic->Publish("adv/chr/1/1/pack", {5});
   // The scene-start template is a built-in one (not on the server): looked into, not downloaded.
   engine::Templates::Register("adv/effect/scene_start_1", [] { return engine::GameObject::Create("start1"); });
-  AdventureAssetKeyUtility::SetInnerKeyReader([](engine::GameObject*) {
+  AdventureAssetKeyUtility::InnerKeyReaderHook() = [](engine::GameObject*) {
     return std::vector<std::string>{"adv/chr/1/1/pack", "adv/chr/1/1/pack", "adv/chr/2/2/pack"};
-  });
+  };
   std::vector<bool> indicator;
   DownloadUtility::View.ShowLoadingIndicator = [&](bool shown) { indicator.push_back(shown); };
 

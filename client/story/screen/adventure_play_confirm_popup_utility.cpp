@@ -44,13 +44,14 @@ engine::Steps WaitForAnswer(std::shared_ptr<Answer> answer) {
 
 }  // namespace
 
-AdventurePlayConfirmPopupUtility::FirstDownloadSource& AdventurePlayConfirmPopupUtility::FirstDownloadResourceListSource() {
-  static engine::RunResetValue<FirstDownloadSource> source;
+auto AdventurePlayConfirmPopupUtility::FirstDownloadResourceListSource()
+    -> engine::Hook<AdventurePlayConfirmPopupUtility::FirstDownloadSource>& {
+  static engine::RunResetValue<engine::Hook<FirstDownloadSource>> source;
   return *source;
 }
 
-std::function<int64_t(const std::vector<std::string>&)>& AdventurePlayConfirmPopupUtility::DownloadSizeSource() {
-  static engine::RunResetValue<std::function<int64_t(const std::vector<std::string>&)>> source;
+auto AdventurePlayConfirmPopupUtility::DownloadSizeSource() -> engine::Hook<int64_t(const std::vector<std::string>&)>& {
+  static engine::RunResetValue<engine::Hook<int64_t(const std::vector<std::string>&)>> source;
   return *source;
 }
 

@@ -10,6 +10,7 @@
 
 #include "client/story/screen/treasure_house_adv_play_model.h"
 #include "engine/steps.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -46,12 +47,12 @@ class AdventurePlayConfirmPopupUtility {
   // The bytes still to download of those keys the server lists.
   static int64_t DownloadRequiredSize(const std::vector<std::string>& assetKeyList);
   // What the popup counts (DownloadRequiredSize unless replaced; tests count their own keys).
-  static std::function<int64_t(const std::vector<std::string>&)>& DownloadSizeSource();
+  static engine::Hook<int64_t(const std::vector<std::string>&)>& DownloadSizeSource();
 
   // The first download of a coming battle's stage. The battle directions install it; until then
   // nothing of the battle is counted.
   using FirstDownloadSource = std::function<std::vector<std::string>(const InGameSingleStartData& startData)>;
-  static FirstDownloadSource& FirstDownloadResourceListSource();
+  static engine::Hook<FirstDownloadSource>& FirstDownloadResourceListSource();
 };
 
 }  // namespace Ludra

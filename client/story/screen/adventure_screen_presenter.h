@@ -19,6 +19,7 @@
 #include "client/data/user/quest_stage_storage.h"
 #include "client/protocol/messages/quest.records.h"
 #include "client/screens/ludra_screen_presenter.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -36,10 +37,10 @@ class AdventureScreenView : public LudraScreenView {
 struct AdventureScreenDestinations {
   // The closeness character screen (51): SetSelectedCharacterId, SetSelectedViewType and, after
   // a unit story's first reading, its model's RewardInfo.
-  std::function<void(ScreenPresenterBase* screen, int32_t characterId, int32_t viewType, const std::optional<RewardInfo>& reward)>
+  engine::Hook<void(ScreenPresenterBase* screen, int32_t characterId, int32_t viewType, const std::optional<RewardInfo>& reward)>
       ClosenessCharacter;
   // The story selection screen (36): SetupScreen with the story type, chapter and event.
-  std::function<void(ScreenPresenterBase* screen, StoryType type, int32_t mainChapterId, int32_t limitedEventId)> StorySelect;
+  engine::Hook<void(ScreenPresenterBase* screen, StoryType type, int32_t mainChapterId, int32_t limitedEventId)> StorySelect;
   static AdventureScreenDestinations& Installed();
 };
 

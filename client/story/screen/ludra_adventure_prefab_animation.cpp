@@ -290,11 +290,11 @@ void InstallSceneStartCardParts() {
   engine::Templates::Register(SceneStartCardTemplate::StoryTitle, BuildStoryTitle);
   engine::Templates::Register(SceneStartCardTemplate::StoryStart, BuildStoryStart);
   engine::Templates::Register(SceneStartCardTemplate::Sample, BuildSample);
-  AdventureAssetKeyUtility::SetInnerKeyReader([](engine::GameObject* instance) {
+  AdventureAssetKeyUtility::InnerKeyReaderHook() = [](engine::GameObject* instance) {
     auto* view = instance ? instance->GetComponent<LudraAdventurePrefabAnimationViewBase>() : nullptr;
     auto keys = view ? view->GetPredownloadAssetKeyList() : std::nullopt;
     return keys ? *keys : std::vector<std::string>{};
-  });
+  };
   auto& parts = Zel::Adventure::LudraAdventureSceneParts();
   parts.Extras.push_back([](const Zel::Adventure::AdventureSceneTree& tree) {
     engine::GameObject* g = engine::GameObject::CreateUI("SceneStartAnimation", tree.Layer("Overlay"));

@@ -115,7 +115,7 @@ class StoryScreenLoopback : public ::testing::Test {
   void WakeUpAndStandAtTheOrigin() {
     apiUi = std::make_shared<RecordingApiUi>();
     Ludra::testing::WireTitleWakeUp(server->BaseUrl(), apiUi);
-    WakeUpProcessFirstDownload::SetDownloadingDisplay(DownloadingDisplayHooks{});
+    WakeUpProcessFirstDownload::DownloadingDisplay() = DownloadingDisplayHooks{};
     InstallBootResourceServices();
     std::optional<bool> woke;
     WakeUpManager::Instance()->StartWakeUp({Level::ManageRegist, Level::PlatformGametServicesLogin, Level::MasterDataCheck,

@@ -222,9 +222,9 @@ void LudraAdventureCommandSelect::OnSelected(const Zel_AdventureUniversalData& d
 
 // ---- name entry -------------------------------------------------------------------------------
 
-LudraAdventureCommandOpenPlayerNameEntryPopup::StepSender&
+engine::Hook<LudraAdventureCommandOpenPlayerNameEntryPopup::StepSender>&
 LudraAdventureCommandOpenPlayerNameEntryPopup::TutorialStepSenderHook() {
-  static engine::RunResetValue<StepSender> hook;
+  static engine::RunResetValue<engine::Hook<StepSender>> hook;
   return *hook;
 }
 

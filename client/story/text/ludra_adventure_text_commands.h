@@ -19,6 +19,7 @@
 #include "client/story/framework/zel_adventure_command.h"
 #include "client/story/player/ludra_adventure_manager.h"
 #include "engine/steps.h"
+#include "engine/hook.h"
 
 namespace Zel::Adventure {
 class Zel_AdventureGraphicTextViewManagerBase;
@@ -221,7 +222,7 @@ class LudraAdventureCommandOpenPlayerNameEntryPopup
 
   // Sends the tutorial step; the default is the tutorial API's update. Reset every engine run.
   using StepSender = std::function<engine::Steps(int32_t step)>;
-  static StepSender& TutorialStepSenderHook();
+  static engine::Hook<StepSender>& TutorialStepSenderHook();
 
  protected:
   engine::Steps OnExecute() override;

@@ -533,8 +533,9 @@ TEST_F(BattleHudCommandInputPresenter, ATapStopsTheTutorialLineAndTheLessonGoesO
   std::filesystem::create_directories(std::filesystem::path(dir + "/dl/" + key).parent_path());
   sdk::sound::WriteCueSheetFile(dir + "/dl/" + key + ".acb", {{"voice_tutorial_002", 10000, 48000, false}});
   std::ofstream(dir + "/dl/" + key + ".awb") << "stream";
-  Sound::CueSheetRegistrar::SetLocalFilePathResolver(
-      [dir](const std::string& k) -> std::optional<std::string> { return dir + "/dl/" + k; });
+  Sound::CueSheetRegistrar::LocalFilePathResolver() = [dir](const std::string& k) -> std::optional<std::string> {
+    return dir + "/dl/" + k;
+  };
   LudraSoundManager::Instance()->SetCueSheetDictionary(
       LudraSoundManager::ParseCueSheetTable("voice_tutorial,voice_tutorial_002\n"));
 

@@ -121,8 +121,8 @@ void InGameResultFriendUnitInfoPresenter::SetRequestButtonInteractable(bool inte
 
 // ---- the cells ----
 
-InGameResultFriendGroupPresenter::RequestOpen& InGameResultFriendGroupPresenter::FriendRequestOpener() {
-  static RequestOpen open;
+auto InGameResultFriendGroupPresenter::FriendRequestOpener() -> engine::Hook<InGameResultFriendGroupPresenter::RequestOpen>& {
+  static engine::Hook<RequestOpen> open;
   return open;
 }
 
@@ -200,8 +200,8 @@ void InGameResultFriendGroupPresenter::OnRequestButtonClicked(InGameResultFriend
 
 // ---- the page ----
 
-InGameFriendResultPresenter::TrustMaxOpen& InGameFriendResultPresenter::FriendTrustMaxOpener() {
-  static TrustMaxOpen open;
+auto InGameFriendResultPresenter::FriendTrustMaxOpener() -> engine::Hook<InGameFriendResultPresenter::TrustMaxOpen>& {
+  static engine::Hook<TrustMaxOpen> open;
   return open;
 }
 

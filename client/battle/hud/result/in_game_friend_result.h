@@ -14,6 +14,7 @@
 #include "client/protocol/messages/multi.records.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -86,7 +87,7 @@ class InGameResultFriendGroupPresenter : public Zel::Common::MonoBase {
   // Opens the friend request popup for a member (the friends area's); `answered` is called with
   // true only when the application was answered by the server. Unset: nothing opens (logged).
   using RequestOpen = std::function<void(const OtherMemberInfo& member, std::function<void(bool answered)> done)>;
-  static RequestOpen& FriendRequestOpener();
+  static engine::Hook<RequestOpen>& FriendRequestOpener();
 };
 
 class InGameFriendResultPresenter : public InGameResultPerformanceBase {
@@ -99,7 +100,7 @@ class InGameFriendResultPresenter : public InGameResultPerformanceBase {
   // Opens the trust-maximum popup with the names and their count (not waited for). Unset:
   // nothing opens.
   using TrustMaxOpen = std::function<void(const std::vector<std::string>& names, int32_t count)>;
-  static TrustMaxOpen& FriendTrustMaxOpener();
+  static engine::Hook<TrustMaxOpen>& FriendTrustMaxOpener();
 
  protected:
   // The show routine: the page's groups one after another.

@@ -432,8 +432,8 @@ void InGameResultPlayerInfoGroupPresenter::SkipPerformance() {
 
 // ---- the page ----
 
-std::function<void(const InGamePlayerResultPopup&)>& InGamePlayerResultPresenter::PopupOpened() {
-  static std::function<void(const InGamePlayerResultPopup&)> hook;
+auto InGamePlayerResultPresenter::PopupOpened() -> engine::Hook<void(const InGamePlayerResultPopup&)>& {
+  static engine::Hook<void(const InGamePlayerResultPopup&)> hook;
   return hook;
 }
 

@@ -15,6 +15,7 @@
 #include "client/ui/common/icons/item_icon_loader.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -174,7 +175,7 @@ class InGamePlayerResultPresenter : public InGameResultPerformanceBase {
   // Told of each popup as it opens (unset: nobody is told; tests and tools watch here). The player's level-up popup is this
   // page's own; the closeness one is the character area's command (`FriendshipLevelUpServices::Command`), each waited for until
   // it has gone.
-  static std::function<void(const InGamePlayerResultPopup&)>& PopupOpened();
+  static engine::Hook<void(const InGamePlayerResultPopup&)>& PopupOpened();
 
  protected:
   // The show routine: the page's groups one after another.

@@ -308,13 +308,13 @@ void InGameResultBonusStatusView::RemapReferences(const engine::CloneMap& map) {
 
 // ---- the page ----
 
-std::function<void(const InGameRewardResultPopup&, std::function<void()>)>& InGameRewardResultPresenter::PopupOpener() {
-  static std::function<void(const InGameRewardResultPopup&, std::function<void()>)> hook;
+auto InGameRewardResultPresenter::PopupOpener() -> engine::Hook<void(const InGameRewardResultPopup&, std::function<void()>)>& {
+  static engine::Hook<void(const InGameRewardResultPopup&, std::function<void()>)> hook;
   return hook;
 }
 
-std::function<void(int32_t, int32_t, int32_t)>& InGameRewardResultPresenter::MarathonRecorder() {
-  static std::function<void(int32_t, int32_t, int32_t)> hook;
+auto InGameRewardResultPresenter::MarathonRecorder() -> engine::Hook<void(int32_t, int32_t, int32_t)>& {
+  static engine::Hook<void(int32_t, int32_t, int32_t)> hook;
   return hook;
 }
 

@@ -16,6 +16,7 @@
 #include "client/protocol/messages/multi.records.h"
 #include "client/protocol/messages/quest.records.h"
 #include "engine/ui/text.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -153,10 +154,10 @@ class InGameRewardResultPresenter : public InGameResultPerformanceBase {
 
   // Opens a popup and calls `closed` once it is gone; unset: none opens (logged) and the page
   // goes on.
-  static std::function<void(const InGameRewardResultPopup&, std::function<void()> closed)>& PopupOpener();
+  static engine::Hook<void(const InGameRewardResultPopup&, std::function<void()> closed)>& PopupOpener();
   // Stores the marathon event's points (event id, points, ranking; -1 no ranking); unset: the
   // marathon storage keeps the event and `MarathonPointHeld` the points.
-  static std::function<void(int32_t eventId, int32_t points, int32_t ranking)>& MarathonRecorder();
+  static engine::Hook<void(int32_t eventId, int32_t points, int32_t ranking)>& MarathonRecorder();
   // The marathon points last recorded (a new total is recorded only when it differs).
   static int32_t& MarathonPointHeld();
   // The popups this result calls for, in order.

@@ -177,8 +177,8 @@ engine::Steps EnemyDetailPopup::OnClosePopupComplete() {
 
 // ---- templates --------------------------------------------------------------------------------
 
-EnemyStatusGaugeFactory& EnemyStatusGaugeSource() {
-  static engine::RunResetValue<EnemyStatusGaugeFactory> source;
+engine::Hook<EnemyStatusGaugeFactory>& EnemyStatusGaugeSource() {
+  static engine::RunResetValue<engine::Hook<EnemyStatusGaugeFactory>> source;
   return *source;
 }
 

@@ -17,6 +17,7 @@
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "engine/ui/text.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -44,7 +45,7 @@ class EnemyStatusGaugeStandIn : public engine::MonoBehaviour, public IEnemyStatu
 // Makes each enemy block's gauge under the given parent; unset: the stand-in. The battle
 // presentation's installer sets the HUD's gauge here.
 using EnemyStatusGaugeFactory = std::function<IEnemyStatusGauge*(engine::Transform* parent)>;
-EnemyStatusGaugeFactory& EnemyStatusGaugeSource();
+engine::Hook<EnemyStatusGaugeFactory>& EnemyStatusGaugeSource();
 
 struct EnemyStatusInfoMenuPopupViewData {
   std::vector<std::shared_ptr<EnemyBattleDataModel>> EnemyBattleModelList;

@@ -11,8 +11,9 @@ namespace {
 // A test program that links this library gives its units recorded furniture wherever the HUD's
 // and the effects' factories make none.
 const bool kRecordedFurnitureIsTheDefault = [] {
-  SetDefaultUnitFurnitureFactory(
-      [] { return std::make_shared<RecordingUnitFurnitureFactory>(std::make_shared<SeamRecorder>()); });
+  DefaultUnitFurnitureFactoryHook() = [] {
+    return std::make_shared<RecordingUnitFurnitureFactory>(std::make_shared<SeamRecorder>());
+  };
   return true;
 }();
 

@@ -1,7 +1,7 @@
 #pragma once
 // The units' furniture as tests see it: every piece is a plain object under its parent that
 // records each call and ends every step sequence at once. Linking this library makes it the
-// default furniture behind the HUD's and the effects' factories (SetDefaultUnitFurnitureFactory);
+// default furniture behind the HUD's and the effects' factories (DefaultUnitFurnitureFactoryHook());
 // the game never links it.
 #include <memory>
 #include <string>

@@ -1,6 +1,7 @@
 #include "client/battle/presentation/units/unit_furniture.h"
 
 #include "client/core/log/debug_log.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 namespace {
@@ -35,8 +36,8 @@ class UninstalledUnitFurnitureFactory : public IUnitFurnitureFactory {
   }
 };
 
-std::function<std::shared_ptr<IUnitFurnitureFactory>()>& FurnitureFactory() {
-  static std::function<std::shared_ptr<IUnitFurnitureFactory>()> factory;
+engine::Hook<std::shared_ptr<IUnitFurnitureFactory>()>& FurnitureFactory() {
+  static engine::Hook<std::shared_ptr<IUnitFurnitureFactory>()> factory;
   return factory;
 }
 
@@ -47,8 +48,6 @@ std::shared_ptr<IUnitFurnitureFactory> DefaultUnitFurnitureFactory() {
   if (auto made = factory ? factory() : nullptr) return made;
   return std::make_shared<UninstalledUnitFurnitureFactory>();
 }
-void SetDefaultUnitFurnitureFactory(std::function<std::shared_ptr<IUnitFurnitureFactory>()> factory) {
-  FurnitureFactory() = std::move(factory);
-}
+engine::Hook<std::shared_ptr<IUnitFurnitureFactory>()>& DefaultUnitFurnitureFactoryHook() { return FurnitureFactory(); }
 
 }  // namespace Ludra

@@ -16,6 +16,7 @@
 #include "client/battle/sequence/in_game_seams.h"
 #include "engine/steps.h"
 #include "engine/transform.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -166,6 +167,6 @@ class IUnitFurnitureFactory {
 // factory's (a test program's stand-in), else one whose every piece is an error line naming it and
 // none (the unit goes without that piece).
 std::shared_ptr<IUnitFurnitureFactory> DefaultUnitFurnitureFactory();
-void SetDefaultUnitFurnitureFactory(std::function<std::shared_ptr<IUnitFurnitureFactory>()> factory);
+engine::Hook<std::shared_ptr<IUnitFurnitureFactory>()>& DefaultUnitFurnitureFactoryHook();
 
 }  // namespace Ludra

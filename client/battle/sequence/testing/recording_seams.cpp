@@ -17,8 +17,8 @@ engine::Steps Done() { co_return; }
 // A test program that links this library plays its battles against the stand-ins unless a test
 // installs other seams; the result screens likewise.
 const bool kRecordingSeamsAreTheDefault = [] {
-  InGameSeams::SetDefaultFactory([] { return RecordingInGameSeams(std::make_shared<SeamRecorder>()); });
-  SetDefaultResultPresenterFactory([] { return std::make_shared<RecordingResultPresenter>(std::make_shared<SeamRecorder>()); });
+  InGameSeams::DefaultFactory() = [] { return RecordingInGameSeams(std::make_shared<SeamRecorder>()); };
+  DefaultResultPresenterFactory() = [] { return std::make_shared<RecordingResultPresenter>(std::make_shared<SeamRecorder>()); };
   return true;
 }();
 

@@ -1,7 +1,7 @@
 #pragma once
 // The battle's seams as tests see them: stand-ins that finish everything at once and keep every
 // call. Linking this library makes them the default seams and result screens of the program
-// (InGameSeams::SetDefaultFactory, SetDefaultResultPresenterFactory); the game never links it.
+// (InGameSeams::DefaultFactory(), DefaultResultPresenterFactory()); the game never links it.
 #include <cstdint>
 #include <memory>
 #include <string>

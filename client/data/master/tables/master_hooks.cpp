@@ -7,12 +7,12 @@ namespace Ludra {
 namespace {
 
 struct Hooks {
-  std::function<std::shared_ptr<RewardInfoModel>(int32_t, int32_t, int32_t)> reward;
-  std::function<bool()> rookie;
-  std::function<int32_t()> openedStory;
-  std::function<std::vector<MainEpisodeProgress>()> episodes;
-  std::function<int32_t()> screenInTime;
-  std::function<int32_t()> marathonEventId;
+  engine::Hook<std::shared_ptr<RewardInfoModel>(int32_t, int32_t, int32_t)> reward;
+  engine::Hook<bool()> rookie;
+  engine::Hook<int32_t()> openedStory;
+  engine::Hook<std::vector<MainEpisodeProgress>()> episodes;
+  engine::Hook<int32_t()> screenInTime;
+  engine::Hook<int32_t()> marathonEventId;
 };
 
 Hooks& TheHooks() {
@@ -22,14 +22,14 @@ Hooks& TheHooks() {
 
 }  // namespace
 
-std::function<std::shared_ptr<RewardInfoModel>(int32_t, int32_t, int32_t)>& MasterTableHooks::CreateRewardInfoModel() {
+auto MasterTableHooks::CreateRewardInfoModel() -> engine::Hook<std::shared_ptr<RewardInfoModel>(int32_t, int32_t, int32_t)>& {
   return TheHooks().reward;
 }
-std::function<bool()>& MasterTableHooks::InStaminaBonusForRookie() { return TheHooks().rookie; }
-std::function<int32_t()>& MasterTableHooks::OpenedStoryId() { return TheHooks().openedStory; }
-std::function<std::vector<MainEpisodeProgress>()>& MasterTableHooks::MainEpisodeList() { return TheHooks().episodes; }
-std::function<int32_t()>& MasterTableHooks::ScreenInTime() { return TheHooks().screenInTime; }
-std::function<int32_t()>& MasterTableHooks::MarathonEventId() { return TheHooks().marathonEventId; }
+auto MasterTableHooks::InStaminaBonusForRookie() -> engine::Hook<bool()>& { return TheHooks().rookie; }
+auto MasterTableHooks::OpenedStoryId() -> engine::Hook<int32_t()>& { return TheHooks().openedStory; }
+auto MasterTableHooks::MainEpisodeList() -> engine::Hook<std::vector<MainEpisodeProgress>()>& { return TheHooks().episodes; }
+auto MasterTableHooks::ScreenInTime() -> engine::Hook<int32_t()>& { return TheHooks().screenInTime; }
+auto MasterTableHooks::MarathonEventId() -> engine::Hook<int32_t()>& { return TheHooks().marathonEventId; }
 
 std::shared_ptr<RewardInfoModel> MasterTableHooks::NewRewardInfoModel(int32_t type, int32_t id, int32_t count) {
   auto& f = TheHooks().reward;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -19,17 +20,17 @@ struct MainEpisodeProgress {
 class MasterTableHooks {
  public:
   // A new reward item model of item type, id and count (default: none).
-  static std::function<std::shared_ptr<RewardInfoModel>(int32_t, int32_t, int32_t)>& CreateRewardInfoModel();
+  static engine::Hook<std::shared_ptr<RewardInfoModel>(int32_t, int32_t, int32_t)>& CreateRewardInfoModel();
   // Whether the player's rookie stamina bonus runs (default false).
-  static std::function<bool()>& InStaminaBonusForRookie();
+  static engine::Hook<bool()>& InStaminaBonusForRookie();
   // The player's opened main story id (default 0).
-  static std::function<int32_t()>& OpenedStoryId();
+  static engine::Hook<int32_t()>& OpenedStoryId();
   // The player's main episode progress (default: none).
-  static std::function<std::vector<MainEpisodeProgress>()>& MainEpisodeList();
+  static engine::Hook<std::vector<MainEpisodeProgress>()>& MainEpisodeList();
   // The server Unix time taken when the current screen started (default 0).
-  static std::function<int32_t()>& ScreenInTime();
+  static engine::Hook<int32_t()>& ScreenInTime();
   // The limited event id of the marathon event screen being shown (default 0).
-  static std::function<int32_t()>& MarathonEventId();
+  static engine::Hook<int32_t()>& MarathonEventId();
 
   // Hook values through their defaults.
   static std::shared_ptr<RewardInfoModel> NewRewardInfoModel(int32_t type, int32_t id, int32_t count);

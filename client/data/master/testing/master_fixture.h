@@ -74,10 +74,10 @@ class MasterTimeFixture : public MasterFixture {
   }
   void SetUp() override {
     MasterFixture::SetUp();
-    ServerTimeUtility::SetApiInfoTimeSource([this] { return serverTime_; });
+    ServerTimeUtility::ApiInfoTimeSource() = [this] { return serverTime_; };
   }
   void TearDown() override {
-    ServerTimeUtility::SetApiInfoTimeSource(nullptr);
+    ServerTimeUtility::ApiInfoTimeSource() = nullptr;
     MasterFixture::TearDown();
   }
   // A response carrying `unixTime` arrives now.

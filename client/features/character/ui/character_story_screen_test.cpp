@@ -74,7 +74,7 @@ class CharacterStoryScreenFixture : public ::testing::Test {
   void SetUp() override {
     sdk::keystore::KeyStore::Set(std::make_shared<sdk::keystore::MemoryKeyStore>());
     MasterDataEnvironment::Reset();
-    ServerTimeUtility::SetApiInfoTimeSource([] { return 1'600'000'000; });
+    ServerTimeUtility::ApiInfoTimeSource() = [] { return 1'600'000'000; };
     ServerTimeUtility::UpdateLocalTime();
     mdbuild::WriteMasterFile(
         {TableOf<MasterCharacter>(
@@ -112,7 +112,7 @@ class CharacterStoryScreenFixture : public ::testing::Test {
     QuestEntryServices::Get().questConfirm = nullptr;
     QuestStageStorageModel::Instance().SetEpisodeInfoModelBase(nullptr);
     DataManager::SetPlayerData(std::nullopt);
-    ServerTimeUtility::SetApiInfoTimeSource(nullptr);
+    ServerTimeUtility::ApiInfoTimeSource() = nullptr;
     Zel::Common::Zel_SingletonBase::RemoveAllSingleton();
     MasterDataEnvironment::Reset();
   }

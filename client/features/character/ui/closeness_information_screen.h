@@ -30,6 +30,7 @@
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/rx/rx.h"
 #include "engine/ui/text.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -38,10 +39,10 @@ namespace Ludra {
 // Unset, a choice ends unchosen. The reward of a first-read unit story is announced through the
 // reward area's `RewardAnnouncementServices`.
 struct ClosenessScreenServices {
-  std::function<void(const std::vector<ReadCharacterStoryCellData>& stories, std::function<void(std::optional<size_t>)> chosen)>
+  engine::Hook<void(const std::vector<ReadCharacterStoryCellData>& stories, std::function<void(std::optional<size_t>)> chosen)>
       chooseCharacterStory;
-  std::function<void(const std::vector<ReadUnitStorySelectScrollViewCellData>& episodes,
-                     std::function<void(std::optional<size_t>)> chosen)>
+  engine::Hook<void(const std::vector<ReadUnitStorySelectScrollViewCellData>& episodes,
+                    std::function<void(std::optional<size_t>)> chosen)>
       chooseUnitStory;
   static ClosenessScreenServices& Get();
 };

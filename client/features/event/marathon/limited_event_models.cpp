@@ -230,8 +230,8 @@ bool MarathonEventUtility::IsFirstMarathonEvent(int32_t eventId) {
 
 namespace Ludra {
 
-std::function<void(std::function<void()>)>& MarathonEventUtility::StoreReviewHook() {
-  static engine::RunResetValue<std::function<void(std::function<void()>)>> hook;
+auto MarathonEventUtility::StoreReviewHook() -> engine::Hook<void(std::function<void()>)>& {
+  static engine::RunResetValue<engine::Hook<void(std::function<void()>)>> hook;
   return *hook;
 }
 

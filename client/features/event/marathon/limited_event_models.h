@@ -16,6 +16,7 @@
 #include "client/data/user/story_models.h"
 #include "client/protocol/messages/event.records.h"
 #include "engine/steps.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -175,7 +176,7 @@ class MarathonEventUtility {
   // until it has ended.
   static engine::Steps CheckStoreReviewEnumerator();
   // The store review prompt (its end callback); unset: the platform's `LudraStoreReview`.
-  static std::function<void(std::function<void()> ended)>& StoreReviewHook();
+  static engine::Hook<void(std::function<void()> ended)>& StoreReviewHook();
 };
 
 }  // namespace Ludra

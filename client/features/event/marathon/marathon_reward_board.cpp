@@ -131,8 +131,8 @@ MarathonRewardBoradPresenter& MarathonRewardBoradPresenter::Instance() {
   return *instance;
 }
 
-std::function<void(int32_t)>& MarathonRewardBoradPresenter::TravelRewardListOpener() {
-  static std::function<void(int32_t)> opener;
+auto MarathonRewardBoradPresenter::TravelRewardListOpener() -> engine::Hook<void(int32_t)>& {
+  static engine::Hook<void(int32_t)> opener;
   return opener;
 }
 

@@ -19,6 +19,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "client/ui/framework/widgets/ludra_button.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -81,7 +82,7 @@ class MarathonRewardBoradPresenter : public engine::MonoBehaviour {
   MarathonRewardBoradView* View() const { return view_.get(); }
   const MarathonRewardBoradModel& Model() const { return model_; }
   // The travel reward list button: the list popup of the board's event. Unset: logged.
-  static std::function<void(int32_t eventId)>& TravelRewardListOpener();
+  static engine::Hook<void(int32_t eventId)>& TravelRewardListOpener();
 
  private:
   void OnTravelRewardListButtonClicked();

@@ -157,7 +157,7 @@ class MarathonScreensScenario : public testing_support::ClientScenario {
     ClientScenario::SetUp();
     MasterDataEnvironment::Reset();
     mdbuild::WriteMasterFile(MarathonScreensTables(), MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
-    ServerTimeUtility::SetApiInfoTimeSource([] { return ApiServices::Session().GetApiInfo().Time; });
+    ServerTimeUtility::ApiInfoTimeSource() = [] { return ApiServices::Session().GetApiInfo().Time; };
     Localization::LoadTable(
         "English",
         "Key,English\nMarathonEventTopTotalPoint,{0} pt\nMarathonEventTopNextRewardPoint,{0} pt to go\n"
@@ -179,7 +179,7 @@ class MarathonScreensScenario : public testing_support::ClientScenario {
   void TearDown() override {
     SeeLine::Sink() = nullptr;
     DataManager::SetPlayerData(std::nullopt);
-    ServerTimeUtility::SetApiInfoTimeSource(nullptr);
+    ServerTimeUtility::ApiInfoTimeSource() = nullptr;
     Zel::Common::Zel_SingletonBase::RemoveAllSingleton();
     MasterDataEnvironment::Reset();
     ClientScenario::TearDown();

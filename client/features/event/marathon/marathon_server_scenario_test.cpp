@@ -80,10 +80,10 @@ class MarathonTopServerScenario : public testing_support::ClientScenario {
     ClientScenario::SetUp();
     MasterDataEnvironment::Reset();
     mdbuild::WriteMasterFile(MarathonTopTables(), MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
-    ServerTimeUtility::SetApiInfoTimeSource([] { return ApiServices::Session().GetApiInfo().Time; });
+    ServerTimeUtility::ApiInfoTimeSource() = [] { return ApiServices::Session().GetApiInfo().Time; };
   }
   void TearDown() override {
-    ServerTimeUtility::SetApiInfoTimeSource(nullptr);
+    ServerTimeUtility::ApiInfoTimeSource() = nullptr;
     MasterDataEnvironment::Reset();
     ClientScenario::TearDown();
     fs::remove_all(MarathonTopRoot());

@@ -155,7 +155,7 @@ class RaidTopServerScenario : public testing_support::ClientScenario {
     MasterDataEnvironment::Reset();
     mdbuild::WriteMasterFile(RaidTopTables(), MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
     // The device's server clock is the latest answer's `Info.Time`, as on the real road.
-    ServerTimeUtility::SetApiInfoTimeSource([] { return ApiServices::Session().GetApiInfo().Time; });
+    ServerTimeUtility::ApiInfoTimeSource() = [] { return ApiServices::Session().GetApiInfo().Time; };
     SeeLine::Sink() = [this](const std::string& line) { seen.push_back(line); };
     Popups::RegisterCommonPopupTemplates();
     InstallEvent();
@@ -170,7 +170,7 @@ class RaidTopServerScenario : public testing_support::ClientScenario {
   void TearDown() override {
     SeeLine::Sink() = nullptr;
     DataManager::SetPlayerData(std::nullopt);
-    ServerTimeUtility::SetApiInfoTimeSource(nullptr);
+    ServerTimeUtility::ApiInfoTimeSource() = nullptr;
     Zel::Common::Zel_SingletonBase::RemoveAllSingleton();
     MasterDataEnvironment::Reset();
     ClientScenario::TearDown();

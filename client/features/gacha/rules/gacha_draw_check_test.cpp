@@ -26,11 +26,11 @@ class GachaConfirmTest : public master_testing::MasterFixture {
     Install({TableOf<MasterEventGachaTicket>(
         {{{"event_gacha_ticket_id", "1"}, {"limit_time_type", "2"}, {"limit_date", "2026/03/01 00:00:00"}},
          {{"event_gacha_ticket_id", "2"}, {"limit_time_type", "2"}, {"limit_date", "2026/04/01 00:00:00"}}})});
-    ServerTimeUtility::SetApiInfoTimeSource([] { return 1773111600; });  // 2026-03-10 12:00 server time
+    ServerTimeUtility::ApiInfoTimeSource() = [] { return 1773111600; };  // 2026-03-10 12:00 server time
     ServerTimeUtility::UpdateLocalTime();
   }
   void TearDown() override {
-    ServerTimeUtility::SetApiInfoTimeSource(nullptr);
+    ServerTimeUtility::ApiInfoTimeSource() = nullptr;
     MasterFixture::TearDown();
   }
 };

@@ -28,11 +28,11 @@ class GachaLinkBannersTest : public master_testing::MasterFixture {
                                     banner("21", "3", "5", "1", "1000"),   // an event banner long ended
                                     banner("22", "3", "6", "0", "soon"),   // a broken date
                                     banner("23", "9", "6", "0", "2000000000")})});
-    ServerTimeUtility::SetApiInfoTimeSource([] { return kGachaLinkNow; });
+    ServerTimeUtility::ApiInfoTimeSource() = [] { return kGachaLinkNow; };
     ServerTimeUtility::UpdateLocalTime();
   }
   void TearDown() override {
-    ServerTimeUtility::SetApiInfoTimeSource(nullptr);
+    ServerTimeUtility::ApiInfoTimeSource() = nullptr;
     MasterFixture::TearDown();
   }
   static std::vector<int32_t> Ids(int32_t seriesId) {

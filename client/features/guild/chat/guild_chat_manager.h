@@ -15,6 +15,7 @@
 #include "client/core/util/event.h"
 #include "client/protocol/messages/guild.records.h"
 #include "client/protocol/messages/guild_chat.records.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -65,15 +66,15 @@ class GuildChatManager {
 
   // What the client reads of the screens; the guild area's installer fills them.
   struct Services {
-    std::function<bool()> isChatViewOpen;
-    std::function<void()> closeChatView;
+    engine::Hook<bool()> isChatViewOpen;
+    engine::Hook<void()> closeChatView;
     // Opens the removed-from-the-guild popup; `closed` runs once it has gone.
-    std::function<void(std::function<void()> closed)> openSelfKickPopup;
+    engine::Hook<void(std::function<void()> closed)> openSelfKickPopup;
     // Opens one post-error popup; `closed` runs once it has gone.
-    std::function<void(const std::string& titleKey, const std::string& textKey, std::function<void()> closed)> openErrorPopup;
-    std::function<void()> moveToHome;
+    engine::Hook<void(const std::string& titleKey, const std::string& textKey, std::function<void()> closed)> openErrorPopup;
+    engine::Hook<void()> moveToHome;
     // Makes the connector of one address (default: the web socket).
-    std::function<std::shared_ptr<IChatConnector>(const std::string& address)> createConnector;
+    engine::Hook<std::shared_ptr<IChatConnector>(const std::string& address)> createConnector;
   };
   static Services& Hooks();
 

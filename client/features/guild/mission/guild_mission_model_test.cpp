@@ -43,11 +43,11 @@ class GuildMissionModelTest : public testing::Test, public IGuildMissionParent {
     legion.Level = 1;
     data.PlayerInfo.LegionInfo = legion;
     DataManager::SetPlayerData(std::move(data));
-    ServerTimeUtility::SetApiInfoTimeSource([] { return kMissionNow; });
+    ServerTimeUtility::ApiInfoTimeSource() = [] { return kMissionNow; };
     ServerTimeUtility::UpdateLocalTime();
   }
   void TearDown() override {
-    ServerTimeUtility::SetApiInfoTimeSource(nullptr);
+    ServerTimeUtility::ApiInfoTimeSource() = nullptr;
     DataManager::SetPlayerData(std::nullopt);
     MasterDataEnvironment::Reset();
   }

@@ -13,6 +13,7 @@
 #include "client/screens/screen_presenter_base.h"
 #include "engine/rx/rx.h"
 #include "engine/steps.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -84,15 +85,15 @@ class GuildTopModel : public ScreenModelBase {
 // popup is gone; an opener that is not set counts as closed at once. The area's installer fills
 // them with the game's popups.
 struct GuildTopPopups {
-  std::function<void(int32_t addExp, std::function<void()> closed)> expGained;
-  std::function<void(std::function<void()> closed)> levelUpEffect;
-  std::function<void(const std::string& description, const std::string& attention, std::function<void()> closed)> levelUp;
-  std::function<void(int32_t addPoint, std::function<void()> closed)> pointGained;
-  std::function<void(const std::vector<LegionRewardInfo>& guild, const std::vector<LegionRewardInfo>& player,
-                     std::function<void()> closed)>
+  engine::Hook<void(int32_t addExp, std::function<void()> closed)> expGained;
+  engine::Hook<void(std::function<void()> closed)> levelUpEffect;
+  engine::Hook<void(const std::string& description, const std::string& attention, std::function<void()> closed)> levelUp;
+  engine::Hook<void(int32_t addPoint, std::function<void()> closed)> pointGained;
+  engine::Hook<void(const std::vector<LegionRewardInfo>& guild, const std::vector<LegionRewardInfo>& player,
+                    std::function<void()> closed)>
       bonusReceived;
   // A refused top or bonus list: 6907 (no longer in the guild) leads home from either button.
-  std::function<void(int32_t code)> requestError;
+  engine::Hook<void(int32_t code)> requestError;
 
   static GuildTopPopups& Installed();
 };

@@ -29,7 +29,7 @@ void StopQuestTestServer(testserver::LoopbackServer& server) {
 
 void EndQuestTest(testserver::LoopbackServer& server) {
   DataManager::SetPlayerData(std::nullopt);
-  ServerTimeUtility::SetApiInfoTimeSource(nullptr);
+  ServerTimeUtility::ApiInfoTimeSource() = nullptr;
   StopQuestTestServer(server);
   Zel::Common::Zel_SingletonBase::RemoveAllSingleton();
   MasterDataEnvironment::Reset();

@@ -85,7 +85,7 @@ TEST(ExtraQuestReleaseOrder, ExtraQuestReleaseReleasedThenFreeThenLockedEachById
 TEST(ExtraQuestReleaseDay, ExtraQuestReleaseTheDayChangesByTheServersCalendarDate) {
   engine::TestWorld world;
   int32_t now = kReleaseNow;  // 17:00 UTC+9
-  ServerTimeUtility::SetApiInfoTimeSource([&now] { return now; });
+  ServerTimeUtility::ApiInfoTimeSource() = [&now] { return now; };
   ServerTimeUtility::UpdateLocalTime();
   ExtraQuestReleaseScreenModel model;
   model.StartDateTime = ServerTimeUtility::GetCurrentDateTime();
@@ -103,7 +103,7 @@ TEST(ExtraQuestReleaseDay, ExtraQuestReleaseTheDayChangesByTheServersCalendarDat
     ServerTimeUtility::UpdateLocalTime();
     EXPECT_EQ(model.CheckDateChange(), c.changed) << c.what;
   }
-  ServerTimeUtility::SetApiInfoTimeSource(nullptr);
+  ServerTimeUtility::ApiInfoTimeSource() = nullptr;
 }
 
 class ExtraQuestReleaseTest : public ::testing::Test {
@@ -155,7 +155,7 @@ class ExtraQuestReleaseTest : public ::testing::Test {
                             "ExtraQuestReleaseItemNothingText,No {0}\nExtraQuestReleaseDateChangeText,New day\n"
                             "Counter,x{0}\nExtraQuestReleaseRemainTimeText,{0} min\nExtraQuestReleaseEpisode_RemainTime,{0}:{1}\n"
                             "ExtraQuestReleaseConfirmPopupText,Use {0} on {1}?\nSimplePopupTextBtn_Ok,OK\n");
-    ServerTimeUtility::SetApiInfoTimeSource([this] { return now; });
+    ServerTimeUtility::ApiInfoTimeSource() = [this] { return now; };
     ServerTimeUtility::UpdateLocalTime();
     Popups::RegisterCommonPopupTemplates();
     RegisterQuestTemplates();

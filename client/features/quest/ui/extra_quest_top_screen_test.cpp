@@ -131,7 +131,7 @@ class ExtraQuestTopTest : public ::testing::Test {
                             "Key,Japanese\nSingleQuest,Single quests\nMultiQuest,Co-op quests\n"
                             "ExtraQuestTopTimeQuestTitle,Time quests\nExtraQuestTop_RemainLabel,left \nTime_Minutes,min\n"
                             "Time_Hours,h\nTime_Days,d\nTime_LessThanMinutes,<1min\n");
-    ServerTimeUtility::SetApiInfoTimeSource([] { return kExtraTopNow; });
+    ServerTimeUtility::ApiInfoTimeSource() = [] { return kExtraTopNow; };
     ServerTimeUtility::UpdateLocalTime();
     auto& p = DataManager::MutablePlayerData();
     p.PlayerInfo.Level = 5;
@@ -142,7 +142,7 @@ class ExtraQuestTopTest : public ::testing::Test {
   }
   void TearDown() override {
     DataManager::SetPlayerData(std::nullopt);
-    ServerTimeUtility::SetApiInfoTimeSource(nullptr);
+    ServerTimeUtility::ApiInfoTimeSource() = nullptr;
     Zel::Common::Zel_SingletonBase::RemoveAllSingleton();
     MasterDataEnvironment::Reset();
   }
@@ -415,7 +415,7 @@ class ExtraQuestTopLoopback : public ::testing::Test {
          TableOf<MasterPlayerLevel>({{{"level", "1"}, {"stamina_max", "100"}, {"stamina_recover_time", "300"}}})},
         MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
     Localization::LoadTable("Japanese", "Key,Japanese\nSingleQuest,Single quests\n");
-    ServerTimeUtility::SetApiInfoTimeSource([] { return kExtraTopNow; });
+    ServerTimeUtility::ApiInfoTimeSource() = [] { return kExtraTopNow; };
     ServerTimeUtility::UpdateLocalTime();
     quest_testing::StartQuestTestServer(*server);
     Popups::RegisterCommonPopupTemplates();

@@ -67,7 +67,7 @@ class QuestChapterSelectTest : public ::testing::Test {
          TableOf<MasterMainEpisode>({ChapterEpisode(101, 1), ChapterEpisode(201, 2), ChapterEpisode(301, 3),
                                      ChapterEpisode(401, 4), ChapterEpisode(501, 5)})},
         MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
-    ServerTimeUtility::SetApiInfoTimeSource([] { return kChapterNow; });
+    ServerTimeUtility::ApiInfoTimeSource() = [] { return kChapterNow; };
     ServerTimeUtility::UpdateLocalTime();
     Localization::LoadTable("Japanese", "Key,Japanese\nQuest_ChapterCount,Chapter {0}\n");
     Popups::RegisterCommonPopupTemplates();
@@ -81,7 +81,7 @@ class QuestChapterSelectTest : public ::testing::Test {
   }
   void TearDown() override {
     DataManager::SetPlayerData(std::nullopt);
-    ServerTimeUtility::SetApiInfoTimeSource(nullptr);
+    ServerTimeUtility::ApiInfoTimeSource() = nullptr;
     Zel::Common::Zel_SingletonBase::RemoveAllSingleton();
     MasterDataEnvironment::Reset();
   }

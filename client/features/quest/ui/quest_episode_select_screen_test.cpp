@@ -77,7 +77,7 @@ class QuestEpisodeSelectTest : public ::testing::Test {
     Localization::LoadTable("Japanese",
                             "Key,Japanese\nQuestHeader_AchievementRatio,{0}%\nQuest_ChapterCount,Chapter {0}\n"
                             "Quest_OmissionStoryCount,Story {0}\nQuestEpisodeMissionViewFirstClearGetItemText,First clear\n");
-    ServerTimeUtility::SetApiInfoTimeSource([] { return kEpisodeNow; });
+    ServerTimeUtility::ApiInfoTimeSource() = [] { return kEpisodeNow; };
     ServerTimeUtility::UpdateLocalTime();
     Popups::RegisterCommonPopupTemplates();
     RegisterQuestTemplates();
@@ -94,7 +94,7 @@ class QuestEpisodeSelectTest : public ::testing::Test {
   }
   void TearDown() override {
     DataManager::SetPlayerData(std::nullopt);
-    ServerTimeUtility::SetApiInfoTimeSource(nullptr);
+    ServerTimeUtility::ApiInfoTimeSource() = nullptr;
     Zel::Common::Zel_SingletonBase::RemoveAllSingleton();
     MasterDataEnvironment::Reset();
   }

@@ -103,7 +103,7 @@ class QuestStorySelectTest : public ::testing::Test {
                             "Key,Japanese\nQuestHeader_AchievementRatio,{0}%\nQuest_ChapterCount,Chapter {0}\n"
                             "Quest_OmissionStoryCount,Story {0}\nQuestStatus_Complete,Complete\n"
                             "QuestStorySelect_NewStory,New story\n");
-    ServerTimeUtility::SetApiInfoTimeSource([] { return kStoryNow; });
+    ServerTimeUtility::ApiInfoTimeSource() = [] { return kStoryNow; };
     ServerTimeUtility::UpdateLocalTime();
     Popups::RegisterCommonPopupTemplates();
     RegisterQuestTemplates();
@@ -130,7 +130,7 @@ class QuestStorySelectTest : public ::testing::Test {
   std::vector<bool> modalDuringDownload;
   void TearDown() override {
     DataManager::SetPlayerData(std::nullopt);
-    ServerTimeUtility::SetApiInfoTimeSource(nullptr);
+    ServerTimeUtility::ApiInfoTimeSource() = nullptr;
     Zel::Common::Zel_SingletonBase::RemoveAllSingleton();
     MasterDataEnvironment::Reset();
   }

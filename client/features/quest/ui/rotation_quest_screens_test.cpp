@@ -109,7 +109,7 @@ class RotationQuestTest : public ::testing::Test {
     Localization::LoadTable("Japanese",
                             "Key,Japanese\nSingleQuest,Single quests\nMultiQuest,Co-op quests\nDailyQuest_Title,Daily quests\n"
                             "TimeQuest_Title,{0} time quests\nQuestEpisodeMissionViewFirstClearGetItemText,First clear\n");
-    ServerTimeUtility::SetApiInfoTimeSource([] { return kRotationNow; });
+    ServerTimeUtility::ApiInfoTimeSource() = [] { return kRotationNow; };
     ServerTimeUtility::UpdateLocalTime();
     Popups::RegisterCommonPopupTemplates();
     RegisterQuestTemplates();
@@ -138,7 +138,7 @@ class RotationQuestTest : public ::testing::Test {
   }
   void TearDown() override {
     DataManager::SetPlayerData(std::nullopt);
-    ServerTimeUtility::SetApiInfoTimeSource(nullptr);
+    ServerTimeUtility::ApiInfoTimeSource() = nullptr;
     Zel::Common::Zel_SingletonBase::RemoveAllSingleton();
     MasterDataEnvironment::Reset();
   }

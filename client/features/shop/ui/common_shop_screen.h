@@ -16,6 +16,7 @@
 #include "client/screens/ludra_screen_view.h"
 #include "client/ui/framework/widgets/tint_buttons.h"
 #include "engine/ui/canvas.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -99,7 +100,7 @@ class CommonShopScreenView : public LudraScreenView {
 // answer that never comes keeps the screen waiting, as the request layer shows the error). Reset
 // each engine run.
 struct CommonShopScreenServices {
-  std::function<engine::Steps(std::function<void(const ResponseShopTopnew&)> answered)> requestTop;
+  engine::Hook<engine::Steps(std::function<void(const ResponseShopTopnew&)> answered)> requestTop;
   static CommonShopScreenServices& Get();
 };
 

@@ -108,7 +108,7 @@ class DailyShopScenario : protected DailyShopPrinted, public testing_support::Lo
     auto answers = testserver::InstallEndpointAnswers(server);
     testserver::InstallShopAnswers(server, answers);
     ClientScenario::SetUp();
-    ServerTimeUtility::SetApiInfoTimeSource([] { return ApiServices::Session().GetApiInfo().Time; });
+    ServerTimeUtility::ApiInfoTimeSource() = [] { return ApiServices::Session().GetApiInfo().Time; };
     using master_testing::TableOf;
     ASSERT_TRUE(LogIn({TableOf<MasterVorrelMixer>({{{"vorrel_mixer_id", "41"},
                                                     {"priority", "1"},
@@ -140,7 +140,7 @@ class DailyShopScenario : protected DailyShopPrinted, public testing_support::Lo
     world->Tick();
   }
   void TearDown() override {
-    ServerTimeUtility::SetApiInfoTimeSource(nullptr);
+    ServerTimeUtility::ApiInfoTimeSource() = nullptr;
     TearDownLoggedIn(DailyShopRoot());
   }
   // The tab's bring-in as the shop does it: initialise, the shop top, move in.

@@ -28,7 +28,7 @@ class MedalExchangeModels : public ::testing::Test {
   void SetUp() override {
     sdk::keystore::KeyStore::Set(std::make_shared<sdk::keystore::MemoryKeyStore>());
     MasterDataEnvironment::Reset();
-    ServerTimeUtility::SetApiInfoTimeSource([] { return kExchangeNow; });
+    ServerTimeUtility::ApiInfoTimeSource() = [] { return kExchangeNow; };
     ServerTimeUtility::UpdateLocalTime();
     using master_testing::TableOf;
     // Exchanges: 1 opens this second (priority 1), 2 ends this second (priority 5), 3 ended a
@@ -108,7 +108,7 @@ class MedalExchangeModels : public ::testing::Test {
     p.UnitList = {maxed};
   }
   void TearDown() override {
-    ServerTimeUtility::SetApiInfoTimeSource(nullptr);
+    ServerTimeUtility::ApiInfoTimeSource() = nullptr;
     DataManager::SetPlayerData(std::nullopt);
     Zel::Common::Zel_SingletonBase::RemoveAllSingleton();
     MasterDataEnvironment::Reset();
@@ -129,7 +129,7 @@ TEST_F(MedalExchangeModels, OpenExchangesIncludeBothEndsAndListByPriorityHighest
   EXPECT_EQ(ids, (std::vector<int32_t>{2, 5, 1})) << "equal priorities in table order; 3 ended, 4 not begun";
   EXPECT_TRUE(ExchangeTopScrollViewCellData::IsExchangeTopScrollViewCellData());
 
-  ServerTimeUtility::SetApiInfoTimeSource([] { return 1'900'000'000; });
+  ServerTimeUtility::ApiInfoTimeSource() = [] { return 1'900'000'000; };
   ServerTimeUtility::UpdateLocalTime();
   EXPECT_FALSE(ExchangeTopScrollViewCellData::IsExchangeTopScrollViewCellData()) << "none open: an empty top";
 }

@@ -49,7 +49,7 @@ class ExchangeScreenScenario : public testing_support::LoginScenario {
     server.SetClock([] { return kExchangeScreenNow; });
     testserver::InstallEndpointAnswers(server);
     ClientScenario::SetUp();
-    ServerTimeUtility::SetApiInfoTimeSource([] { return ApiServices::Session().GetApiInfo().Time; });
+    ServerTimeUtility::ApiInfoTimeSource() = [] { return ApiServices::Session().GetApiInfo().Time; };
     using master_testing::TableOf;
     const std::string end = std::to_string(kExchangeScreenNow + 3 * 86400);  // 2027-01-18 17:00
     // Exchange 1 "Stars" (medal 7, priority 2) and 2 (priority 5) are open; 3 has ended. Exchange 1
@@ -111,7 +111,7 @@ class ExchangeScreenScenario : public testing_support::LoginScenario {
     world->Tick();
   }
   void TearDown() override {
-    ServerTimeUtility::SetApiInfoTimeSource(nullptr);
+    ServerTimeUtility::ApiInfoTimeSource() = nullptr;
     ShopEntryServices::Get().marathonEventTop = nullptr;
     TearDownLoggedIn(ExchangeScreenRoot());
   }

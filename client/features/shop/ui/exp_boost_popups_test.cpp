@@ -211,7 +211,7 @@ TEST_F(ExpBoostScenario, TheUseConfirmationEndsTheBoostItsDurationFromNow) {
   popup->Open();
   ASSERT_NE(Zel::UI::testing::WaitActivePopup<ExpBoostConfirmPopup>(*world), nullptr);
   // The server's time as the last answer told it, from this frame on.
-  ServerTimeUtility::SetApiInfoTimeSource([] { return static_cast<int32_t>(kBoostNow); });
+  ServerTimeUtility::ApiInfoTimeSource() = [] { return static_cast<int32_t>(kBoostNow); };
   ServerTimeUtility::UpdateLocalTime();
   ASSERT_TRUE(engine::InputSimulator::Tap(popup->_useExpBoostView->_useButton->gameObject()));
   auto* confirm = Zel::UI::testing::WaitActivePopup<ExpBoostCommonConfirmPopup>(*world);
@@ -219,7 +219,7 @@ TEST_F(ExpBoostScenario, TheUseConfirmationEndsTheBoostItsDurationFromNow) {
   // 17:00 server time plus the normal duration 1:30:00.
   EXPECT_EQ(confirm->_sentence->text(), "Boost until 18:30");
   EXPECT_FALSE(world->LogContains("ServerTimeUtility"));
-  ServerTimeUtility::SetApiInfoTimeSource(nullptr);
+  ServerTimeUtility::ApiInfoTimeSource() = nullptr;
 }
 
 TEST_F(ExpBoostScenario, TheOpenerAsksTheServerAndOpensOnTheTabAskedFor) {

@@ -144,7 +144,7 @@ class MixerViewScenario : public testing_support::LoginScenario {
     auto answers = testserver::InstallEndpointAnswers(server);
     testserver::InstallShopAnswers(server, answers);
     ClientScenario::SetUp();
-    ServerTimeUtility::SetApiInfoTimeSource([] { return ApiServices::Session().GetApiInfo().Time; });
+    ServerTimeUtility::ApiInfoTimeSource() = [] { return ApiServices::Session().GetApiInfo().Time; };
     using master_testing::TableOf;
     ASSERT_TRUE(LogIn({TableOf<MasterVorrelMixer>(kMixerViewMixers), TableOf<MasterVorrelMixerMaterial>(kMixerViewMaterials),
                        TableOf<MasterVorrelSell>(kMixerViewSells)}));
@@ -196,7 +196,7 @@ class MixerViewScenario : public testing_support::LoginScenario {
     world->Tick();
   }
   void TearDown() override {
-    ServerTimeUtility::SetApiInfoTimeSource(nullptr);
+    ServerTimeUtility::ApiInfoTimeSource() = nullptr;
     TearDownLoggedIn(MixerViewRoot());
   }
 

@@ -57,12 +57,12 @@ class GachaModelTest : public master_testing::MasterFixture {
     SetServerTime(kGachaModelEnd);
   }
   void TearDown() override {
-    ServerTimeUtility::SetApiInfoTimeSource(nullptr);
+    ServerTimeUtility::ApiInfoTimeSource() = nullptr;
     MasterFixture::TearDown();
   }
   void SetServerTime(int32_t t) {
     now_ = t;
-    ServerTimeUtility::SetApiInfoTimeSource([this] { return now_; });
+    ServerTimeUtility::ApiInfoTimeSource() = [this] { return now_; };
     ServerTimeUtility::UpdateLocalTime();
   }
   size_t Errors() const {

@@ -13,13 +13,14 @@
 #include <vector>
 
 #include "client/protocol/messages/multi.records.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
 class ScreenPresenterBase;
 
 struct PartySortieServices {
-  std::function<void(ScreenPresenterBase* roomScreen, const ResponseMultiMakeroom& response, int32_t leaderUnitId)> hostRoomMade;
+  engine::Hook<void(ScreenPresenterBase* roomScreen, const ResponseMultiMakeroom& response, int32_t leaderUnitId)> hostRoomMade;
 
   struct RoomSettingOpening {
     std::string Title;
@@ -28,7 +29,7 @@ struct PartySortieServices {
     std::string Password;                // empty: none filled in
     std::function<void(const std::vector<int32_t>& commentNoList, const std::string& password)> Listener;
   };
-  std::function<void(RoomSettingOpening opening)> openRoomSetting;
+  engine::Hook<void(RoomSettingOpening opening)> openRoomSetting;
 
   static PartySortieServices& Get();
 };

@@ -58,13 +58,13 @@ class ItemDetailTest : public ::testing::Test {
   }
   void TearDown() override {
     ItemDetailPopup::UseHandlers().clear();
-    ServerTimeUtility::SetApiInfoTimeSource(nullptr);
+    ServerTimeUtility::ApiInfoTimeSource() = nullptr;
     Zel::Common::Zel_SingletonBase::RemoveAllSingleton();
     MasterDataEnvironment::Reset();
   }
   void SetServerTime(int32_t t) {
     serverTime_ = t;
-    ServerTimeUtility::SetApiInfoTimeSource([this] { return serverTime_; });
+    ServerTimeUtility::ApiInfoTimeSource() = [this] { return serverTime_; };
     ServerTimeUtility::UpdateLocalTime();
   }
   engine::Ref<ItemDetailPopup> Open(std::shared_ptr<const ItemModelBase> model) {

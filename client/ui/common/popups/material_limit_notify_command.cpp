@@ -13,8 +13,9 @@
 
 namespace Ludra {
 
-std::function<std::shared_ptr<PopupCommandBase>(engine::MonoBehaviour*)>& CapacityCheckServices::EquipmentCountLimitCommand() {
-  static engine::RunResetValue<std::function<std::shared_ptr<PopupCommandBase>(engine::MonoBehaviour*)>> v;
+auto CapacityCheckServices::EquipmentCountLimitCommand()
+    -> engine::Hook<std::shared_ptr<PopupCommandBase>(engine::MonoBehaviour*)>& {
+  static engine::RunResetValue<engine::Hook<std::shared_ptr<PopupCommandBase>(engine::MonoBehaviour*)>> v;
   return *v;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "client/ui/framework/popup/popup_command_queue.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -15,7 +16,7 @@ class CheckBoxPopup;
 // The start checks' entries other areas add: the equipment area fills the equipment limit's
 // command (none: the equipment limit is not checked). Reset each engine run.
 struct CapacityCheckServices {
-  static std::function<std::shared_ptr<PopupCommandBase>(engine::MonoBehaviour* host)>& EquipmentCountLimitCommand();
+  static engine::Hook<std::shared_ptr<PopupCommandBase>(engine::MonoBehaviour* host)>& EquipmentCountLimitCommand();
 };
 
 class MaterialCountLimitOverNotifyPopupCommand : public PopupCommandBase {

@@ -19,6 +19,7 @@
 #include "client/ui/common/icons/item_icon_data.h"
 #include "client/ui/framework/popup/popup_command_queue.h"
 #include "engine/tween/tween.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -34,12 +35,12 @@ struct TreasureBoxServices {
     // The box shown already open.
     std::function<void(const ItemIconData&, TreasureBoxType)> showOpen;
   };
-  static std::function<std::optional<Box>(engine::Transform* parent, IconBase::IconSize size)>& Make();
+  static engine::Hook<std::optional<Box>(engine::Transform* parent, IconBase::IconSize size)>& Make();
 };
 
 struct FriendshipLevelUpServices {
   // The command of one character's closeness level-up popup, from `beforeLevel` to `afterLevel`.
-  static std::function<std::shared_ptr<PopupCommandBase>(
+  static engine::Hook<std::shared_ptr<PopupCommandBase>(
       int32_t beforeLevel, int32_t afterLevel, const UpCharacterFriendlyInfo& entry, bool autoClose, bool overridePopup)>&
   Command();
 };
@@ -47,14 +48,14 @@ struct FriendshipLevelUpServices {
 struct FriendshipReleaseServices {
   // The command of the friendship release popup naming newly met characters (an empty list ends
   // at once).
-  static std::function<std::shared_ptr<PopupCommandBase>(const std::vector<int32_t>& characterIds)>& Command();
+  static engine::Hook<std::shared_ptr<PopupCommandBase>(const std::vector<int32_t>& characterIds)>& Command();
 };
 
 struct RewardAnnouncementServices {
   // One reward announced: title, button and body localisation keys and the reward; `closed` once
   // the popup has gone.
-  static std::function<void(const std::string& titleKey, const std::string& buttonKey, const std::string& bodyKey,
-                            const RewardInfo& reward, std::function<void()> closed)>&
+  static engine::Hook<void(const std::string& titleKey, const std::string& buttonKey, const std::string& bodyKey,
+                           const RewardInfo& reward, std::function<void()> closed)>&
   Open();
 };
 
@@ -67,7 +68,7 @@ struct RewardPopupServices {
     bool sentToPresentBox = false;
     std::function<void()> onButton, destroyed;
   };
-  static std::function<void(Request)>& Open();
+  static engine::Hook<void(Request)>& Open();
   // Queues the follow-up popups of newly received characters and their growth (the caller plays
   // the queue): added characters, overdrive level-ups, overdrive-over units, luck-ups and
   // limit-break crystals, the have-unit popup's title `text`.
@@ -76,7 +77,7 @@ struct RewardPopupServices {
                          const std::vector<UpOverDriveLevelInfo>& upOverDriveLevels,
                          const std::vector<int32_t>& overDriveLevelOverUnitIds, const std::vector<UpLuckInfo>& upLucks,
                          const std::vector<GetUnitLimitBreakCrystalInfo>& crystals, const std::string& text)>;
-  static AfterProcessFn& AfterProcess();
+  static engine::Hook<AfterProcessFn>& AfterProcess();
 };
 
 }  // namespace Ludra

@@ -15,6 +15,7 @@
 
 #include "client/data/user/battle_unit_models.h"
 #include "client/protocol/messages/inventory.records.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -46,7 +47,7 @@ class PartyEditSwapModel {
   // A model over the working copy itself, or none when no party is being edited.
   static std::shared_ptr<PartyModel> GetEditPartyInfoModel();
   // Where the working copy is read from; the party edit manager's installer fills it.
-  static std::function<std::shared_ptr<PartyModel>()>& EditPartyReader();
+  static engine::Hook<std::shared_ptr<PartyModel>()>& EditPartyReader();
 
   // The operations of the edit manager (defined with it).
   static void SetEditPartyNameInfo(const Ludra::PartyInfo& partyInfo, const std::string& name);

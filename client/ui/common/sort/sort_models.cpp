@@ -107,8 +107,8 @@ bool EquipSortModel::SaveIfChanged(const SortSetting& settings) {
   return true;
 }
 
-EquipListSortServices::SortFunction& EquipListSortServices::Sort() {
-  static SortFunction sort;
+auto EquipListSortServices::Sort() -> engine::Hook<EquipListSortServices::SortFunction>& {
+  static engine::Hook<SortFunction> sort;
   return sort;
 }
 

@@ -8,6 +8,7 @@
 
 #include "client/ui/common/sort/sort_setting.h"
 #include "engine/rx/rx.h"
+#include "engine/hook.h"
 
 namespace Ludra {
 
@@ -60,7 +61,7 @@ class EquipListSortServices {
  public:
   using EquipList = std::vector<std::shared_ptr<EquipmentInfoModel>>;
   using SortFunction = std::function<EquipList(const SortSetting&, const EquipList&)>;
-  static SortFunction& Sort();
+  static engine::Hook<SortFunction>& Sort();
 };
 
 }  // namespace Ludra

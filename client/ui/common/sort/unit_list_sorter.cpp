@@ -27,8 +27,8 @@ std::map<std::string, int32_t> PartyModel::GetPartySlotEquipDictionary(bool isSl
   return out;
 }
 
-std::function<std::shared_ptr<PartyModel>()>& PartyEditSwapModel::EditPartyReader() {
-  static engine::RunResetValue<std::function<std::shared_ptr<PartyModel>()>> reader;
+auto PartyEditSwapModel::EditPartyReader() -> engine::Hook<std::shared_ptr<PartyModel>()>& {
+  static engine::RunResetValue<engine::Hook<std::shared_ptr<PartyModel>()>> reader;
   return *reader;
 }
 

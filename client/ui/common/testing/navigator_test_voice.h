@@ -20,8 +20,9 @@ inline std::string InstallOneSecondShopVoice(const std::string& dir) {
   std::filesystem::create_directories(std::filesystem::path(dir + "/dl/" + key).parent_path());
   sdk::sound::WriteCueSheetFile(dir + "/dl/" + key + ".acb", {{voice, 1000, 48000, false}});
   std::ofstream(dir + "/dl/" + key + ".awb") << "stream";
-  Sound::CueSheetRegistrar::SetLocalFilePathResolver(
-      [dir](const std::string& k) -> std::optional<std::string> { return dir + "/dl/" + k; });
+  Sound::CueSheetRegistrar::LocalFilePathResolver() = [dir](const std::string& k) -> std::optional<std::string> {
+    return dir + "/dl/" + k;
+  };
   LudraSoundManager::Instance()->SetCueSheetDictionary(
       LudraSoundManager::ParseCueSheetTable("voice_system_shop," + voice + "\n"));
   return voice;

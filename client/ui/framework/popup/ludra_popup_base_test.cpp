@@ -133,13 +133,13 @@ TEST_F(LudraPopupTest, ModalLayerTapsAndBackKeyCloseOnlyWithAVisibleCloseButton)
         if (auto* top = dynamic_cast<LudraPopupBase*>(LudraPopupManager::Instance()->FindForegroundPopup(false)))
           top->AndroidBack();
       };
-      AndroidBackKeyManager::SetRoutes(routes);
+      AndroidBackKeyManager::Routes() = routes;
       AndroidBackKeyManager::Instance();
       InputSimulator::PressBack();
     } else
       InputSimulator::Tap(engine::testing::Screen({-800, -450}).x, engine::testing::Screen({-800, -450}).y);
     world.Ticks(20, 0.05);
-    AndroidBackKeyManager::SetRoutes({});
+    AndroidBackKeyManager::Routes() = {};
     EXPECT_EQ(!p, c.closes);
     auto& played = LudraSoundManager::RecordedSystemSe();
     if (c.closes) {

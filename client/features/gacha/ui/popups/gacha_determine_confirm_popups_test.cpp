@@ -43,12 +43,12 @@ class GachaConfirmPopupTest : public ::testing::Test {
         "Key,English\nGacha_ConsumeStoneConfirm,Draw {0} with stones?\n"
         "Gacha_FreeStoneCosumePriorityComment,Free stones first\nGacha_ConsumTicketConfirm,Use a {0}?\n"
         "Ticket_Silver,silver ticket\nGacha_ExpireNotifyTitle,Ended\nGacha_ConsumEventTicketConfirm,Use {0} for {1}?\n");
-    ServerTimeUtility::SetApiInfoTimeSource([] { return kGachaConfirmNow; });
+    ServerTimeUtility::ApiInfoTimeSource() = [] { return kGachaConfirmNow; };
     ServerTimeUtility::UpdateLocalTime();
     world.Tick();
   }
   void TearDown() override {
-    ServerTimeUtility::SetApiInfoTimeSource(nullptr);
+    ServerTimeUtility::ApiInfoTimeSource() = nullptr;
     DataManager::SetPlayerData(std::nullopt);
     Zel::Common::Zel_SingletonBase::RemoveAllSingleton();
   }
@@ -109,7 +109,7 @@ TEST_F(GachaConfirmPopupTest, AGachaThatEndedWhileOpenShowsTheExpiryNotice) {
   EXPECT_EQ(p->_sentenceText->text(), "Use a silver ticket?");
   EXPECT_EQ(p->_consumedValueText->text(), "0") << "the exact cost leaves 0";
   // The period ends while the popup is open.
-  ServerTimeUtility::SetApiInfoTimeSource([] { return kGachaConfirmNow + 61; });
+  ServerTimeUtility::ApiInfoTimeSource() = [] { return kGachaConfirmNow + 61; };
   ServerTimeUtility::UpdateLocalTime();
   EXPECT_TRUE(engine::testing::Tap(p->_button));
   EXPECT_EQ(draws, 0);

@@ -68,10 +68,10 @@ class GachaSideViews : public ::testing::Test {
                             "GachaMenu_RemainMinutes,{0} min left\nGachaMenu_Ended,Ended\n");
     SetNow(kGachaSideNow);
   }
-  void TearDown() override { ServerTimeUtility::SetApiInfoTimeSource(nullptr); }
+  void TearDown() override { ServerTimeUtility::ApiInfoTimeSource() = nullptr; }
   void SetNow(int32_t t) {
     now_ = t;
-    ServerTimeUtility::SetApiInfoTimeSource([this] { return now_; });
+    ServerTimeUtility::ApiInfoTimeSource() = [this] { return now_; };
     ServerTimeUtility::UpdateLocalTime();
   }
   GachaStepStateView* MakePanel() {
