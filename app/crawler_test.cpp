@@ -340,6 +340,14 @@ TEST(Crawler, LeavesAloneWhatAPlayerWouldNotMeet) {
          engine::Ref<engine::Text> held(label);
          under->onClick.AddListener([held] { held->SetText(held->text() + "!"); });
          overlay->transform()->SetAsLastSibling();
+         // The footer the open menu shows lies over the overlay: tapped while the menu is open, so
+         // the place is looked at twice with the overlay on.
+         engine::Button* footer = CrawlFixtureButton("FooterButton", home, {0, -300}, {}, {150, 150});
+         footer->transform()->SetAsLastSibling();
+         auto* footerLabel = engine::testing::MakeRect("Label", footer->transform())->AddComponent<engine::Text>();
+         footerLabel->SetText("Shop");
+         engine::Ref<engine::Text> footerHeld(footerLabel);
+         footer->onClick.AddListener([footerHeld] { footerHeld->SetText(footerHeld->text() + "!"); });
        }},
       {"a question that closes only by its answer",
        [](CrawlFixtureWorld& world, engine::Canvas* home) {
