@@ -8,10 +8,16 @@
 #include <sstream>
 #include <utility>
 
+#include "client/ui/framework/image/zel_image_custom.h"
+#include "client/ui/framework/widgets/tint_buttons.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "engine/application.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/execute_events.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/scroll_rect.h"
@@ -53,14 +59,54 @@ bool CrawlShown(const engine::GameObject* g) {
   return false;
 }
 
-// A text on a control, where a player reads what the control does; an input field's own text is
-// empty until typed (its placeholder tells).
-bool CrawlIsLabel(const engine::GameObject* g) {
+// The control a text labels, where a player reads what the control does (null for a text on no
+// control); an input field's own text is empty until typed (its placeholder tells). A text hidden
+// at scale zero is not seen (a list's prototype cell waits so, beside the cells copied from it).
+const engine::GameObject* CrawlLabelledControl(const engine::GameObject* g) {
+  const engine::Vector3 scale = g->transform()->lossyScale();
+  if (scale.x == 0 || scale.y == 0) return nullptr;
   for (const engine::Transform* t = g->transform(); t; t = t->parent()) {
-    if (t->gameObject()->GetComponent<engine::InputField>()) return false;
-    if (t->gameObject()->GetComponent<engine::Selectable>()) return true;
+    if (t->gameObject()->GetComponent<engine::InputField>()) return nullptr;
+    if (t->gameObject()->GetComponent<engine::Selectable>()) return t->gameObject();
+  }
+  return nullptr;
+}
+
+// Whether a control shows some text: a spare line left empty beside a shown label (a draw
+// button's retry line, a pack's limit line when it has none) leaves the control readable.
+bool CrawlControlReads(const engine::GameObject* control) {
+  for (const engine::Text* t : control->GetComponentsInChildren<engine::Text>())
+    if (t->isActiveAndEnabled() && !t->text().empty()) return true;
+  for (const engine::RichText* t : control->GetComponentsInChildren<engine::RichText>())
+    if (t->isActiveAndEnabled() && !t->text().empty()) return true;
+  return false;
+}
+
+// Whether a mask the control lies in (a slide view's page frame) clips its centre away.
+bool CrawlClippedAway(const engine::GameObject* g, engine::Vector2 point) {
+  for (const engine::Transform* t = g->transform()->parent(); t; t = t->parent()) {
+    const engine::GameObject* frame = t->gameObject();
+    auto* rect = frame->GetComponent<engine::RectMask2D>();
+    auto* mask = frame->GetComponent<engine::Mask>();
+    if (!(rect && rect->isActiveAndEnabled()) && !(mask && mask->isActiveAndEnabled() && mask->MaskEnabled())) continue;
+    const engine::UiVisibleState s = engine::ReadVisibleState(frame);
+    if (s.hasRect && !s.screenRect.Contains(point)) return true;
   }
   return false;
+}
+
+// A control under a tap area that spans the whole screen and is itself a control of the place
+// (the touch outside an open menu, which closes it) is reached once that area has been tapped
+// away: the player's first touch goes there on purpose.
+bool CrawlUnderWholeScreenControl(const engine::TapReach& reach) {
+  if (reach.kind != engine::TapReach::Kind::Covered || !reach.top) return false;
+  engine::GameObject* receiver =
+      engine::execute_events::GetEventHandler<engine::IPointerClickHandler>(const_cast<engine::GameObject*>(reach.top));
+  if (!receiver || !CrawlTakesTaps(receiver)) return false;
+  const engine::UiVisibleState s = engine::ReadVisibleState(receiver);
+  return s.hasRect && s.screenRect.xMin() <= 0 && s.screenRect.yMin() <= 0 &&
+         s.screenRect.xMax() >= static_cast<float>(engine::Screen::width()) &&
+         s.screenRect.yMax() >= static_cast<float>(engine::Screen::height());
 }
 
 float CrawlArea(const engine::GameObject* g) {
@@ -69,7 +115,8 @@ float CrawlArea(const engine::GameObject* g) {
 }
 
 // What the player sees of the whole tree, in a form that changes when a tap changes anything a
-// player could notice: the active objects, their texts, toggles and interactability, the focus.
+// player could notice: the active objects, their texts, toggles and interactability, the images'
+// sprites and colours (a picked sort or setting shows by its button's sprite or tint), the focus.
 void CrawlDigestOf(const engine::GameObject* g, std::string& out) {
   if (!g->activeInHierarchy()) return;
   out += g->name();
@@ -78,6 +125,14 @@ void CrawlDigestOf(const engine::GameObject* g, std::string& out) {
     if (auto* t = dynamic_cast<const engine::RichText*>(c.get())) out += "\"" + t->text() + "\"";
     if (auto* t = dynamic_cast<const engine::Toggle*>(c.get())) out += t->isOn() ? "[on]" : "[off]";
     if (auto* s = dynamic_cast<const engine::Selectable*>(c.get())) out += s->IsInteractable() ? "" : "[x]";
+    // The sprite the game asks for counts even where the demo content has no sheet to draw it from.
+    if (auto* z = dynamic_cast<const Zel::UI::ImageUI::Zel_ImageCustomBase*>(c.get())) out += "{" + z->SpriteName() + "}";
+    if (auto* t = dynamic_cast<const Ludra::LudraColorToggleButton*>(c.get())) out += t->IsOn() ? "[on]" : "[off]";
+    if (auto* i = dynamic_cast<const engine::Image*>(c.get())) {
+      const engine::Color k = i->color();
+      out += "<" + (i->activeSprite() ? i->activeSprite()->name() : std::string()) + " " + std::to_string(k.r) + " " +
+             std::to_string(k.g) + " " + std::to_string(k.b) + " " + std::to_string(k.a) + ">";
+    }
   }
   out += "{";
   for (const engine::Transform* c : g->transform()->children()) CrawlDigestOf(c->gameObject(), out);
@@ -209,13 +264,15 @@ class CrawlWalk {
   void Arrive(const std::string& place, const std::string& parent, const std::string& opener, int depth) {
     visits_[place] = {parent, opener, depth};
     report_->places.push_back(place);
+    const auto blank = [&](const engine::GameObject* text) {
+      const engine::GameObject* control = CrawlLabelledControl(text);
+      if (control && !CrawlControlReads(control)) Find(place, engine::TapPathOf(text), "blank label");
+    };
     for (engine::GameObject* root : world_->PlaceRoots()) {
       for (engine::Text* t : root->GetComponentsInChildren<engine::Text>())
-        if (t->isActiveAndEnabled() && t->text().empty() && CrawlIsLabel(t->gameObject()))
-          Find(place, engine::TapPathOf(t->gameObject()), "blank label");
+        if (t->isActiveAndEnabled() && t->text().empty()) blank(t->gameObject());
       for (engine::RichText* t : root->GetComponentsInChildren<engine::RichText>())
-        if (t->isActiveAndEnabled() && t->text().empty() && CrawlIsLabel(t->gameObject()))
-          Find(place, engine::TapPathOf(t->gameObject()), "blank label");
+        if (t->isActiveAndEnabled() && t->text().empty()) blank(t->gameObject());
     }
   }
 
@@ -237,7 +294,7 @@ class CrawlWalk {
           // A list's cells off its view are scrolled to; what the player does not see is no control.
           const bool reported =
               (reach.kind == Kind::OffScreen || reach.kind == Kind::Covered || reach.kind == Kind::NothingTakes) &&
-              !CrawlInScrollView(g) && CrawlShown(g);
+              !CrawlInScrollView(g) && !CrawlClippedAway(g, reach.point) && CrawlShown(g) && !CrawlUnderWholeScreenControl(reach);
           // Only what stays so on a second look: a place just shown may still be moving its parts in.
           if (reported && ++sightings_[{place, path}] == 2) Find(place, path, reach.why);
           continue;
@@ -285,7 +342,55 @@ class CrawlWalk {
       *left = true;
       co_return;
     }
-    if (!world_->MayStay(from)) Find(from, "", "cannot be left: its ways out and the back key keep it shown");
+    if (world_->MayStay(from)) co_return;
+    // A popup that closes only through its own answer (an age question's buttons, a paged help's
+    // last page) is left as a player leaves it: its controls tapped in turn, again and again, until
+    // a place it came from shows. What opens over it meanwhile is closed by its ways out.
+    std::map<std::string, int> tries;
+    for (int tap = 0; tap < options_.ownWayTaps && world_->PlaceNow() == from; ++tap) {
+      std::optional<CrawlControl> next;
+      for (const CrawlControl& c : Controls(from))
+        if (!next || tries[c.path] < tries[next->path]) next = c;
+      if (!next) break;
+      ++tries[next->path];
+      {
+        engine::Steps step = TapControl(*next);
+        co_yield step;
+      }
+      const std::string now = world_->PlaceNow();
+      if (now == from || now.empty()) continue;
+      if (OnTheWayTo(from, now)) {
+        *left = true;
+        co_return;
+      }
+      // Held by handles: a way out that closes its popup destroys it.
+      std::vector<engine::Ref<engine::GameObject>> ways;
+      for (engine::GameObject* way : world_->WaysOut()) ways.emplace_back(way);
+      for (const engine::Ref<engine::GameObject>& way : ways) {
+        if (world_->PlaceNow() == from || !way) break;
+        const engine::TapReach reach = engine::CheckTapReach(way.get());
+        if (!reach) continue;
+        engine::InputSimulator::Tap(reach.point.x, reach.point.y);
+        engine::Steps step = Settle();
+        co_yield step;
+      }
+      if (world_->PlaceNow() != from) {
+        engine::InputSimulator::PressBack();
+        engine::Steps step = Settle();
+        co_yield step;
+      }
+      if (world_->PlaceNow() != from) break;
+    }
+    Find(from, "", "cannot be left: its ways out, the back key and its own controls keep it shown");
+  }
+
+  // Whether `place` is one the walk came through on its way to `from` (or home or the title).
+  bool OnTheWayTo(const std::string& from, const std::string& place) {
+    if (world_->MayStay(place)) return true;
+    int steps = 0;
+    for (std::string p = visits_[from].parent; !p.empty() && steps < 64; p = visits_[p].parent, ++steps)
+      if (p == place) return true;
+    return false;
   }
 
   // Brings the walk back to `target`: leaves what is shown until a place on the way to it shows,

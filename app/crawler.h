@@ -62,6 +62,7 @@ struct CrawlOptions {
   int quietFrames = 8;            // frames with nothing moving before a place is read
   int maxRestarts = 100;          // restarts when the way back is lost
   int nextPlaceFrames = 3600;     // frames waited for a new place once every place shown is walked
+  int ownWayTaps = 16;            // taps of a place's own controls tried when nothing else leaves it
   std::vector<std::string> skip;  // names of controls never tapped
 };
 

@@ -268,10 +268,13 @@ TEST(Crawler, StartsAgainAtHomeWhenAPlaceKeepsItAndWalksOn) {
   // An input field's text is empty until typed: no blank label.
   engine::testing::MakeButton<engine::InputField>("Input", stuck->transform(), {0, 200});
   engine::testing::MakeRect("Text", w.Find("Stuck/Input")->transform())->AddComponent<engine::Text>();
-  auto report = CrawlFixture(w, world);
+  ludra_app::CrawlOptions options;
+  auto report = CrawlFixture(w, world, options);
   EXPECT_EQ(report->restarts, 1);
   EXPECT_EQ(counted, 1);
-  EXPECT_EQ(inside, 1);
+  // Once as a control of the place, then again and again as the walk tried to leave by its
+  // controls, in turn with the input field.
+  EXPECT_EQ(inside, 1 + options.ownWayTaps / 2);
   ASSERT_EQ(report->findings.size(), 1u) << CrawlFindingsText(*report);
   EXPECT_EQ(report->findings[0].place, "Stuck");
   EXPECT_NE(report->findings[0].what.find("cannot be left"), std::string::npos);
@@ -295,3 +298,85 @@ TEST(Crawler, StopsAtItsTapLimitAndSaysSo) {
 }
 
 }  // namespace
+
+// What a player never meets is no finding: each world holds, beside home's plain counter, a thing
+// that looks like a fault to a quick look but is not one.
+TEST(Crawler, LeavesAloneWhatAPlayerWouldNotMeet) {
+  struct Case {
+    std::string name;
+    std::function<void(CrawlFixtureWorld&, engine::Canvas* home)> arrange;
+  };
+  const std::vector<Case> cases{
+      {"an empty spare line beside a shown label",
+       [](CrawlFixtureWorld& world, engine::Canvas* home) {
+         engine::Button* b = CrawlFixtureButton("Draw", home, {300, 0}, [&world] { ++world.sent; });
+         engine::testing::MakeRect("Times", b->transform())->AddComponent<engine::Text>()->SetText("Draw 10");
+         engine::testing::MakeRect("Retry", b->transform())->AddComponent<engine::Text>();
+       }},
+      {"a list's prototype cell hidden at scale zero",
+       [](CrawlFixtureWorld&, engine::Canvas* home) {
+         engine::Button* cell = CrawlFixtureButton("Prototype", home, {300, 0}, [] {});
+         engine::testing::MakeRect("Title", cell->transform())->AddComponent<engine::Text>();
+         cell->transform()->SetLocalScale({0, 0, 0});
+       }},
+      {"a page of a slide frame clipped away off the screen",
+       [](CrawlFixtureWorld&, engine::Canvas* home) {
+         engine::GameObject* frame = engine::testing::MakeRect("Frame", home->transform(), {300, 0}, {200, 200});
+         frame->AddComponent<engine::RectMask2D>();
+         // The page beside the shown one, laid out past the screen's edge for the slide.
+         MakeButton("NextPage", frame->transform(), {1400, 0});
+       }},
+      {"a control under the whole-screen touch that closes an open menu",
+       [](CrawlFixtureWorld&, engine::Canvas* home) {
+         // The menu opens over the screen; its overlay takes the next touch and closes it.
+         engine::Button* cover = CrawlFixtureButton("OverlayButton", home, {0, 0}, {}, {1920, 1080});
+         engine::Ref<engine::GameObject> overlay(cover->gameObject());
+         cover->onClick.AddListener([overlay] { overlay->SetActive(false); });
+         overlay->SetActive(false);
+         CrawlFixtureButton("MenuButton", home, {300, 0}, [overlay] { overlay->SetActive(true); });
+         engine::Button* under = CrawlFixtureButton("StoneButton", home, {300, 300}, {}, {200, 100});
+         auto* label = engine::testing::MakeRect("Label", under->transform())->AddComponent<engine::Text>();
+         label->SetText("Stones");
+         engine::Ref<engine::Text> held(label);
+         under->onClick.AddListener([held] { held->SetText(held->text() + "!"); });
+         overlay->transform()->SetAsLastSibling();
+         // The footer the open menu shows lies over the overlay: tapped while the menu is open, so
+         // the place is looked at twice with the overlay on.
+         engine::Button* footer = CrawlFixtureButton("FooterButton", home, {0, -300}, {}, {150, 150});
+         footer->transform()->SetAsLastSibling();
+         auto* footerLabel = engine::testing::MakeRect("Label", footer->transform())->AddComponent<engine::Text>();
+         footerLabel->SetText("Shop");
+         engine::Ref<engine::Text> footerHeld(footerLabel);
+         footer->onClick.AddListener([footerHeld] { footerHeld->SetText(footerHeld->text() + "!"); });
+       }},
+      {"a question that closes only by its answer",
+       [](CrawlFixtureWorld& world, engine::Canvas* home) {
+         engine::Canvas* question = world.AddPlace("Question", 10, false, false);
+         engine::Ref<engine::GameObject> root(question->gameObject());
+         CrawlFixtureButton("Ask", home, {300, 0}, [root] { root->SetActive(true); }, {300, 300});
+         CrawlFixtureButton("Answer", question, {0, 0}, [root] { root->SetActive(false); }, {50, 50});
+         static int read = 0;
+         CrawlFixtureCounter("Info", question, {0, 200}, &read);
+       }},
+      {"a setting button whose tap shows only in its tint",
+       [](CrawlFixtureWorld&, engine::Canvas* home) {
+         engine::Button* b = CrawlFixtureButton("On", home, {300, 0}, {});
+         engine::Ref<engine::Image> image(b->GetComponent<engine::Image>());
+         b->onClick.AddListener([image] {
+           if (image) image->SetColor({0.5f, 0.5f, 0.5f, 1});
+         });
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::TestWorld w;
+    auto world = std::make_shared<CrawlFixtureWorld>();
+    engine::Canvas* home = world->AddPlace("Home", 0, false, true);
+    int counted = 0;
+    CrawlFixtureCounter("Counter", home, {-300, 0}, &counted);
+    c.arrange(*world, home);
+    auto report = CrawlFixture(w, world);
+    EXPECT_TRUE(report->findings.empty()) << CrawlFindingsText(*report);
+    EXPECT_EQ(counted, 1) << "the rest of home is walked too";
+  }
+}

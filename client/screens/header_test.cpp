@@ -17,6 +17,8 @@
 #include "client/screens/ui_root_manager.h"
 #include "engine/resources.h"
 #include "engine/test_world.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/execute_events.h"
 #include "engine/ui/input.h"
 #include "engine/ui/tap_test_util.h"
 #include "engine/ui/ui_test_util.h"
@@ -488,6 +490,16 @@ TEST_F(ScreensHeaderViews, TapsReachTheBackStaminaMenuAndAchievementHandlers) {
   EXPECT_TRUE(H()->Model()->IsMenuButtonOn());
   world.Ticks(1);
   EXPECT_TRUE(view->OverlayButton->gameObject()->activeInHierarchy());
+  // It takes a touch anywhere outside the menu, out to the screen's sides.
+  for (engine::Vector2 side : {engine::Vector2{5, 540}, engine::Vector2{1915, 540}}) {
+    engine::GameObject* receiver = nullptr;
+    for (const engine::RaycastResult& hit : engine::EventSystem::Ensure()->RaycastAll(side))
+      if (hit.gameObject) {
+        receiver = engine::execute_events::GetEventHandler<engine::IPointerClickHandler>(hit.gameObject.get());
+        break;
+      }
+    EXPECT_EQ(receiver, view->OverlayButton->gameObject()) << "at x " << side.x;
+  }
   engine::InputSimulator::Tap(view->StaminaButton->gameObject());
   EXPECT_FALSE(H()->Model()->IsMenuButtonOn());
   EXPECT_EQ(recovery, 1);

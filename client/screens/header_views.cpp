@@ -96,8 +96,9 @@ void HeaderView::Build(engine::Transform* main, engine::Transform* common, engin
   TutorialButton = MakeButton("TutorialButton", common, {-120, 330}, {90, 70});
   TutorialButton->gameObject()->SetActive(false);
 
-  // The overlay lies under the menu button and catches touches outside the open menu.
-  OverlayButton = MakeButton("OverlayButton", menu, {0, 0}, {1334, 750}, &image);
+  // The overlay lies under the menu button and catches touches outside the open menu: all of
+  // the screen's 1920 x 1080 layout, so that no touch beside it reaches what lies under the menu.
+  OverlayButton = MakeButton("OverlayButton", menu, {0, 0}, {1920, 1080}, &image);
   image->SetColor(engine::Color::clear());
   OverlayButton->gameObject()->SetActive(false);
   MenuButton = MakeButton("MenuButton", menu, {610, 330}, {100, 80}, &image);

@@ -421,6 +421,7 @@ void RegisterDataLinkPopupTemplates() {
     p->_confirmToggle = toggle->AddComponent<engine::Toggle>();
     engine::Ref<engine::Text> label;
     p->_unlinkButton = title_layout::MakeLabelButton("UnlinkButton", in, {0, -170}, label);
+    title_layout::SetLabel(label, Localization::Get("DataLink_UnregistButton"));
     return root;
   });
   engine::Templates::Register(QuarnDataLinkIdRegistTopPopup::TemplatePath, [] {

@@ -2,6 +2,7 @@
 // home UI on a canvas of its own, the home 3D camera and the roots of the characters and the
 // background.
 #include "client/characters3d/character/character3d_out_game.h"
+#include "client/core/device/canvas_screen_fit.h"
 #include "client/features/home/my_page_friendship.h"
 #include "client/features/home/my_page_screen_presenter.h"
 #include "engine/game_object.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/material.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
 
 namespace Ludra {
 namespace {
@@ -35,6 +37,8 @@ engine::Button* HomeButton(const std::string& name, engine::Transform* parent, e
 MyPageBannerSlideView* BuildBannerSlideView(engine::Transform* parent) {
   using Page = MyPageBannerSlideViewContents;
   engine::GameObject* root = HomeRect("BannerSlideView", parent, {0, 0}, {Page::kBannerWidth, Page::kBannerHeight});
+  // One page shows at a time: the pages beside it, laid out for the slide, are clipped away.
+  root->AddComponent<engine::RectMask2D>();
   engine::GameObject* strip = HomeRect("Strip", root->transform(), {0, 0}, {Page::kBannerWidth, Page::kBannerHeight});
   engine::GameObject* page = HomeRect("Banner", strip->transform(), {0, 0}, {Page::kBannerWidth, Page::kBannerHeight});
   auto* contents = page->AddComponent<Page>();
@@ -111,6 +115,7 @@ engine::GameObject* BuildMyPageScreen() {
   auto* canvas = ui->AddComponent<engine::Canvas>();
   canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
   ui->AddComponent<engine::GraphicRaycaster>();
+  CanvasScreenFit::Add(ui);
   ui->rectTransform()->SetSizeDelta({1920, 1080});
   view->UiRootCanvasGroup = ui->AddComponent<engine::CanvasGroup>();
   // The whole screen takes drags for the camera, on a canvas of its own sorted behind every

@@ -43,6 +43,7 @@
 #include "engine/application.h"
 #include "engine/component_describer.h"
 #include "engine/game_object.h"
+#include "engine/ui/tap_reach.h"
 #include "engine/test_world.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/input.h"
@@ -884,6 +885,26 @@ TEST_F(HomeBannerTest, HomeBannerPagesShowTheirImageFrameAndEndDateInTheServerZo
   // An ended banner shows no date.
   Banners()->SetIndexPublic(2);
   EXPECT_FALSE(Page()->_endDateText->gameObject()->activeSelf());
+}
+
+// One page shows in the banner's frame; the pages laid out beside it for the slide take no touch
+// (a touch beside the frame is home's).
+TEST_F(HomeBannerTest, HomeBannerShowsOnePageAndClipsThePagesBesideIt) {
+  Player(1000, 1);
+  top.BannerList = std::vector<BannerInfo>{Banner(7, 4, "", kEnd, "extra/a"), Banner(8, 4, "", kEnd, "extra/b"),
+                                           Banner(9, 4, "", kEnd, "extra/c")};
+  Enter();
+  ASSERT_NE(Banners(), nullptr);
+  MyPageBannerSlideViewContents* shown = Page();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(engine::CheckTapReach(shown->_button->gameObject()));
+  int beside = 0;
+  for (auto* page : Banners()->GetComponentsInChildren<MyPageBannerSlideViewContents>()) {
+    if (page == shown || !page->_button || !page->_button->gameObject()->activeInHierarchy()) continue;
+    ++beside;
+    EXPECT_FALSE(engine::CheckTapReach(page->_button->gameObject())) << engine::TapPathOf(page->_button->gameObject());
+  }
+  EXPECT_GE(beside, 1);
 }
 
 TEST_F(HomeBannerTest, HomeBannerTurnsEveryFiveSecondsSilentlyAndASwipeRestartsTheTimer) {

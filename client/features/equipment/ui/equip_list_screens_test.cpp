@@ -554,6 +554,7 @@ TEST_F(EquipSellScreens, EquipSellPickSurvivesTheInformationLessWhatBecameProtec
 }
 
 TEST_F(EquipSellScreens, EquipSellRecommendedSaleSellsEveryFreeSellMaterialAtOneTap) {
+  Localization::LoadTable("English", "Key,English\nCancelText,Cancel\nReturnText,Back\n");
   auto* screen = EnterFromTop();
   ASSERT_NE(screen, nullptr);
   Pick(screen, "s3");  // dropped by the recommended sale's success
@@ -563,6 +564,8 @@ TEST_F(EquipSellScreens, EquipSellRecommendedSaleSellsEveryFreeSellMaterialAtOne
   EXPECT_EQ(popup->scrollView->RowTexts(), (std::vector<std::string>{"Equip301 2"})) << "the protected bar is no candidate";
   EXPECT_EQ(popup->sellGoldText->text(), "2,000");
   EXPECT_FALSE(popup->notFoundText->gameObject()->activeSelf());
+  // With candidates the button cancels, under its own name.
+  EXPECT_EQ(popup->cancelButtonText->text(), "Cancel");
   EXPECT_TRUE(engine::testing::Tap(popup->sellButton));
   ASSERT_TRUE(RunUntil([&] { return !HasCell(screen, "bar1") && !screen->IsSelling(); }));
   EXPECT_FALSE(HasCell(screen, "bar2"));
@@ -585,7 +588,7 @@ TEST_F(EquipSellScreens, EquipSellRecommendedSaleSellsEveryFreeSellMaterialAtOne
   EXPECT_TRUE(popup->notFoundText->gameObject()->activeSelf());
   EXPECT_FALSE(popup->sellButton->gameObject()->activeSelf());
   EXPECT_FALSE(popup->sellGoldRoot->activeSelf());
-  EXPECT_EQ(popup->cancelButtonText->text(), Localization::Get("ReturnText"));
+  EXPECT_EQ(popup->cancelButtonText->text(), "Back");
 }
 
 // The select screen for slot 0 of a party whose slot 0 wears "base" and slot 1 "worn".

@@ -352,6 +352,8 @@ void RegisterEquipSellScreenTemplates() {
     p->sellButton = button("SellButton", {140, -240});
     p->cancelButton = button("CancelButton", {-140, -240});
     p->cancelButtonText = text("CancelButtonText", p->cancelButton->transform(), {});
+    // With candidates to sell the button cancels; with none it turns into a way back.
+    p->cancelButtonText->SetText(Localization::Get("CancelText"));
     return root;
   });
   const std::string name(ScreenNameText(ScreenName::EquipSellScreen));

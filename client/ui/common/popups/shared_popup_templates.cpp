@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "client/core/log/localization.h"
 #include "client/ui/common/detail/detail_info_select_popup.h"
 #include "client/ui/common/detail/unit_equip_detail_popup.h"
 #include "client/ui/common/icons/icons.h"
@@ -46,6 +47,8 @@ void RegisterCharacterSortMenuPopupTemplate() {
     engine::Transform* inner = nullptr;
     engine::GameObject* root = PopupLayout::BuildFrame<Popups::CharacterSortMenuPopup>(path, 700, true, p, inner);
     p->LuckButton = Popups::AddSortMenuPopupParts(p, inner)("LuckButton");
+    // The popup names every sort but luck from its type; the luck button keeps this text.
+    if (LudraTextMeshProText* text = p->LuckButton->_buttonText.get()) text->SetText(Localization::Get("SortMenuButton_Luck"));
     return root;
   });
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "client/core/log/localization.h"
 #include "client/ui/common/detail/detail_info_select_popup.h"
 #include "client/ui/common/detail/unit_equip_detail_popup.h"
 #include "client/ui/common/popups/consumption_popup.h"
@@ -66,6 +67,21 @@ TEST(SharedPopupTemplates, TheCharacterSortMenuOffersTheAttributeFiltersEachTaki
     engine::Vector2 at;
     EXPECT_TRUE(engine::testing::TapReaches(button->ToggleButton->gameObject(), at));
   }
+}
+
+// Every sort button is named from its type but luck's, whose template carries its name.
+TEST(SharedPopupTemplates, TheCharacterSortMenuNamesItsLuckButton) {
+  Zel::UI::testing::GameWorld world;
+  Localization::LoadTable("English", "Key,English\nSortMenuButton_Luck,Luck\nSortMenuButton_Level,Level\n");
+  RegisterSharedPopupTemplates();
+  world.Tick();
+  engine::Ref<Popups::CharacterSortMenuPopup> popup = LudraPopupManager::CreateOncePopup<Popups::CharacterSortMenuPopup>(
+      Popups::CharacterSortMenuPopup::PrefabPath, [](Popups::CharacterSortMenuPopup* p) { p->Initialize(SortType::Luck, {}); });
+  ASSERT_TRUE(popup);
+  popup->Open();
+  ASSERT_TRUE(world.TickUntil([&] { return popup && popup->CurrentState() == PopupState::Active; }, 200, 0.05));
+  EXPECT_EQ(popup->LuckButton->_buttonText->text(), "Luck");
+  EXPECT_EQ(popup->LevelButton->_buttonText->text(), "Level");
 }
 
 }  // namespace
