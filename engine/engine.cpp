@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "engine/hierarchy_version.h"
 #include "engine/internal.h"
 #include "engine/prefs.h"
+#include "engine/run_end_wait.h"
 
 namespace engine {
 
@@ -25,6 +27,8 @@ std::vector<std::function<void()>>& RunResetHooks() {
   static std::vector<std::function<void()>> v;
   return v;
 }
+std::atomic<void (*)()> g_run_end_wait{nullptr};
+
 std::vector<std::function<void()>>& AfterSceneHooks() {
   static std::vector<std::function<void()>> v;
   return v;
@@ -98,6 +102,8 @@ Engine::~Engine() {
   if (!d.has_quit) d.DoQuit();
   d.playing = false;
   d.DestroyAllObjects();
+  // Background work may still post to the run or hold what it made: the run ends when it is done.
+  if (auto wait = g_run_end_wait.load()) wait();
   d.coroutines.clear();
   d.end_of_frame.clear();
   d.objects.clear();
@@ -433,6 +439,7 @@ void Engine::Impl::RunHooks(FramePhase phase) {
 }
 
 void Engine::AddRunResetHook(std::function<void()> fn) { RunResetHooks().push_back(std::move(fn)); }
+void SetRunEndWait(void (*wait)()) { g_run_end_wait = wait; }
 void Engine::AddBeforeSceneLoadHook(std::function<void()> fn) { BeforeSceneHooks().push_back(std::move(fn)); }
 void Engine::AddAfterSceneLoadHook(std::function<void()> fn) { AfterSceneHooks().push_back(std::move(fn)); }
 void Engine::RunBeforeSceneLoadHooks() {

@@ -7,7 +7,6 @@
 #include <memory>
 #include <regex>
 #include <stdexcept>
-#include <thread>
 
 #include "client/core/log/debug_log.h"
 #include "client/core/log/hash_digest_utility.h"
@@ -238,14 +237,14 @@ engine::Steps FileUtility::CopyAsync(std::string sourceFileName, std::string des
     std::string error;
   };
   auto job = std::make_shared<Job>();
-  std::thread([job, sourceFileName, destFileName, replaceExisting, noBackupFlag] {
+  ThreadPool::QueueUserWorkItem([job, sourceFileName, destFileName, replaceExisting, noBackupFlag] {
     try {
       Copy(sourceFileName, destFileName, replaceExisting, noBackupFlag);
     } catch (const std::exception& e) {
       job->error = e.what();
     }
     job->running.store(false, std::memory_order_release);
-  }).detach();
+  });
   while (job->running.load(std::memory_order_acquire)) co_yield engine::NextFrame{};
   SafeCall(resultCallbackErrorMessage, job->error);
 }
