@@ -73,13 +73,6 @@ const std::function<void(Zel_LogLevel, std::string)>& ErrorListener() {
 
 }  // namespace
 
-std::string ProjectSceneText(ProjectScene scene) {
-  switch (scene) {
-    case ProjectScene::Main: return "Main";
-  }
-  return "";
-}
-
 void CrashReportServiceBehaviour::Awake() {
   (void)kResetRegistered;
   ++S().crashServices;

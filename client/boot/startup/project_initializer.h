@@ -4,18 +4,24 @@
 // first included) tears the client down to a clean state through `ResetTitleEnumerator`, keeping
 // the managers that must survive: those are matched by their exact type, so a subclass of a kept
 // manager is removed all the same.
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "client/core/util/partial_enum.h"
 #include "engine/component.h"
 #include "engine/steps.h"
 #include "engine/hook.h"
 
 namespace Ludra {
 
-enum class ProjectScene : int32_t { Main = 0 };
-std::string ProjectSceneText(ProjectScene scene);
+// The table of scene names, open to more: a scene named anywhere is one shared value.
+class ProjectScene : public Zel::Common::PartialEnum<ProjectScene> {
+ public:
+  static constexpr std::array Names{"Main"};
+  static const ProjectScene& Main() { return GetValue("Main"); }
+};
 
 // Hosts the crash-reporting service while it runs; made from its template at start-up.
 class CrashReportServiceBehaviour : public engine::MonoBehaviour {

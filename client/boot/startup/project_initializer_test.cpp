@@ -217,3 +217,15 @@ TEST(StartUpBackKey, TheKeyReachesPopupsThroughTheManagerUnlessInputIsBlocked) {
 }
 
 }  // namespace
+
+// The scene table is open: its one value reads "Main", is the same value however it is reached,
+// and a name it does not list is still one shared value of its own.
+TEST(StartUpProjectScene, MainIsOneSharedValueNamedMain) {
+  const Ludra::ProjectScene& main = Ludra::ProjectScene::Main();
+  EXPECT_EQ(main.ToString(), "Main");
+  EXPECT_EQ(&Ludra::ProjectScene::Parse("Main"), &main);
+  EXPECT_TRUE(Ludra::ProjectScene::IsDefined("Main"));
+  EXPECT_FALSE(Ludra::ProjectScene::IsDefined("Battle"));
+  EXPECT_EQ(&Ludra::ProjectScene::GetValue("Battle"), &Ludra::ProjectScene::GetValue("Battle"));
+  EXPECT_EQ(Ludra::ProjectScene::GetNames(), std::vector<std::string>{"Main"});
+}
