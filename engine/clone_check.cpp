@@ -59,8 +59,8 @@ std::vector<KeptReference> FindKeptReferences(const CloneMap& map, const std::ve
     // Each component as its own type: the clone made it alone with `new`, as the template did.
     const auto* start = static_cast<const unsigned char*>(dynamic_cast<const void*>(c));
     const auto* from = static_cast<const unsigned char*>(dynamic_cast<const void*>(originals[i]));
-    const size_t size = std::min(malloc_usable_size(const_cast<unsigned char*>(start)),
-                                 malloc_usable_size(const_cast<unsigned char*>(from)));
+    const size_t size =
+        std::min(malloc_usable_size(const_cast<unsigned char*>(start)), malloc_usable_size(const_cast<unsigned char*>(from)));
     for (size_t at = 0; at + sizeof(CloneCheckRefLayout) <= size; at += alignof(CloneCheckRefLayout)) {
       CloneCheckRefLayout handle;
       std::memcpy(&handle, start + at, sizeof handle);
@@ -71,8 +71,8 @@ std::vector<KeptReference> FindKeptReferences(const CloneMap& map, const std::ve
       if (std::memcmp(start + at, from + at, sizeof handle) != 0) continue;  // not copied from the original
       if (at + 2 * sizeof(CloneCheckRefLayout) <= size && CloneCheckInCallback(start + at)) continue;
       std::string target = "'" + original->name() + "' (" + CloneCheckTypeName(typeid(*original)) + ")";
-      kept.push_back({CloneCheckTypeName(typeid(*c)), c->gameObject() ? c->gameObject()->name() : std::string(), at,
-                      std::move(target)});
+      kept.push_back(
+          {CloneCheckTypeName(typeid(*c)), c->gameObject() ? c->gameObject()->name() : std::string(), at, std::move(target)});
     }
   }
   return kept;
