@@ -235,7 +235,9 @@ TEST_F(GuildSearchScreenTest, TheInvitedTabRejectsOneInvitationAndAcceptsAnother
   EXPECT_FALSE(DataManager::PlayerData()->PlayerInfo.BelongToGuild());
 
   EXPECT_TRUE(engine::testing::Tap(CellOf(v, "Dawn")->approveButton));
-  Popups::LudraSimplePopup* accept = ActiveSimple(reject);
+  // The question may come in the very popup object the refusal used (popups are kept for reuse),
+  // so it is found by being open now, not by being another object.
+  Popups::LudraSimplePopup* accept = ActiveSimple();
   ASSERT_NE(accept, nullptr);
   EXPECT_TRUE(engine::testing::Tap(accept->_okButton));
   ASSERT_TRUE(Pump([] {
