@@ -8,9 +8,9 @@ import os
 import sys
 import unittest
 
-spec = importlib.util.spec_from_file_location("coop_peer", os.path.join(os.path.dirname(__file__), "coop_peer.py"))
-coop_peer = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(coop_peer)
+module_spec = importlib.util.spec_from_file_location("coop_peer", os.path.join(os.path.dirname(__file__), "coop_peer.py"))
+coop_peer = importlib.util.module_from_spec(module_spec)
+module_spec.loader.exec_module(coop_peer)
 
 
 class Frames:
