@@ -132,6 +132,20 @@ std::shared_ptr<ludra_app::CrawlReport> CrawlFixture(engine::TestWorld& w, std::
   return report;
 }
 
+// A crawl of a home that holds a counter beside what `arrange` puts there; the counter's one tap
+// shows that the rest of home was walked too.
+std::shared_ptr<ludra_app::CrawlReport> CrawlHomeWithCounter(
+    engine::TestWorld& w, const std::function<void(CrawlFixtureWorld&, engine::Canvas* home)>& arrange) {
+  auto world = std::make_shared<CrawlFixtureWorld>();
+  engine::Canvas* home = world->AddPlace("Home", 0, false, true);
+  int counted = 0;
+  CrawlFixtureCounter("Counter", home, {-300, 0}, &counted);
+  arrange(*world, home);
+  auto report = CrawlFixture(w, world);
+  EXPECT_EQ(counted, 1) << "the rest of home is walked too";
+  return report;
+}
+
 std::string CrawlFindingsText(const ludra_app::CrawlReport& report, const ludra_app::CrawlOptions& options = {}) {
   std::ostringstream out;
   ludra_app::PrintCrawlReport(out, report, options);
@@ -238,18 +252,12 @@ TEST(Crawler, FindsWhatAPlayerWouldMeetWhereItIs) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     engine::TestWorld w;
-    auto world = std::make_shared<CrawlFixtureWorld>();
-    engine::Canvas* home = world->AddPlace("Home", 0, false, true);
-    int counted = 0;
-    CrawlFixtureCounter("Counter", home, {-300, 0}, &counted);
-    c.arrange(*world, home);
-    auto report = CrawlFixture(w, world);
+    auto report = CrawlHomeWithCounter(w, c.arrange);
     bool found = false;
     for (const ludra_app::CrawlFinding& f : report->findings)
       found = found || (f.place == c.place && f.control == c.control && f.what.find(c.what) != std::string::npos);
     EXPECT_TRUE(found) << CrawlFindingsText(*report);
     EXPECT_EQ(report->findings.size(), 1u) << "nothing else is a finding: " << CrawlFindingsText(*report);
-    EXPECT_EQ(counted, 1) << "the rest of home is walked too";
   }
 }
 
@@ -370,13 +378,7 @@ TEST(Crawler, LeavesAloneWhatAPlayerWouldNotMeet) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     engine::TestWorld w;
-    auto world = std::make_shared<CrawlFixtureWorld>();
-    engine::Canvas* home = world->AddPlace("Home", 0, false, true);
-    int counted = 0;
-    CrawlFixtureCounter("Counter", home, {-300, 0}, &counted);
-    c.arrange(*world, home);
-    auto report = CrawlFixture(w, world);
+    auto report = CrawlHomeWithCounter(w, c.arrange);
     EXPECT_TRUE(report->findings.empty()) << CrawlFindingsText(*report);
-    EXPECT_EQ(counted, 1) << "the rest of home is walked too";
   }
 }
