@@ -249,10 +249,11 @@ TEST_F(CharacterSkillStrengthenScenario, CharacterSkillStrengthenUpgradeThenLimi
   EXPECT_EQ(lb->NeedMaterialS->HaveCount(), 2);
   EXPECT_FALSE(lb->_needMaterialParentM->activeSelf()) << "no second material";
   EXPECT_TRUE(lb->OkInteractable());
+  const size_t limitBreaksSent = Bodies("/unit/skilllimitbreak").size();
   EXPECT_TRUE(engine::testing::Tap(lb->_okButton));
-  // The light balls first; the request once the popup has faded.
-  ASSERT_TRUE(RunUntil([&] { return screen->IsRequesting(); }));
-  ASSERT_TRUE(RunUntil([&] { return !screen->IsRequesting(); }));
+  // The light balls first; the request once the popup has faded. A quick answer can start and end
+  // within one frame, so the server's record says that it went, not `IsRequesting()` turning true.
+  ASSERT_TRUE(RunUntil([&] { return Bodies("/unit/skilllimitbreak").size() > limitBreaksSent && !screen->IsRequesting(); }));
   EXPECT_EQ(DataManager::PlayerData()->PlayerInfo.Money, 16700);
   // The result effect from level 3 to the new cap 5: the cell shows the old level of the new cap
   // with its cap glowing; the header waits.

@@ -87,6 +87,12 @@ class CharacterStrengthenScenario : public character_testing::CharacterScreenSce
   }
   bool Seen(const std::string& line) const { return std::find(seen.begin(), seen.end(), line) != seen.end(); }
   std::vector<std::string> seen;
+  // The limit break sent by the confirmation's OK has been answered. The OK sends it a few frames
+  // after the tap, and a quick answer can start and end within one frame, so waiting first for
+  // `IsRequesting()` to turn true misses it on a busy machine; the server's record does not.
+  bool LimitBreakAnswered(CharacterStrengthenScreenPresenter* screen, size_t sentBefore) {
+    return RunUntil([&] { return Bodies("/unit/limitbreak").size() > sentBefore && !screen->IsRequesting(); });
+  }
   // The success effect once it shows (after the flights' two seconds and the count-up).
   OutGameSuccessEffectView* ResultShown() {
     OutGameSuccessEffectView* shown = nullptr;
@@ -192,9 +198,9 @@ TEST_F(CharacterStrengthenScenario, CharacterStrengthenPredictsUpgradesAndLimitB
   if (!confirm->IsCurrentState(PopupState::Active)) confirm->Open();
   ASSERT_TRUE(RunUntil([&] { return confirm->IsCurrentState(PopupState::Active); }));
   LudraSoundManager::ClearRecordedSystemSe();
+  const size_t limitBreaksSent = Bodies("/unit/limitbreak").size();
   EXPECT_TRUE(engine::testing::Tap(confirm->_okButton));
-  ASSERT_TRUE(RunUntil([&] { return screen->IsRequesting(); }));
-  ASSERT_TRUE(RunUntil([&] { return !screen->IsRequesting(); }));
+  ASSERT_TRUE(LimitBreakAnswered(screen, limitBreaksSent));
   EXPECT_TRUE(screen->ScreenModel()->IsLimitBreakEffect);
   EXPECT_TRUE(CommonModal());
   // The light balls lead into the cut, which shows the caps before and after.
@@ -351,9 +357,9 @@ TEST_F(CharacterStrengthenScenario, CharacterStrengthenSpecialLimitBreakSendsOne
   EXPECT_EQ(confirm->Slots()[0].MaterialId, 801);
   EXPECT_EQ(confirm->Slots()[0].NeedCount, 1);
   world->Tick(10);
+  const size_t limitBreaksSent = Bodies("/unit/limitbreak").size();
   EXPECT_TRUE(engine::testing::Tap(confirm->_okButton));
-  ASSERT_TRUE(RunUntil([&] { return screen->IsRequesting(); }));
-  ASSERT_TRUE(RunUntil([&] { return !screen->IsRequesting(); }));
+  ASSERT_TRUE(LimitBreakAnswered(screen, limitBreaksSent));
   // A tap on the cut ends it at once; the chain still runs to its end.
   ASSERT_TRUE(RunUntil([&] { return screen->View()->CharacterOverLimit && screen->View()->CharacterOverLimit->IsPlaying(); }));
   int ends = 0;
@@ -389,9 +395,9 @@ TEST_F(CharacterStrengthenScenario, CharacterLimitBreakWithoutItsCutStillEnds) {
   world->Tick(10);
   if (!confirm->IsCurrentState(PopupState::Active)) confirm->Open();
   ASSERT_TRUE(RunUntil([&] { return confirm->IsCurrentState(PopupState::Active); }));
+  const size_t limitBreaksSent = Bodies("/unit/limitbreak").size();
   EXPECT_TRUE(engine::testing::Tap(confirm->_okButton));
-  ASSERT_TRUE(RunUntil([&] { return screen->IsRequesting(); }));
-  ASSERT_TRUE(RunUntil([&] { return !screen->IsRequesting(); }));
+  ASSERT_TRUE(LimitBreakAnswered(screen, limitBreaksSent));
   world->Tick(0.1);
   EXPECT_FALSE(screen->ScreenModel()->IsLimitBreakEffect);
   EXPECT_FALSE(CommonModal());
