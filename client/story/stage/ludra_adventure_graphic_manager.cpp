@@ -8,6 +8,7 @@
 #include "client/story/stage/ludra_adventure_effect_manager.h"
 #include "client/story/stage/ludra_adventure_portrait_character_manager.h"
 #include "client/story/player/ludra_adventure_manager.h"
+#include "client/story/screen/ludra_adventure_prefab_animation.h"
 
 namespace Zel::Adventure {
 
@@ -40,6 +41,7 @@ void LudraAdventureGraphicManager::SetUp(Zel_IAdventureManager* manager) {
   if (auto* m = TextViewManager()) m->SetUp(manager);
   if (effectManager) effectManager->SetUp(manager);
   if (movieManager) movieManager->SetUp(manager);
+  if (prefabAnimationManager) prefabAnimationManager->SetUp(manager);
   Initialize();
 }
 
@@ -51,6 +53,7 @@ void LudraAdventureGraphicManager::Initialize() {
   if (auto* m = TextViewManager()) m->Initialize();
   if (effectManager) effectManager->Initialize();
   if (movieManager) movieManager->Initialize();
+  if (prefabAnimationManager) prefabAnimationManager->Initialize();
   if (pictureManager) pictureManager->Initialize();
 }
 
