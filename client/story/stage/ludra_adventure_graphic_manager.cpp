@@ -31,6 +31,17 @@ void LudraAdventureGraphicManager::FindMovieManager(Zel_IAdventureManager* manag
     movieManager = screen->GetComponentInChildren<Ludra::LudraAdventureMovieManager>(true);
 }
 
+void LudraAdventureGraphicManager::RemapReferences(const engine::CloneMap& map) {
+  Zel_AdventureGraphicManagerBase::RemapReferences(map);
+  map.Remap(stillManager);
+  map.Remap(pictureManager);
+  map.Remap(movieManager);
+  map.Remap(prefabAnimationManager);
+  map.Remap(cubismCharacterManager);
+  map.Remap(effectManager);
+  map.Remap(cameraImageEffect);
+}
+
 void LudraAdventureGraphicManager::SetUp(Zel_IAdventureManager* manager) {
   adventureManager_ = manager;
   FindMovieManager(manager);

@@ -36,6 +36,8 @@ class LudraAdventureGraphicManager : public Zel_AdventureGraphicManagerBase, pub
   // The first stage view with that name: background, character, still (by the beginning of its
   // key), graphic text, effect. Movies, animated objects and pictures are not searched.
   Zel_AdventureView* GetObjectByName(const std::string& name) override;
+  // A copy of the stage holds its own managers.
+  void RemapReferences(const engine::CloneMap& map) override;
 
   LudraAdventureBackgroundManager* LudraBackgroundManager() const;
   LudraAdventureStillManager* StillManager() const { return stillManager.get(); }
