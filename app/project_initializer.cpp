@@ -4,8 +4,11 @@
 #include "app/title_wiring.h"
 
 #include <algorithm>
+#include <functional>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "client/boot/startup/project_initializer.h"
@@ -36,11 +39,15 @@
 #include "client/features/gacha/gacha_install.h"
 #include "client/features/quest/quest_install.h"
 #include "client/features/reward/present_box_screen.h"
+#include "client/features/gacha/ui/screen/gacha_screen.h"
 #include "client/features/reward/reward_install.h"
 #include "client/features/friend/friend_install.h"
 #include "client/features/investigation/investigation_install.h"
 #include "client/features/shop/ui/shop_install.h"
+#include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/see_line.h"
 #include "client/screens/services/screen_services.h"
+#include "client/ui/common/effects/out_game_effects.h"
 #include "client/core/app/device_managers.h"
 #include "client/net/websocket/web_socket.h"
 #include "client/protocol/clients/account_clients.h"
@@ -53,6 +60,32 @@ namespace ludra_app {
 namespace {
 
 using Level = Ludra::WakeUpManager::Level;
+
+// Home's grade-up effect (the tutorial's completion, the login bonus received): the upgrade effect
+// with the key's text over the screen, removed once its animation has played. The arrival waits
+// for `done`; a tap that clears the effect early counts as its end too, or the arrival would wait
+// for an effect that has gone. `done` runs once, whichever comes first.
+void HomeGradeupEffect(const std::string& textKey, std::function<void()> done) {
+  auto once = std::make_shared<std::function<void()>>(std::move(done));
+  auto finish = [once] {
+    if (auto f = std::exchange(*once, nullptr)) f();
+  };
+  const std::string text = Ludra::Localization::Get(textKey);
+  Ludra::OutGameEffectLoader::RegisterViewTemplates();
+  Ludra::ScreenPresenterBase* screen =
+      Ludra::LudraTransitionScreenManager::Exist() ? Ludra::LudraTransitionScreenManager::Instance()->CurrentScreen() : nullptr;
+  Ludra::OutGameEffectLoader loader;
+  auto* made =
+      Ludra::OutGameEffectLoader::MakeEffectTemplate<Ludra::OutGameUpgradeEffect>(screen ? screen->transform() : nullptr);
+  loader._effectObjects.push_back({Ludra::OutGameEffectConst::EffectType::Gradeup, made});
+  Ludra::OutGameEffectData data(Ludra::OutGameEffectConst::EffectType::Gradeup);
+  data.UpgradeEffectData.emplace(text, true, true, finish, finish);
+  Ludra::SeeLine::Print("see: effect \"" + text + "\"");
+  Ludra::OutGameEffectBase* effect = loader.CreateEffect(data);
+  // The effect is a copy of the template: the template itself is not needed past this call.
+  engine::Object::Destroy(made->gameObject());
+  if (!effect) finish();  // nothing to wait for (a missing view has been logged)
+}
 
 // An unattended run (`--until wakeup` without a play script) has no screens: it shows what it
 // meets on the console. The terms dialog is answered "agree": the run stands for a player who
@@ -270,6 +303,20 @@ void InstallProjectInitializer(const StartUpOptions& options) {
       Ludra::HomeServices::Get().presentBoxMessageTab = [](Ludra::ScreenPresenterBase* screen) {
         if (auto* box = dynamic_cast<Ludra::PresentBoxScreenPresenter*>(screen))
           box->SetFirstTabType(Ludra::PresentBoxTabType::Message);
+      };
+      // Home's grade-up effects play the shared upgrade effect.
+      Ludra::HomeServices::Get().gradeupEffect = HomeGradeupEffect;
+      // A gacha banner on home opens the gacha screen on that banner's gacha, with the list the
+      // banner's request fetched (the screen does not ask again).
+      Ludra::HomeServices::Get().gachaBannerSetUp = [](Ludra::ScreenPresenterBase* screen, int32_t seriesId,
+                                                       const Ludra::ResponseGachaList& list) {
+        auto* gacha = dynamic_cast<Ludra::GachaScreenPresenter*>(screen);
+        if (!gacha || !gacha->ScreenModel()) {
+          engine::Debug::LogError("home: the gacha banner's move reached no gacha screen");
+          return;
+        }
+        gacha->ScreenModel()->SetGachaSeriesId(seriesId);
+        gacha->ScreenModel()->SetGachaListResponse(list);
       };
       // The gacha area (its screens register their templates there).
       Ludra::InstallGacha();

@@ -79,9 +79,10 @@ void WireTitle(const StartUpOptions&) {
   Ludra::DataLinkServices::Get().moveToTitle = Ludra::DataTransferServices::Get().moveToTitle;
   auto& support = Ludra::TitleSupportPopup::SupportServices();
   support.openDataLink = [] { Ludra::QuarnDataLinkExecutePopup::Create(); };
-  // The transfer's entry; issuing an ID waits until the saved tutorial is done.
+  // The transfer's entry; issuing an ID waits until the tutorial step saved on the device is done
+  // (a device that has saved none, a fresh one, has not played the tutorial through).
   support.openDataTransfer = [] { Ludra::DataTransferTopPopup::Create(true); };
-  Ludra::DataTransferServices::Get().isTutorialPlaying = [] { return SavedTutorialStep() < 1000; };
+  Ludra::DataTransferServices::Get().isTutorialPlaying = Ludra::TutorialStateHelper::IsLocalSaveDataTutorialPlaying;
   // The account that came over has its own progress: the device's saved tutorial is over.
   Ludra::DataTransferServices::Get().clearTutorialState = Ludra::TutorialStateHelper::LocalSaveDataTutorialPlayingClear;
   Ludra::InstallSettings();  // the help pages' support mail

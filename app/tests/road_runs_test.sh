@@ -811,7 +811,8 @@ grep -qF '"UnitUpgradeMaterialId":301,"Count":9999}' "$tmp/root-full/login.json"
 start_server full "$tmp/root-full" --player demo
 play full "$tmp/data-full" "$play/mission-single-reward.txt" "$tmp/run-full-mission.out" done ||
   fail "the single mission reward run did not play to its end" "$tmp/run-full-mission.out"
-in_order "$tmp/run-full-mission.out" 'see: MissionScreen' 'play: tap ActionButton' 'see: popup RewardPopup' 'play: done'
+in_order "$tmp/run-full-mission.out" 'see: effect "チュートリアルクリア！"' 'see: effect "ログインボーナス獲得！"' 'see: popup LoginBonusPopup' \
+  'see: MissionScreen' 'play: tap ActionButton' 'see: popup RewardPopup' 'play: done'
 grep -qF 'state: mission Action=receive Mission=1 ' "$tmp/full.out" ||
   fail "the server's log lacks the single receipt of the log-in mission" "$tmp/full.out"
 # The tutorial ends at the new player's first home; a token is sent at the title only after it.

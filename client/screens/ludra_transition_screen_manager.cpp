@@ -5,6 +5,8 @@
 
 #include "client/core/device/device_helpers.h"
 #include "client/core/log/debug_log.h"
+#include "client/core/log/logger_manager.h"
+#include "client/core/util/string_format.h"
 #include "client/resources/manager/zel_resource_manager.h"
 #include "client/screens/background_manager.h"
 #include "client/screens/footer_presenter.h"
@@ -18,6 +20,7 @@
 #include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/run_reset_value.h"
+#include "sdk/crashreport/crash_report.h"
 
 namespace Ludra {
 using Zel::Common::DebugLog;
@@ -167,7 +170,11 @@ TransitionRequestResult LudraTransitionScreenManager::Start(Param param) {
 
   isBackTransition_ = param.IsBackScreen;
   SetIsScreenChanging(true);
-  DebugLog::Log("MoveScreen " + NameOf(currentScreenName_) + " => " + NameOf(param.ScreenName));
+  // A crash report names the screen the player was moving to; the move goes to the game's log.
+  sdk::crashreport::CrashReport::Log("遷移先:" + NameOf(param.ScreenName) + "\n");
+  LudraLoggerManager::LogAutoFormat(
+      engine::LogType::Log, this, "MoveScreenEnumerator",
+      Zel::Common::StringFormatUtility::Fmt("MoveScreen {0} => {1}", {NameOf(currentScreenName_), NameOf(param.ScreenName)}));
   if (HeaderPresenter* header = UIRootManager::HeaderOrNull()) {
     header->SetNextMoveHeaderType(param.ScreenName);
     header->InitMenuButtonAndOverlayButton();

@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "client/core/log/logger_manager.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "engine/resources.h"
 #include "engine/test_world.h"
+#include "sdk/crashreport/crash_report.h"
 
 using namespace Ludra;
 
@@ -124,6 +126,26 @@ TEST_F(ScreenTransitionTest, FirstMoveRunsOnlyEnterStepsAndAMoveBetweenTwoRunsLe
   EXPECT_FALSE(M()->PrevScreen()->gameObject()->activeSelf());
   EXPECT_TRUE(M()->FindStackScreen(A) && M()->FindStackScreen(B));
   EXPECT_FALSE(UIRootManager::Instance()->PostEffectEnabled());
+}
+
+// Each accepted move leaves the crash report the screen it goes to and is written to the game's
+// log under the move's name; a refused one leaves neither.
+TEST_F(ScreenTransitionTest, AnAcceptedMoveLeavesItsTargetToTheCrashReportAndTheGamesLog) {
+  Zel::Common::LoggerConfig logConfig;
+  logConfig.LogFileName = "moves";
+  logConfig.FlushRate = -1;
+  LudraLoggerManager::RegisterTemplate(logConfig);
+  LudraLoggerManager::Instance()->InitLogger();
+  LudraLoggerManager::Instance()->SetIsConsoleOutputEnabled(true);
+  MoveAndSettle(A);
+  MoveAndSettle(B);
+  EXPECT_EQ(M()->MoveScreen(ScreenName::GachaScreen), TransitionRequestResult::Refused);  // no template
+  EXPECT_EQ(sdk::crashreport::CrashReport::Entries(),
+            (std::vector<std::string>{"遷移先:MyPageScreen\n", "遷移先:PresentBoxScreen\n"}));
+  EXPECT_TRUE(world.LogContains("[LudraTransitionScreenManager.MoveScreenEnumerator] MoveScreen None => MyPageScreen"));
+  EXPECT_TRUE(
+      world.LogContains("[LudraTransitionScreenManager.MoveScreenEnumerator] MoveScreen MyPageScreen => PresentBoxScreen"));
+  EXPECT_FALSE(world.LogContains("=> GachaScreen"));
 }
 
 TEST_F(ScreenTransitionTest, PostEffectIsOnOnlyOnTheCharacterInformationScreen) {

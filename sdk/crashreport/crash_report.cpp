@@ -31,7 +31,10 @@ void CrashReport::SetValue(const std::string& name, const std::string& value) {
 }
 void CrashReport::Log(const std::string& entry) {
   S().entries.push_back(entry);
-  engine::Debug::Log("crash-report: " + entry);
+  // An entry that ends its line itself (a breadcrumb) is mirrored as one line of the log.
+  std::string line = entry;
+  while (!line.empty() && line.back() == '\n') line.pop_back();
+  engine::Debug::Log("crash-report: " + line);
 }
 const std::string& CrashReport::UserId() { return S().user; }
 const std::vector<std::pair<std::string, std::string>>& CrashReport::Values() { return S().values; }

@@ -1,10 +1,20 @@
-# A transfer ID issued from the title's support menu on a device whose player holds none yet:
-# the ID check's "none issued" brings the state popup alone (no server error dialog), the password
-# popup shows its title, caution, captions and button label, the issued ID is shown, and every
-# popup of the transfer and the menu closes by its close button.
-start_server issue "$tmp/root"
+# A transfer ID issued from the title's support menu. A fresh device, on which no tutorial has
+# been played through, cannot issue one: its issue or enter choice says so and sends nothing. On
+# the device of a player past the tutorial (the demo player's first start) whose player holds no
+# ID yet: the ID check's "none issued" brings the state popup alone (no server error dialog), the
+# password popup shows its title, caution, captions and button label, the issued ID is shown, and
+# every popup of the transfer and the menu closes by its close button.
+start_server issue "$tmp/root" --player demo
+play issue "$tmp/fresh" "$play/title-transfer-not-yet.txt" "$tmp/fresh.out" done ||
+  fail "the transfer's popups could not be opened and left on a fresh device" "$tmp/fresh.out"
+grep -q '^see: popup DataTransferSettingTopPopup .*"チュートリアルを終えるとIDを発行できます。"' "$tmp/fresh.out" ||
+  fail "a fresh device was offered to issue a transfer ID" "$tmp/fresh.out"
+if grep -qF 'answer: /inherit/idpassword/' "$tmp/issue.out"; then fail "a fresh device asked about a transfer ID" "$tmp/issue.out"; fi
+play issue "$tmp/data" "$play/demo-player.txt" "$tmp/first.out" || fail "the demo player did not reach home" "$tmp/first.out"
 play issue "$tmp/data" "$play/title-transfer-issue.txt" "$tmp/run.out" done ||
   fail "the transfer ID could not be issued, or its popups not left" "$tmp/run.out"
+grep -q '^see: popup DataTransferSettingTopPopup .*"この内容でパスワードを設定しますか？"' "$tmp/run.out" ||
+  fail "the device past the tutorial was not offered to issue a transfer ID" "$tmp/run.out"
 grep -qF 'answer: /inherit/idpassword/check 2400' "$tmp/issue.out" || fail "the ID check found an ID" "$tmp/issue.out"
 in_order "$tmp/run.out" 'play: tap SettingButton' 'see: popup closed' \
   'see: popup DataTransferPasswordSettingPopup "データ引き継ぎ"' 'play: tap PasswordButton' \

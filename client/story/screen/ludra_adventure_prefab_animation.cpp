@@ -11,6 +11,7 @@
 #include "client/story/player/adventure_asset_key_utility.h"
 #include "client/story/player/ludra_adventure_manager.h"
 #include "client/story/player/story_observer.h"
+#include "client/story/stage/ludra_adventure_graphic_manager.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/time.h"
@@ -156,9 +157,8 @@ engine::Steps LudraAdventurePrefabAnimationSampleView::OnExecuteAfter() { return
 // ---- manager ----------------------------------------------------------------------------------
 
 LudraAdventurePrefabAnimationManager* LudraAdventurePrefabAnimationManager::Of(Zel::Adventure::Zel_IAdventureManager* manager) {
-  auto* owner = dynamic_cast<Zel::Adventure::Zel_AdventureManager*>(manager);
-  if (!owner) return nullptr;
-  return owner->gameObject()->GetComponentInChildren<LudraAdventurePrefabAnimationManager>(true);
+  auto* graphic = Zel::Adventure::LudraAdventureGraphicManager::Of(manager);
+  return graphic ? graphic->PrefabAnimationManager() : nullptr;
 }
 
 void LudraAdventurePrefabAnimationManager::SetUp(Zel::Adventure::Zel_IAdventureManager* manager) {
@@ -302,6 +302,8 @@ void InstallSceneStartCardParts() {
     auto* cards = g->AddComponent<LudraAdventurePrefabAnimationManager>();
     cards->_rootTransform = g->transform();
     if (auto* story = dynamic_cast<LudraAdventureManager*>(tree.manager)) cards->_camera = story->frontCamera;
+    // The graphic manager holds the cards and sets them up with the rest of the stage.
+    if (auto* graphic = Zel::Adventure::LudraAdventureGraphicManager::Of(tree.manager)) graphic->prefabAnimationManager = cards;
   });
 }
 
@@ -316,7 +318,6 @@ void LudraAdventureCommandSceneStartEffectAnimation::OnInitialize(const Zel_Adve
 engine::Steps LudraAdventureCommandSceneStartEffectAnimation::OnExecutePrev() {
   auto* cards = Ludra::LudraAdventurePrefabAnimationManager::Of(adventureManager());
   if (!cards) throw StoryScriptError("", "the story player has no scene-start cards");
-  if (cards->AdventureManager != adventureManager()) cards->SetUp(adventureManager());
   return cards->LoadEnumerator(id_, Ludra::ResourcePathUtility::GetAdvSceneStartEffectPrefab(id_));
 }
 

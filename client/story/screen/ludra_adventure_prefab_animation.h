@@ -140,7 +140,7 @@ class LudraAdventurePrefabAnimationManager : public engine::MonoBehaviour {
  public:
   static constexpr int32_t SortingOrder = 58;
 
-  // The card manager of a story player's tree, or null.
+  // The card manager that the story player's graphic manager holds, or null.
   static LudraAdventurePrefabAnimationManager* Of(Zel::Adventure::Zel_IAdventureManager* manager);
 
   void SetUp(Zel::Adventure::Zel_IAdventureManager* manager);

@@ -5,6 +5,7 @@
 #include "client/story/player/adventure_asset_key_utility.h"
 #include "client/story/testing/story_play_testing.h"
 #include "client/story/screen/ludra_adventure_prefab_animation.h"
+#include "client/story/stage/ludra_adventure_graphic_manager.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
 #include "tools/story/story_script_builder.h"
@@ -168,6 +169,36 @@ TEST_F(StoryCardTest, TheChapterCardsPredownloadKeyIsItsBackground) {
   manager->StartCoroutine(gather);
   ASSERT_TRUE(story.world().TickUntil([&] { return done; }, 50, kFrame));
   EXPECT_EQ(keys, std::vector<std::string>{SceneStartCardTemplate::ChapterBackgroundKey});
+}
+
+// The stage's graphic manager holds the cards and sets them up with the rest of the stage when a
+// scene starts, whether or not the scene shows a card; a scene that ends mid-card leaves none.
+TEST_F(StoryCardTest, TheGraphicManagerHoldsTheCardsAndSetsThemUpWithTheScene) {
+  auto* graphic = Zel::Adventure::LudraAdventureGraphicManager::Of(manager);
+  ASSERT_NE(graphic, nullptr);
+  auto* cards = graphic->PrefabAnimationManager();
+  ASSERT_NE(cards, nullptr) << "the graphic manager holds no card manager";
+  EXPECT_EQ(LudraAdventurePrefabAnimationManager::Of(manager), cards);
+  StoryScriptBuilder b;
+  b.Command("Wait", {{"Time", "0.5"}});
+  story.Write("story/plain.csv", b.Build());
+  manager->InitilizeAdventure(false, "", false);
+  manager->StartAdventure("story/plain", [this](const std::string&) { ended = true; });
+  ASSERT_TRUE(story.world().TickUntil([&] { return cards->AdventureManager != nullptr; }, 20, kFrame))
+      << "a scene without a card did not set the cards up";
+  EXPECT_EQ(cards->AdventureManager, manager);
+  ASSERT_TRUE(PlayToEnd());
+
+  // A scene that is ended while its card plays: the card goes with the scene's end.
+  ended = false;
+  Card(1, SceneStartCardTemplate::Sample);
+  Play(1);
+  ASSERT_TRUE(story.world().TickUntil([&] { return Shown() != nullptr; }, 200, kFrame));
+  engine::Ref<engine::GameObject> card(Shown()->gameObject());
+  manager->StopAdventure();
+  ASSERT_TRUE(PlayToEnd(200));
+  EXPECT_FALSE(card);
+  EXPECT_EQ(Shown(), nullptr);
 }
 
 }  // namespace

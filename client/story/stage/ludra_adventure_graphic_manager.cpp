@@ -8,6 +8,7 @@
 #include "client/story/stage/ludra_adventure_effect_manager.h"
 #include "client/story/stage/ludra_adventure_portrait_character_manager.h"
 #include "client/story/player/ludra_adventure_manager.h"
+#include "client/story/screen/ludra_adventure_prefab_animation.h"
 
 namespace Zel::Adventure {
 
@@ -30,6 +31,17 @@ void LudraAdventureGraphicManager::FindMovieManager(Zel_IAdventureManager* manag
     movieManager = screen->GetComponentInChildren<Ludra::LudraAdventureMovieManager>(true);
 }
 
+void LudraAdventureGraphicManager::RemapReferences(const engine::CloneMap& map) {
+  Zel_AdventureGraphicManagerBase::RemapReferences(map);
+  map.Remap(stillManager);
+  map.Remap(pictureManager);
+  map.Remap(movieManager);
+  map.Remap(prefabAnimationManager);
+  map.Remap(cubismCharacterManager);
+  map.Remap(effectManager);
+  map.Remap(cameraImageEffect);
+}
+
 void LudraAdventureGraphicManager::SetUp(Zel_IAdventureManager* manager) {
   adventureManager_ = manager;
   FindMovieManager(manager);
@@ -40,6 +52,7 @@ void LudraAdventureGraphicManager::SetUp(Zel_IAdventureManager* manager) {
   if (auto* m = TextViewManager()) m->SetUp(manager);
   if (effectManager) effectManager->SetUp(manager);
   if (movieManager) movieManager->SetUp(manager);
+  if (prefabAnimationManager) prefabAnimationManager->SetUp(manager);
   Initialize();
 }
 
@@ -51,6 +64,7 @@ void LudraAdventureGraphicManager::Initialize() {
   if (auto* m = TextViewManager()) m->Initialize();
   if (effectManager) effectManager->Initialize();
   if (movieManager) movieManager->Initialize();
+  if (prefabAnimationManager) prefabAnimationManager->Initialize();
   if (pictureManager) pictureManager->Initialize();
 }
 

@@ -3,13 +3,18 @@
 // object, set up and initialised for each scene in a fixed order, and the lookup of a stage
 // view by name for the commands that act on any object.
 //
-// The animated-object slot is not filled yet: set-up and initialisation pass over it. The movie
-// manager is the one the story template puts on its "Movie" layer, taken into the slot at the
-// first set-up. The camera image effect is the story camera's (added to it on first use).
+// The movie manager is the one the story template puts on its "Movie" layer, taken into the slot
+// at the first set-up. The animated-object manager (the scene-start cards) is the one the story
+// template puts on its "Overlay" layer. The camera image effect is the story camera's (added to it
+// on first use).
 #include <string>
 
 #include "client/story/commands/ludra_adventure_movie_manager.h"
 #include "client/story/framework/zel_adventure_views.h"
+
+namespace Ludra {
+class LudraAdventurePrefabAnimationManager;
+}
 
 namespace Zel::Adventure {
 
@@ -31,12 +36,15 @@ class LudraAdventureGraphicManager : public Zel_AdventureGraphicManagerBase, pub
   // The first stage view with that name: background, character, still (by the beginning of its
   // key), graphic text, effect. Movies, animated objects and pictures are not searched.
   Zel_AdventureView* GetObjectByName(const std::string& name) override;
+  // A copy of the stage holds its own managers.
+  void RemapReferences(const engine::CloneMap& map) override;
 
   LudraAdventureBackgroundManager* LudraBackgroundManager() const;
   LudraAdventureStillManager* StillManager() const { return stillManager.get(); }
   LudraAdventureGraphicTextViewManager* GraphicTextViewManager() const;
   LudraAdventurePictureManager* PictureManager() const { return pictureManager.get(); }
   Ludra::LudraAdventureMovieManager* MovieManager() const override { return movieManager.get(); }
+  Ludra::LudraAdventurePrefabAnimationManager* PrefabAnimationManager() const { return prefabAnimationManager.get(); }
   LudraAdventureCubismCharacterManager* CubismCharacterManager() const { return cubismCharacterManager.get(); }
   LudraAdventureEffectManager* EffectManager() const { return effectManager.get(); }
   // The story camera's image effect: the one set here, else the story player's camera's (added,
@@ -50,6 +58,7 @@ class LudraAdventureGraphicManager : public Zel_AdventureGraphicManagerBase, pub
   engine::Ref<LudraAdventureStillManager> stillManager;
   engine::Ref<LudraAdventurePictureManager> pictureManager;
   engine::Ref<Ludra::LudraAdventureMovieManager> movieManager;
+  engine::Ref<Ludra::LudraAdventurePrefabAnimationManager> prefabAnimationManager;
   engine::Ref<LudraAdventureCubismCharacterManager> cubismCharacterManager;
   engine::Ref<LudraAdventureEffectManager> effectManager;
   engine::Ref<LudraAdventureImageEffect> cameraImageEffect;
