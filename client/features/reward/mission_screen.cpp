@@ -139,6 +139,7 @@ void MissionScreenView::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_rankPlateImage);
   map.Remap(_allReceiveButton);
   map.Remap(_scrollView);
+  for (auto& e : EffectLoader._effectObjects) map.Remap(e._effectPrefab);
 }
 
 void MissionScrollView::Activate(const std::vector<MissionScrollViewCellData>& cells, int32_t now) {
@@ -589,10 +590,13 @@ engine::Steps MissionScreenPresenter::RankUpEnumerator() {
   auto done = std::make_shared<bool>(false);
   auto* v = MissionView();
   OutGameEffectBase* effect = nullptr;
-  if (v && v->EffectLoader) {
+  if (v) {
     OutGameEffectData data(OutGameEffectConst::EffectType::Gradeup);
-    data.UpgradeEffectData.emplace(Localization::Get("MissionRankUpEffectText"), true, true, [done] { *done = true; });
-    effect = v->EffectLoader->CreateEffect(data);
+    // A tap clears the effect early without its completion: it ends the wait too, or the screen
+    // would wait for an effect that has gone.
+    auto finish = [done] { *done = true; };
+    data.UpgradeEffectData.emplace(Localization::Get("MissionRankUpEffectText"), true, true, finish, finish);
+    effect = v->EffectLoader.CreateEffect(data);
   }
   if (effect) {
     engine::WaitUntil completed{[done] { return *done; }};
@@ -680,6 +684,11 @@ void RegisterMissionScreenTemplate() {
     view->_balloonRoot = MakeRect("BalloonRoot", root->transform(), {650, 250}, {465, 183})->transform();
     view->_allReceiveButton = MakeButton("AllReceiveButton", root->transform(), {700, -420}, {240, 70});
     view->_allReceiveButtonText = MakeText("Text", view->_allReceiveButton->transform(), {}, {240, 70});
+    // Over everything: the rank-up's grade-up effect.
+    OutGameEffectLoader::RegisterViewTemplates();
+    view->EffectLoader._effectObjects.push_back(
+        {OutGameEffectConst::EffectType::Gradeup,
+         OutGameEffectLoader::MakeEffectTemplate<OutGameUpgradeEffect>(root->transform())});
     return root;
   });
 }

@@ -17,6 +17,7 @@
 #include "client/data/user/item_models.h"
 #include "client/features/reward/mission_models.h"
 #include "client/screens/ludra_screen_presenter.h"
+#include "client/ui/common/effects/out_game_effects.h"
 #include "client/ui/framework/popup/popup_command_queue.h"
 #include "client/ui/framework/scroll/ludra_scroll_view.h"
 #include "client/ui/framework/widgets/ludra_button.h"
@@ -26,7 +27,6 @@
 namespace Ludra {
 
 class LudraImageCustom;
-class OutGameEffectLoader;
 
 // The button face a cell's action button takes.
 enum class MissionCellButtonFrame : int32_t { Normal = 0, Positive = 1 };
@@ -113,8 +113,9 @@ class MissionScreenView : public LudraScreenView {
   MissionTabIndex ActiveTab = MissionTabIndex::None;
   // The mission rank the plate shows.
   int32_t ShownRank = 0;
-  // Set in the layout; null: the rank-up celebration goes straight to its popup (logged).
-  OutGameEffectLoader* EffectLoader = nullptr;
+  // The rank-up celebration's grade-up effect (its template is made with the screen's); without
+  // one the celebration goes straight to its popup (logged).
+  OutGameEffectLoader EffectLoader;
   // Shows a text in the navigator's balloon (the presenter's talk).
   std::function<void(const std::string&)> OnBalloonTextListener;
 

@@ -2,6 +2,7 @@
 // with their voices and lines, receiving one mission (the completion voice, a turned day, the
 // refusal codes) and every cleared mission of a tab, and a reload that empties the limited tab.
 #include "client/features/reward/mission_screen.h"
+#include "client/ui/common/effects/out_game_effects.h"
 
 #include <gtest/gtest.h>
 
@@ -440,6 +441,15 @@ TEST_F(MissionScreenTest, MissionRankUpPlaysTheRankCompletionVoiceOnlyAfterItsPo
   PlayerData raised;
   raised.PlayerInfo.MissionRank = 3;
   DataManager::SetPlayerData(raised);
+  // The grade-up effect comes first; a tap removes it before its own end (and without its
+  // completion), and the rank-up popup still follows.
+  OutGameUpgradeEffectView* effect = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    for (auto* e : engine::FindObjectsOfType<OutGameUpgradeEffectView>())
+      if (e->gameObject()->activeInHierarchy()) effect = e;
+    return effect != nullptr;
+  }));
+  EXPECT_TRUE(engine::testing::Tap(effect->_anyTapButton));
   LudraSimplePopup* rankUp = WaitSimplePopupTitled("Rank up");
   ASSERT_NE(rankUp, nullptr);
   EXPECT_EQ(Count(s->PlayedVoices(), 14), 0) << "not before the rank-up popup has gone";

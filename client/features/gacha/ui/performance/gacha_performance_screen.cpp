@@ -553,7 +553,10 @@ void GachaPerformanceScreenPresenter::CheckUpgradeEffect() {
 engine::Steps GachaPerformanceScreenPresenter::UpgradeEffectEnumerator(std::string text) {
   auto done = std::make_shared<bool>(false);
   OutGameEffectData data(OutGameEffectConst::EffectType::Gradeup);
-  data.UpgradeEffectData.emplace(text, true, true, [done] { *done = true; });
+  // A tap clears the effect early without its completion: it ends the wait too, or the reveals
+  // would wait for an effect that has gone.
+  auto finish = [done] { *done = true; };
+  data.UpgradeEffectData.emplace(text, true, true, finish, finish);
   OutGameEffectBase* effect = _loader.CreateEffect(data);
   if (!effect) Zel::Common::DebugLog::Log("GachaPerformance: no grade-up effect for \"" + text + "\"");
   while (effect && !*done) co_yield engine::NextFrame{};

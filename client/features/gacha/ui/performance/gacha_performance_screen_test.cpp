@@ -242,6 +242,26 @@ TEST_F(GachaPerformanceTest, GachaPerformanceAnOverdriveLevelUpShowsTheGradeUpEf
   Localization::LoadTable("English", "Key,English\n");
 }
 
+TEST_F(GachaPerformanceTest, GachaPerformanceATapOnTheGradeUpEffectEndsItAndTheRevealsGoOn) {
+  Localization::LoadTable("English", "Key,English\nGachaPerformanceUpOverDriveLevel,Overdrive up\n");
+  GachaItemInfo up = GachaPerformanceItem(2, 2001);
+  up.TotalBeforeOverDriveLevel = 1, up.TotalUpOverDriveLevel = 2;
+  auto* screen = Enter({up});
+  ASSERT_NE(screen, nullptr);
+  screen->_gachaPerformanceParameter = {0.1f, 0.1f, 0.1f, 0.1f};
+  EXPECT_TRUE(engine::testing::Tap(screen->ScreenView()->GachaStartButton));
+  OutGameUpgradeEffectView* effect = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    for (auto* e : engine::FindObjectsOfType<OutGameUpgradeEffectView>())
+      if (e->gameObject()->activeInHierarchy()) effect = e;
+    return effect != nullptr;
+  }));
+  // The tap removes the effect before its own end, so its completion never comes.
+  EXPECT_TRUE(engine::testing::Tap(effect->_anyTapButton));
+  ASSERT_TRUE(Reaches(ScreenName::GachaResultScreen)) << "the reveals do not wait for an effect that has gone";
+  Localization::LoadTable("English", "Key,English\n");
+}
+
 TEST_F(GachaPerformanceTest, GachaPerformanceTrailNamesEachRevealInOrder) {
   auto* screen = Enter({GachaPerformanceItem(3, 101), GachaPerformanceItem(3, 104)});
   ASSERT_NE(screen, nullptr);
