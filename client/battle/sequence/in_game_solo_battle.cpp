@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/battle/rules/battle_calculator.h"
+#include "client/battle/rules/battle_constants.h"
 #include "client/battle/rules/battle_info.h"
 #include "client/battle/rules/in_game_random.h"
 #include "client/battle/sequence/in_game_presentation_writes.h"
@@ -178,6 +179,18 @@ void InGameBattleModel::SetNextWave() {
   }
   ++CurrentWave;
   MakeWaveEnemies();
+  // The new wave's trigger passives, as the first wave's were at the battle's start.
+  BattleCommandCalculator::AddEnemyPassiveTrigger(PlayerBattleModelList(), CurrentWaveEnemyBattleModelList);
+  BattleCommandCalculator::CalcTriggerStatus(CurrentWaveEnemyBattleModelList, nullptr, nullptr, nullptr);
+  SetOrderId();
+}
+
+void InGameBattleModel::SetOrderId() {
+  int32_t id = 0;
+  for (const auto& u : *Party) u->SetOrderId(id++);
+  // Enemies from 4 whatever the party's size.
+  id = BattleLimitConstants::SortiePlayerCharacterPartialMaxNum;
+  for (const auto& e : CurrentWaveEnemyBattleModelList) e->SetOrderId(id++);
 }
 
 void InGameBattleModel::MakeWaveEnemies() {
@@ -187,6 +200,11 @@ void InGameBattleModel::MakeWaveEnemies() {
     CurrentWaveEnemyBattleModelList.push_back(
         EnemyBattleDataModel::Create(info, players, CurrentWave, Mode == InGameMode::WorldRaid));
   TurnCountFromWaveStart = 1;
+}
+
+void InGameBattleModel::ApplyWorldRaidBossDamage() {
+  if (Mode != InGameMode::WorldRaid) return;
+  for (const auto& e : CurrentWaveEnemyBattleModelList) e->OverrideCurrentHp(e->HpLimit() - DamagedBossHP);
 }
 
 InGameSnapshot InGameBattleModel::CreateSnapshot() const {
@@ -296,6 +314,7 @@ void InGameBattleModel::ApplyReturnData(const InGameSnapshot& snapshot) {
       }
   BattleCommandCalculator::CalcTriggerStatus(players, nullptr, nullptr, nullptr);
   BattleCommandCalculator::CalcTriggerStatus(CurrentWaveEnemyBattleModelList, nullptr, nullptr, nullptr);
+  SetOrderId();
   Settlement.JudgeData.Units.clear();
   for (const auto& j : snapshot.PersonalData.JudgeData.UnitJudgeList) {
     auto& d = Settlement.JudgeData.Units[j.UniqueId];
@@ -768,7 +787,12 @@ engine::Steps InGameStageInitializeBehaviour::BehaviourEnumerator(std::function<
       std::make_unique<InGameCommandInputModel>(InGameCommandInputInitializeParam{m_->Mode, m_->IsTutorial, m_->Party});
   BattleMenuDefaultSetting();
   m_->MakeWaveEnemies();
+  m_->ApplyWorldRaidBossDamage();
   BattleCommandCalculator::AddPassiveTrigger(m_->PlayerBattleModelList(), m_->CurrentWaveEnemyBattleModelList);
+  // The trigger passives whose condition already holds stand from the first command on.
+  BattleCommandCalculator::CalcTriggerStatus(m_->PlayerBattleModelList(), nullptr, nullptr, nullptr);
+  BattleCommandCalculator::CalcTriggerStatus(m_->CurrentWaveEnemyBattleModelList, nullptr, nullptr, nullptr);
+  m_->SetOrderId();
   // A resumed battle takes its saved state before the units are shown; the saved triggers
   // replace the passive ones just made.
   const bool resumed = m_->ReturnSnapshot && m_->ReturnSnapshot->PersonalData.ShouldReturn;
