@@ -224,6 +224,7 @@ InGameSnapshot InGameBattleModel::CreateSnapshot() const {
   for (const auto& st : Settlement.StealSuccessDataList)
     r.StealSuccessDataList.push_back({st.PositionId, st.Wave, st.TreasureBox, st.IsHit, st.AlreadyStealed});
   r.ResultDiffCheckVersion = ResultDiffCheckVersion;
+  r.StartLogicVersion = StartLogicVersion;
   auto& random = *InGameRandomSingleton::Instance();
   r.StatusIdSeed = random.UniqueTriggerIdSeed();
   auto& p = out.PersonalData;
@@ -285,6 +286,7 @@ void InGameBattleModel::ApplyReturnData(const InGameSnapshot& snapshot) {
   }
   auto& random = *InGameRandomSingleton::Instance();
   random.SetStatusIdSeed(r.StatusIdSeed);
+  if (Mode == InGameMode::Multi) StartLogicVersion = r.StartLogicVersion;
   for (const auto& u : *Party)
     for (const auto& saved : r.PlayerList)
       if (saved.UniqueId == u->UniqueUnitId()) {

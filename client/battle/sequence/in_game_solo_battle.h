@@ -136,6 +136,8 @@ class InGameBattleModel {
   // A tutorial writes no snapshot (and runs the guided command wait).
   bool IsTutorial = false;
   std::string ResultDiffCheckVersion = "1";
+  // The battle logic version the quest started with, carried through every snapshot of it.
+  int32_t StartLogicVersion = 0;
   std::string Result;  // "clear", "fail" once ended; "home" when a quest request failed
 
   // The quest's server side. Off, the ends only set `Result` (no request, no screen move).

@@ -365,6 +365,15 @@ TEST_F(BattleSequenceSolo, EachWaveNumbersItsUnitsAndBringsItsTriggerPassives) {
   EXPECT_EQ(it->second.BeforeStatusList[0]->UnitStatus, UnitStatusType::Buff);
 }
 
+// Every snapshot of a battle carries the logic version its quest started with.
+TEST_F(BattleSequenceSolo, EverySnapshotCarriesTheStartLogicVersion) {
+  auto r = Play(1, {{{{1, 1, 1, 0, 0}}}}, 5000, {}, {}, [](InGameBattleModel& m) { m.StartLogicVersion = 7; });
+  ASSERT_EQ(r.model->Result, "clear");
+  InGameSnapshot saved;
+  ASSERT_EQ(InGameSnapshotStore::Read(&saved), InGameSnapshotReadOutcome::Read);
+  EXPECT_EQ(saved.ReturnData.StartLogicVersion, 7);
+}
+
 // A resumed battle's dead enemy counts nothing from the start, whatever its saved counter says
 // (the stage initialise suspends it, under either presentation).
 TEST_F(BattleSequenceSolo, AResumedDeadEnemyIsCountSuspendedFromTheStart) {
