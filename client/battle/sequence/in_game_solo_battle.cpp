@@ -1002,8 +1002,9 @@ engine::Steps InGameCommandDirectionBehaviour::BehaviourEnumerator(std::function
   InGamePresentationWrites::OnTurnEnd(m_->PlayerBattleModelList(), m_->CurrentWaveEnemyBattleModelList);
   engine::Steps turnEnd = Hud("TurnEndDirection");
   co_yield turnEnd;
+  // The decide step has already counted the turn on: a world raid ends once that counter is past
+  // its final turn, so the final turn is the last one fought.
   auto s = m_->Standing();
-  s.CurrentTurn = m_->CurrentTurn - 1;  // the turn just shown
   auto next = InGameProgressRules::AfterCommandDirection(s);
   InGameSoloBattle::LogTurnOutcome(s, m_->CurrentWave);
   if (next.IsWorldRaidTurnOverFinish) {

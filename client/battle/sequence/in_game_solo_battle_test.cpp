@@ -374,6 +374,17 @@ TEST_F(BattleSequenceSolo, EverySnapshotCarriesTheStartLogicVersion) {
   EXPECT_EQ(saved.ReturnData.StartLogicVersion, 7);
 }
 
+// A world raid's final turn is the last one fought: with a final turn of 2 and a boss that
+// outlasts them, two turns are decided and the boss escapes.
+TEST_F(BattleSequenceSolo, AWorldRaidEndsAfterItsFinalTurn) {
+  auto r = Play(1, {{{{2, 1, 1, 0, 0}}}}, 500000, {}, {}, [](InGameBattleModel& m) {
+    m.Mode = InGameMode::WorldRaid;
+    m.WorldRaidFinalTurnCount = 2;
+  });
+  EXPECT_TRUE(r.model->IsWorldRaidTurnOverFinish);
+  EXPECT_EQ(r.model->Turns.size(), 2u);
+}
+
 // A resumed battle's dead enemy counts nothing from the start, whatever its saved counter says
 // (the stage initialise suspends it, under either presentation).
 TEST_F(BattleSequenceSolo, AResumedDeadEnemyIsCountSuspendedFromTheStart) {
