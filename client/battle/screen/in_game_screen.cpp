@@ -140,6 +140,7 @@ InGameProgressInitializeParam InGameScreenPresenter::SetUp() {
     refused_ = true;
     return param;
   }
+  battle_->StartLogicVersion = stageData_->StartInGameLogicVersion();
   AttachInGameProgress();
   if (!_progress) {
     refused_ = true;

@@ -45,6 +45,7 @@ std::shared_ptr<InGameBattleModel> InGameScreenBattle::Create(const InGameQuestS
   if (stage.Mode == InGameMode::Multi) model->IsTwice = MultiDataManager::IsTwice();
   model->AttackBounusRate = stage.AttackBounusRate();
   model->WorldRaidFinalTurnCount = stage.WorldRaidFinalTrunCount;
+  model->DamagedBossHP = stage.DamagedBossHP;
   model->BossBgmId = stage.BossBgmId;
   model->LastContinueTurn = stage.LastContinueTurn;
   model->ReturnType = static_cast<int32_t>(stage.GetReturnType());

@@ -73,8 +73,15 @@ void InGameCommandWaitBehaviour::RefreshCommand() {
 
 void InGameCommandWaitBehaviour::RefreshTargetCursor() {
   auto& input = *m_->CommandInput;
+  // The defaults (last turn's commands, skills as attacks) over the units, not yet chosen.
+  auto showDefaults = [this, &input] {
+    if (const auto& defaults = input.PrevCommandList())
+      for (const auto& c : *defaults)
+        if (c && c->BattleData) StartTask(Hud("CommandTextDisabled(" + c->BattleData->UniqueUnitId() + ")"));
+  };
   if (const auto& cursor = input.CurrentTargetCursorBattleData(); cursor && !cursor->IsDeadOrKnockedOut()) {
     StartTask(Hud("TargetCursorLoop(" + cursor->UniqueUnitId() + ")"));
+    showDefaults();
     return;
   }
   if (InGameTurnDecision::IsAnnihilated(m_->CurrentWaveEnemyBattleModelList)) return;
@@ -82,6 +89,7 @@ void InGameCommandWaitBehaviour::RefreshTargetCursor() {
     if (!e->IsDeadOrKnockedOut()) {
       input.SetCurrentTargetCursorBattleData(e);
       StartTask(Hud("TargetCursorLoop(" + e->UniqueUnitId() + ")"));
+      showDefaults();
       return;
     }
 }
@@ -276,7 +284,8 @@ void InGameCommandWaitBehaviour::OnUnitTapped(const UnitPtr& unit) {
     }
     return;
   }
-  if (!isCommandInputShowing_) return;
+  // A fallen or knocked-out enemy cannot be aimed at.
+  if (!isCommandInputShowing_ || unit->IsDeadOrKnockedOut()) return;
   input.SetCurrentTargetCursorBattleData(unit);
   StartTask(Hud("TargetCursorLoop(" + unit->UniqueUnitId() + ")"));
 }

@@ -251,6 +251,15 @@ TEST_F(BattleSequenceCommandWait, TapsMoveTheInputAndTheCursorLongTapsShowTheDet
   engine::InputSimulator::Tap(p.x, p.y);
   EXPECT_EQ(model->CommandInput->CurrentTargetCursorBattleData(), enemy2);
 
+  // A knocked-out (petrified) enemy does not take the cursor.
+  const auto& enemy1 = model->CurrentWaveEnemyBattleModelList.at(0);
+  enemy1->StatusDataGroup.Add2TurnAbnormal(SkillEnum::AbnormalType::Petrify);
+  ASSERT_TRUE(enemy1->IsKnockedOut());
+  p = at(enemy1->UniqueUnitId());
+  engine::InputSimulator::Tap(p.x, p.y);
+  EXPECT_EQ(model->CommandInput->CurrentTargetCursorBattleData(), enemy2);
+  enemy1->StatusDataGroup.AllCancel();
+
   p = at(Id(2));
   engine::InputSimulator::Tap(p.x, p.y);
   EXPECT_EQ(model->CommandInput->CurrentUnit(), (*model->Party)[2]);
@@ -275,6 +284,21 @@ TEST_F(BattleSequenceCommandWait, TapsMoveTheInputAndTheCursorLongTapsShowTheDet
   p = at(model->CurrentWaveEnemyBattleModelList.at(0)->UniqueUnitId());
   engine::InputSimulator::Tap(p.x, p.y);
   EXPECT_EQ(model->CommandInput->CurrentTargetCursorBattleData(), enemy2);
+  engine::Object::DestroyImmediate(presenter->gameObject());
+}
+
+// Each command wait shows the units' defaults (last turn's commands) over them in the disabled
+// colour as it puts the target cursor up.
+TEST_F(BattleSequenceCommandWait, TheDefaultsShowOverTheUnitsNotYetChosen) {
+  Make({{{{2, 1, 1, 0, 0}}}}, 900000);
+  model->Seams.PlayerInput = [&](InGameCommandWaitBehaviour& w) { waiting = &w; };
+  Start();
+  ASSERT_TRUE(RunToInput());
+  // The handler alone: the sequence runs without the HUD whose attack button raises it.
+  waiting->OnAttackButtonClicked();
+  recorder->Clear();
+  ASSERT_TRUE(RunToInput());
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(CountCalls("Hud.Play(CommandTextDisabled(" + Id(i) + "))"), 1u) << Id(i);
   engine::Object::DestroyImmediate(presenter->gameObject());
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/battle/rules/battle_calculator.h"
+#include "client/battle/rules/battle_constants.h"
 #include "client/battle/rules/battle_info.h"
 #include "client/battle/rules/in_game_random.h"
 #include "client/battle/sequence/in_game_presentation_writes.h"
@@ -178,6 +179,18 @@ void InGameBattleModel::SetNextWave() {
   }
   ++CurrentWave;
   MakeWaveEnemies();
+  // The new wave's trigger passives, as the first wave's were at the battle's start.
+  BattleCommandCalculator::AddEnemyPassiveTrigger(PlayerBattleModelList(), CurrentWaveEnemyBattleModelList);
+  BattleCommandCalculator::CalcTriggerStatus(CurrentWaveEnemyBattleModelList, nullptr, nullptr, nullptr);
+  SetOrderId();
+}
+
+void InGameBattleModel::SetOrderId() {
+  int32_t id = 0;
+  for (const auto& u : *Party) u->SetOrderId(id++);
+  // Enemies from 4 whatever the party's size.
+  id = BattleLimitConstants::SortiePlayerCharacterPartialMaxNum;
+  for (const auto& e : CurrentWaveEnemyBattleModelList) e->SetOrderId(id++);
 }
 
 void InGameBattleModel::MakeWaveEnemies() {
@@ -187,6 +200,11 @@ void InGameBattleModel::MakeWaveEnemies() {
     CurrentWaveEnemyBattleModelList.push_back(
         EnemyBattleDataModel::Create(info, players, CurrentWave, Mode == InGameMode::WorldRaid));
   TurnCountFromWaveStart = 1;
+}
+
+void InGameBattleModel::ApplyWorldRaidBossDamage() {
+  if (Mode != InGameMode::WorldRaid) return;
+  for (const auto& e : CurrentWaveEnemyBattleModelList) e->OverrideCurrentHp(e->HpLimit() - DamagedBossHP);
 }
 
 InGameSnapshot InGameBattleModel::CreateSnapshot() const {
@@ -206,6 +224,7 @@ InGameSnapshot InGameBattleModel::CreateSnapshot() const {
   for (const auto& st : Settlement.StealSuccessDataList)
     r.StealSuccessDataList.push_back({st.PositionId, st.Wave, st.TreasureBox, st.IsHit, st.AlreadyStealed});
   r.ResultDiffCheckVersion = ResultDiffCheckVersion;
+  r.StartLogicVersion = StartLogicVersion;
   auto& random = *InGameRandomSingleton::Instance();
   r.StatusIdSeed = random.UniqueTriggerIdSeed();
   auto& p = out.PersonalData;
@@ -267,6 +286,7 @@ void InGameBattleModel::ApplyReturnData(const InGameSnapshot& snapshot) {
   }
   auto& random = *InGameRandomSingleton::Instance();
   random.SetStatusIdSeed(r.StatusIdSeed);
+  if (Mode == InGameMode::Multi) StartLogicVersion = r.StartLogicVersion;
   for (const auto& u : *Party)
     for (const auto& saved : r.PlayerList)
       if (saved.UniqueId == u->UniqueUnitId()) {
@@ -296,6 +316,7 @@ void InGameBattleModel::ApplyReturnData(const InGameSnapshot& snapshot) {
       }
   BattleCommandCalculator::CalcTriggerStatus(players, nullptr, nullptr, nullptr);
   BattleCommandCalculator::CalcTriggerStatus(CurrentWaveEnemyBattleModelList, nullptr, nullptr, nullptr);
+  SetOrderId();
   Settlement.JudgeData.Units.clear();
   for (const auto& j : snapshot.PersonalData.JudgeData.UnitJudgeList) {
     auto& d = Settlement.JudgeData.Units[j.UniqueId];
@@ -768,7 +789,12 @@ engine::Steps InGameStageInitializeBehaviour::BehaviourEnumerator(std::function<
       std::make_unique<InGameCommandInputModel>(InGameCommandInputInitializeParam{m_->Mode, m_->IsTutorial, m_->Party});
   BattleMenuDefaultSetting();
   m_->MakeWaveEnemies();
+  m_->ApplyWorldRaidBossDamage();
   BattleCommandCalculator::AddPassiveTrigger(m_->PlayerBattleModelList(), m_->CurrentWaveEnemyBattleModelList);
+  // The trigger passives whose condition already holds stand from the first command on.
+  BattleCommandCalculator::CalcTriggerStatus(m_->PlayerBattleModelList(), nullptr, nullptr, nullptr);
+  BattleCommandCalculator::CalcTriggerStatus(m_->CurrentWaveEnemyBattleModelList, nullptr, nullptr, nullptr);
+  m_->SetOrderId();
   // A resumed battle takes its saved state before the units are shown; the saved triggers
   // replace the passive ones just made.
   const bool resumed = m_->ReturnSnapshot && m_->ReturnSnapshot->PersonalData.ShouldReturn;
@@ -976,8 +1002,9 @@ engine::Steps InGameCommandDirectionBehaviour::BehaviourEnumerator(std::function
   InGamePresentationWrites::OnTurnEnd(m_->PlayerBattleModelList(), m_->CurrentWaveEnemyBattleModelList);
   engine::Steps turnEnd = Hud("TurnEndDirection");
   co_yield turnEnd;
+  // The decide step has already counted the turn on: a world raid ends once that counter is past
+  // its final turn, so the final turn is the last one fought.
   auto s = m_->Standing();
-  s.CurrentTurn = m_->CurrentTurn - 1;  // the turn just shown
   auto next = InGameProgressRules::AfterCommandDirection(s);
   InGameSoloBattle::LogTurnOutcome(s, m_->CurrentWave);
   if (next.IsWorldRaidTurnOverFinish) {

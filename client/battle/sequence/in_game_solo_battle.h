@@ -110,6 +110,8 @@ class InGameBattleModel {
   std::vector<InGameWaveData> Waves;
   float AttackBounusRate = 0.0f;
   int32_t WorldRaidFinalTurnCount = 0;
+  // A world raid's boss has taken this much damage from every player before this battle.
+  int64_t DamagedBossHP = 0;
   // The music of the boss wave (0: none).
   int32_t BossBgmId = 0;
 
@@ -134,6 +136,8 @@ class InGameBattleModel {
   // A tutorial writes no snapshot (and runs the guided command wait).
   bool IsTutorial = false;
   std::string ResultDiffCheckVersion = "1";
+  // The battle logic version the quest started with, carried through every snapshot of it.
+  int32_t StartLogicVersion = 0;
   std::string Result;  // "clear", "fail" once ended; "home" when a quest request failed
 
   // The quest's server side. Off, the ends only set `Result` (no request, no screen move).
@@ -237,6 +241,12 @@ class InGameBattleModel {
   void SetNextWave();
   InGameBattleStanding Standing() const;
   void MakeWaveEnemies();
+  // Numbers the units for the acting order's first sort: the party 0, 1, 2, ... in party order,
+  // the current wave's enemies 4, 5, 6, ...
+  void SetOrderId();
+  // A world raid's enemies start with the boss's damage so far taken off their full HP (the
+  // battle's first wave; a resume then puts back the saved HP).
+  void ApplyWorldRaidBossDamage();
   // The battle as it stands, in the stored form.
   InGameSnapshot CreateSnapshot() const;
   // Replaces the stored snapshot with the battle as it stands (nothing in a tutorial).

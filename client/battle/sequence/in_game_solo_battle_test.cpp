@@ -321,6 +321,70 @@ TEST_F(BattleSequenceSolo, AWorldRaidResumedWithItsPartyDownOffersNoContinueAndL
   EXPECT_TRUE(r.model->NextScreen.has_value()) << "the battle leaves by the next-screen rules";
 }
 
+// A world raid's boss starts with the damage every player has dealt it so far taken off its
+// HP: enemy 2 has 90000 HP, 89999 of them already taken, so the first hit fells it.
+TEST_F(BattleSequenceSolo, AWorldRaidBossStartsWithItsDamageSoFarTaken) {
+  std::vector<InGameWaveData> waves{{{{2, 1, 1, 0, 0}}}};
+  auto r = Play(1, waves, 50000, {}, {}, [](InGameBattleModel& m) {
+    m.Mode = InGameMode::WorldRaid;
+    m.WorldRaidFinalTurnCount = 10;
+    m.DamagedBossHP = 89999;
+  });
+  ASSERT_EQ(r.model->CurrentWaveEnemyBattleModelList.size(), 1u);
+  EXPECT_TRUE(r.model->CurrentWaveEnemyBattleModelList[0]->IsDead());
+  EXPECT_EQ(r.model->Turns.size(), 1u) << "the boss falls in the first turn";
+}
+
+// A battle's units are numbered for the acting order: the party 0, 1, 2 in party order, each
+// wave's enemies from 4; and each wave's enemies bring their trigger passives, the first wave's
+// and the party's evaluated before the first command.
+TEST_F(BattleSequenceSolo, EachWaveNumbersItsUnitsAndBringsItsTriggerPassives) {
+  std::vector<InGameWaveData> waves{{{{1, 1, 1, 0, 0}}}, {{{3, 1, 1, 0, 0}, {1, 1, 2, 0, 0}}}};
+  auto r = Play(1, waves, 5000, {}, {}, [](InGameBattleModel& m) {
+    // A trigger of the first player's own (20 % attack while its HP is at least half).
+    const auto& first = m.Party->front();
+    first->TriggerDataGroup.AddTrigger(InGameRandomSingleton::Instance()->UniqueTriggerIdSeed(), SkillOption::Passive(93, 1),
+                                       first, first);
+  });
+  ASSERT_EQ(r.model->Result, "clear");
+  std::vector<int32_t> orders;
+  for (const auto& u : *r.model->Party) orders.push_back(u->OrderId);
+  for (const auto& e : r.model->CurrentWaveEnemyBattleModelList) orders.push_back(e->OrderId);
+  EXPECT_EQ(orders, (std::vector<int32_t>{0, 1, 2, 4, 5}));
+  const auto& second = r.model->CurrentWaveEnemyBattleModelList;
+  ASSERT_EQ(second.size(), 2u);
+  EXPECT_EQ(second[0]->TriggerDataGroup.TriggerList.size(), 1u) << "enemy 3's trigger passive";
+  EXPECT_TRUE(second[1]->TriggerDataGroup.TriggerList.empty());
+  ASSERT_FALSE(r.model->Turns.empty());
+  const auto& firstCommand = r.model->Turns.front().Record.OneCommandResultDataList.front();
+  const UnitPtr first = r.model->Party->front();
+  auto it = std::find_if(firstCommand->StatusCacheDic.begin(), firstCommand->StatusCacheDic.end(),
+                         [&first](const auto& entry) { return entry.first == first; });
+  ASSERT_NE(it, firstCommand->StatusCacheDic.end());
+  ASSERT_EQ(it->second.BeforeStatusList.size(), 1u) << "the buff stands before the first command";
+  EXPECT_EQ(it->second.BeforeStatusList[0]->UnitStatus, UnitStatusType::Buff);
+}
+
+// Every snapshot of a battle carries the logic version its quest started with.
+TEST_F(BattleSequenceSolo, EverySnapshotCarriesTheStartLogicVersion) {
+  auto r = Play(1, {{{{1, 1, 1, 0, 0}}}}, 5000, {}, {}, [](InGameBattleModel& m) { m.StartLogicVersion = 7; });
+  ASSERT_EQ(r.model->Result, "clear");
+  InGameSnapshot saved;
+  ASSERT_EQ(InGameSnapshotStore::Read(&saved), InGameSnapshotReadOutcome::Read);
+  EXPECT_EQ(saved.ReturnData.StartLogicVersion, 7);
+}
+
+// A world raid's final turn is the last one fought: with a final turn of 2 and a boss that
+// outlasts them, two turns are decided and the boss escapes.
+TEST_F(BattleSequenceSolo, AWorldRaidEndsAfterItsFinalTurn) {
+  auto r = Play(1, {{{{2, 1, 1, 0, 0}}}}, 500000, {}, {}, [](InGameBattleModel& m) {
+    m.Mode = InGameMode::WorldRaid;
+    m.WorldRaidFinalTurnCount = 2;
+  });
+  EXPECT_TRUE(r.model->IsWorldRaidTurnOverFinish);
+  EXPECT_EQ(r.model->Turns.size(), 2u);
+}
+
 // A resumed battle's dead enemy counts nothing from the start, whatever its saved counter says
 // (the stage initialise suspends it, under either presentation).
 TEST_F(BattleSequenceSolo, AResumedDeadEnemyIsCountSuspendedFromTheStart) {

@@ -192,6 +192,7 @@ InGameDecidedTurn InGameTurnDecision::DecideTurn(const InGameTurnInput& input, I
   WriteCommandToLocalLog(results, input.Turn, input.IsAutoMode);
 
   for (auto& r : results) {
+    r->SetBeforeCommandDeadOrKnockedOutAlly();
     r->CancelData = DecideCancel(*r, turn);
     const auto& user = r->CommandData->BattleData;
     if (r->CancelData.IsCanceled) {

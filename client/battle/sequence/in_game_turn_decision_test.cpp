@@ -343,5 +343,32 @@ TEST_F(BattleSequenceDecideTurn, EachCommandResultCarriesItsActingUnitsPresenter
   }
 }
 
+// Each command records, before it acts, whether its unit stood alone on its side: the last-kill
+// direction of abnormal damage reads it. A fallen ally leaves the acting player alone; a
+// standing one does not; the lone enemy is always alone on its side.
+TEST_F(BattleSequenceDecideTurn, EachCommandRecordsWhetherItsUnitStoodAloneBeforeActing) {
+  for (bool allyDown : {true, false}) {
+    BattleCommandCalculator::ResetForBattle();
+    InGameRandomSingleton::Instance()->SetUp(1);
+    auto a = Player(1, 100000), b = Player(2, 100000);
+    if (allyDown) b->SetCurrentHp(0);
+    auto enemy = EnemyBattleDataModel::Create({1, 10, 1, 0, 0}, {a, b}, 1, false);
+    enemy->SetCurrentHp(1000000);
+    auto party = std::make_shared<InGameCommandInputModel::PlayerUnitList>(InGameCommandInputModel::PlayerUnitList{a, b});
+    InGameCommandInputModel input({InGameMode::Single, false, party});
+    input.CurrentCommandRegister(std::make_shared<InGameCommandData>(a, CommandMode::Guard));
+    InGameTurnInput in;
+    in.Turn = 1;
+    in.Players = {a, b};
+    in.Enemies = {enemy};
+    auto turn = InGameTurnDecision::DecideTurn(in, input);
+    ASSERT_TRUE(turn.IsDecided);
+    auto byPlayer = CommandOf(turn, a), byEnemy = CommandOf(turn, enemy);
+    ASSERT_TRUE(byPlayer && byEnemy);
+    EXPECT_EQ(byPlayer->IsBeforeCommandDeadOrKnockedOutAlly, allyDown) << "ally down: " << allyDown;
+    EXPECT_TRUE(byEnemy->IsBeforeCommandDeadOrKnockedOutAlly) << "ally down: " << allyDown;
+  }
+}
+
 }  // namespace
 }  // namespace Ludra

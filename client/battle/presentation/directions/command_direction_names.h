@@ -36,8 +36,15 @@ inline std::string NotificationName(const std::string& key) { return "Notificati
 inline std::string CollectDropItemsName(int32_t bronze, int32_t silver, int32_t gold) {
   return "DropItemCount.Collect(" + std::to_string(bronze) + "," + std::to_string(silver) + "," + std::to_string(gold) + ")";
 }
-// "SkillName.Show(<name>)": the skill name over the battle.
+// "SkillName.Show(<name>)": the skill name over the battle. With its reading:
+// "SkillName.ShowRuby(<reading's length in bytes>,<reading><name>)", since either text may hold
+// any character.
 inline std::string ShowSkillNameName(const std::string& name) { return "SkillName.Show(" + name + ")"; }
+inline constexpr const char* kShowSkillNameRubyHead = "SkillName.ShowRuby(";
+inline std::string ShowSkillNameName(const std::string& name, const std::string& ruby) {
+  if (ruby.empty()) return ShowSkillNameName(name);
+  return kShowSkillNameRubyHead + std::to_string(ruby.size()) + "," + ruby + name + ")";
+}
 // "OverdriveCutIn(<overdrive id>,<charged percentage>,<unique unit id>)": the overdrive's
 // full-screen cut-in for the acting unit at the SP it spent, ending when it has been shown; the
 // unit id comes last because a player code may hold any character. "OverdriveCutIn.End": its

@@ -473,7 +473,8 @@ void CommandResultDirection::CallbackProcessSkillDirection(UnitActionDirectionEn
   switch (callbackType) {
     case UnitActionDirectionEnum::DirectionCallbackType::EndDirection: *isComplete = true; break;
     case UnitActionDirectionEnum::DirectionCallbackType::ShowSkillName:
-      StartHud(CommandDirectionNames::ShowSkillNameName(_result->CommandData->UsedCommandName()));
+      StartHud(CommandDirectionNames::ShowSkillNameName(_result->CommandData->UsedCommandName(),
+                                                        _result->CommandData->UsedCommandRuby()));
       break;
     default: break;
   }

@@ -335,12 +335,14 @@ TEST_P(BattlePresentationCommandResult, ASkillPlaysTheTimelineOfItsCameraWork) {
     auto r = std::make_shared<InGameOneCommandResultData>();
     r->CommandData = std::make_shared<InGameCommandData>(player, skill, CommandTypeEnum::Skill);
     r->CommandData->SetUsedCommandName("Flare");
+    r->CommandData->SetUsedCommandRuby("ふれあ");
     SetUser(*r, player);
     r->TargetUnitList.push_back(std::make_shared<TargetUnitData>(enemy));
     ASSERT_TRUE(Play(Make(r)));
     EXPECT_EQ(log_->Count(c.call), 1u);
     EXPECT_EQ(assets_->Asked.back(), ResourcePathUtility::GetIngamePlayerSkillPlayableAssetPath(55));
-    EXPECT_EQ(log_->Count("Hud." + CommandDirectionNames::ShowSkillNameName("Flare")), 1u);
+    // The banner gets the skill's reading with its name.
+    EXPECT_EQ(log_->Count("Hud." + CommandDirectionNames::ShowSkillNameName("Flare", "ふれあ")), 1u);
     EXPECT_LT(log_->IndexOf("Director.TimelineEnd"),
               log_->IndexOf(std::string("Hud.") + CommandDirectionNames::kFaderHideImmediate))
         << "the fader is reset once the skill has ended";

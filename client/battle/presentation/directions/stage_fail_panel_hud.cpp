@@ -11,6 +11,26 @@
 
 namespace Ludra {
 
+namespace {
+// "SkillName.ShowRuby(<n>,<reading of n bytes><name>)" into its name and reading.
+bool StageFailPanelHudSkillNameWithRuby(const std::string& call, std::string* name, std::string* ruby) {
+  const std::string head = CommandDirectionNames::kShowSkillNameRubyHead;
+  if (call.size() <= head.size() || call.compare(0, head.size(), head) != 0 || call.back() != ')') return false;
+  size_t comma = call.find(',', head.size());
+  if (comma == std::string::npos || comma == head.size()) return false;
+  size_t length = 0;
+  for (size_t i = head.size(); i < comma; ++i) {
+    if (call[i] < '0' || call[i] > '9' || length > call.size()) return false;
+    length = length * 10 + static_cast<size_t>(call[i] - '0');
+  }
+  const size_t body = comma + 1, end = call.size() - 1;
+  if (length > end - body) return false;
+  *ruby = call.substr(body, length);
+  *name = call.substr(body + length, end - body - length);
+  return true;
+}
+}  // namespace
+
 engine::Steps StageFailPanelHud::PlayEnumerator(const std::string& name) {
   if (root_) {
     if (name == kStageFailPanel) return FailEnumerator();
@@ -25,6 +45,10 @@ engine::Steps StageFailPanelHud::PlayEnumerator(const std::string& name) {
   const std::string head = skillNameHead.substr(0, skillNameHead.size() - 1);  // "SkillName.Show("
   if (skillName_ && name.size() > head.size() && name.compare(0, head.size(), head) == 0 && name.back() == ')')
     return skillName_->ShowEnumerator(name.substr(head.size(), name.size() - head.size() - 1), "");
+  if (skillName_) {
+    std::string shownName, ruby;
+    if (StageFailPanelHudSkillNameWithRuby(name, &shownName, &ruby)) return skillName_->ShowEnumerator(shownName, ruby);
+  }
   return next_ ? next_->PlayEnumerator(name) : engine::Steps::Empty();
 }
 

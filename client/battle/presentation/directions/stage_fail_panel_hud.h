@@ -7,7 +7,8 @@
 // battle's finish banner goes under `FinishUiRoot`: "FinishTitle" loads it ("ingamefinishtitle"),
 // makes it and shows it, ending once it stands; "FinishTitle.End" fades it and removes it. The
 // skill name banner is made once under `SkillNameRoot` (hidden) when placed there, and
-// "SkillName.Show(<name>)" shows it with that name until it hides again. Without a canvas root,
+// "SkillName.Show(<name>)" shows it with that name ("SkillName.ShowRuby(...)" with the skill's
+// reading above it) until it hides again. Without a canvas root,
 // and for any other name, the HUD behind answers.
 #include <memory>
 #include <string>

@@ -5,6 +5,7 @@
 
 #include "client/battle/presentation/testing/camera_test_world.h"
 #include "client/battle/presentation/camera/install_camera_and_stage.h"
+#include "client/battle/presentation/directions/command_direction_names.h"
 #include "client/battle/presentation/directions/in_game_skill_name.h"
 #include "client/battle/presentation/directions/in_game_stage_fail.h"
 #include "client/battle/presentation/stage/wave_change_gradation.h"
@@ -164,6 +165,27 @@ TEST_F(BattlePresentationResultStageFailPanels, TheSkillNameBannerStandsUnderIts
   EXPECT_FALSE(banner->gameObject()->activeSelf());
   Play("SkillName.Hide");
   EXPECT_EQ(behind->names, std::vector<std::string>{"SkillName.Hide"});
+}
+
+// A skill with a reading shows it above its name: the call carries both, whatever characters
+// either holds.
+TEST_F(BattlePresentationResultStageFailPanels, TheSkillNameBannerShowsTheSkillsReading) {
+  engine::Transform* skillRoot = engine::GameObject::CreateUI("SkillNameRoot")->transform();
+  hud->PlaceSkillNameOn(skillRoot);
+  InGameSkillNamePresenter* banner = hud->SkillName();
+  ASSERT_NE(banner, nullptr);
+  EXPECT_EQ(CommandDirectionNames::ShowSkillNameName("Flare", ""), "SkillName.Show(Flare)");
+  struct Case {
+    std::string name, ruby;
+  };
+  for (const Case& c : {Case{"Flare", "ふれあ"}, Case{"A,(B)", "1,2)"}}) {
+    engine::Coroutine shown = Play(CommandDirectionNames::ShowSkillNameName(c.name, c.ruby));
+    world_->Tick();
+    EXPECT_EQ(banner->_view->_nameText->text(), c.name);
+    EXPECT_EQ(banner->_view->_rubyText->text(), c.ruby);
+    EXPECT_TRUE(behind->names.empty()) << c.name;
+    RunFor(shown, 3);
+  }
 }
 
 }  // namespace

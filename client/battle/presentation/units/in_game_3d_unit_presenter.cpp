@@ -584,15 +584,17 @@ std::optional<engine::Steps> InGame3dUnitPresenter::PlayHudEnumerator(const std:
     HideAllTargetArrow();
     return engine::Steps::Empty();
   }
-  const std::string text = "CommandText(";
-  if (name.rfind(text, 0) == 0 && name.back() == ')') {
-    // The unit's command over its gauge in the enabled colour; an uncontrollable unit's none.
-    const std::string id = name.substr(text.size(), name.size() - text.size() - 1);
-    CommandPtr command = _commandSource ? _commandSource(id) : nullptr;
-    if (command && command->CommandType != CommandTypeEnum::Uncontrollable)
-      SetCommandText(command->BattleData, command->GetUnitSide(), command->CommandName(), true);
-    return engine::Steps::Empty();
-  }
+  const std::string text = "CommandText(", disabledText = "CommandTextDisabled(";
+  for (const std::string* head : {&text, &disabledText})
+    if (name.rfind(*head, 0) == 0 && name.back() == ')') {
+      // The unit's command over its gauge, in the enabled colour (a command chosen) or the
+      // disabled one (a default not yet chosen); an uncontrollable unit's none.
+      const std::string id = name.substr(head->size(), name.size() - head->size() - 1);
+      CommandPtr command = _commandSource ? _commandSource(id) : nullptr;
+      if (command && command->CommandType != CommandTypeEnum::Uncontrollable)
+        SetCommandText(command->BattleData, command->GetUnitSide(), command->CommandName(), head == &text);
+      return engine::Steps::Empty();
+    }
   const std::string selected = "TargetCursorSelected(";
   if (name.rfind(selected, 0) == 0 && name.back() == ')') {
     // "TargetCursorSelected(<unique id>,fade|stay)": that unit's marker flashes.

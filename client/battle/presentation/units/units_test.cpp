@@ -1192,6 +1192,12 @@ TEST_F(BattlePresentationUnitsHudNames, ArrowsHideAndCommandTextsComeFromTheBatt
   EXPECT_TRUE(textOf(players[0])->CommandTextEnabled);
   EXPECT_EQ(textOf(players[1])->CommandText, "") << "an uncontrollable unit shows no command";
   EXPECT_EQ(textOf(players[2])->CommandText, "");
+
+  // "CommandTextDisabled(id)": the same text in the disabled colour (a default not yet chosen).
+  presenter_->SetCommandText(players[0], "old", true);
+  ASSERT_TRUE(presenter_->PlayHudEnumerator("CommandTextDisabled(" + players[0]->UniqueUnitId() + ")").has_value());
+  EXPECT_EQ(textOf(players[0])->CommandText, "Guard!");
+  EXPECT_FALSE(textOf(players[0])->CommandTextEnabled);
 }
 
 }  // namespace

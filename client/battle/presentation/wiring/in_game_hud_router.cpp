@@ -28,7 +28,7 @@ UnitPtr FindUnit(const InGame3dUnitPresenter& units, const std::string& uniqueUn
 bool InGameHudRouter::IsUnitName(const std::string& name) {
   return StartsWith(name, "Units.") || name == "EnemySkillCountReposition" || name == "DoEnemySkillCountDown" ||
          name == "TargetArrow.HideAll" || ArgumentOf(name, "TargetCursorLoop") || ArgumentOf(name, "TargetCursorSelected") ||
-         ArgumentOf(name, "CommandText");
+         ArgumentOf(name, "CommandText") || ArgumentOf(name, "CommandTextDisabled");
 }
 
 engine::Steps InGameHudRouter::PlayEnumerator(const std::string& name) {

@@ -16,7 +16,7 @@ class InGameHudRouter : public InGameHudPresenters {
   InGameHudRouter(std::shared_ptr<BattlePresentationField> field, std::shared_ptr<InGameHudPresenters> hud)
       : field_(std::move(field)), hud_(std::move(hud)) {}
   // "Units.…", "EnemySkillCountReposition", "DoEnemySkillCountDown", "TargetCursorLoop(id)",
-  // "TargetArrow.HideAll", "CommandText(id)": the unit presenter (a name it does not act on ends
+  // "TargetArrow.HideAll", "CommandText(id)", "CommandTextDisabled(id)": the unit presenter (a name it does not act on ends
   // at once). "UnitDetail.Show(id)", "UnitDetail.Hide": the unit detail panel (none outside
   // co-op: they end at once). "Notification(key)": the banner, with the key's text. Anything
   // else: the HUD.

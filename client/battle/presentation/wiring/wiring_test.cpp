@@ -96,7 +96,7 @@ TEST_F(BattlePresentationWiring, RouterSendsUnitNamesToTheUnitPresenter) {
     for (const char* name :
          {"Units.FadeInGauges", "Units.FadeOutGauges", "Units.FadeOutEnemySkillCount", "Units.StopAllTargetCursorLoop",
           "EnemySkillCountReposition", "DoEnemySkillCountDown", "TargetCursorLoop(pE1)", "TargetCursorSelected(pE1,fade)",
-          "TargetArrow.HideAll", "CommandText(pC1)"}) {
+          "TargetArrow.HideAll", "CommandText(pC1)", "CommandTextDisabled(pC1)"}) {
       engine::Coroutine c = host_->StartCoroutine(s.Hud->PlayEnumerator(name));
       world_->Ticks(static_cast<int>(std::lround(0.2 / dt)) + 1, dt);
       EXPECT_FALSE(c.IsRunning()) << name;
