@@ -893,6 +893,17 @@ class HomeBannerTest : public HomeScreenTest {
   int32_t now = kNow;
 };
 
+// The notice of a banner whose period has ended has its title and text in the built-in table,
+// in both languages.
+TEST(HomeBanner, TheEndedBannersNoticeHasItsTextsInTheBuiltInTable) {
+  for (const char* language : {"Japanese", "English"}) {
+    engine::TestWorld world;
+    Localization::Load(language);
+    EXPECT_FALSE(Localization::Get(MyPageBannerSlideViewContents::kTimeOutTitleKey).empty()) << language;
+    EXPECT_FALSE(Localization::Get(MyPageBannerSlideViewContents::kTimeOutTextKey).empty()) << language;
+  }
+}
+
 TEST(HomeBanner, LegacyFrameNeedsTheTablesIdAndImageAndEndDatesStopAtTheEnd) {
   using C = MyPageBannerSlideViewContents;
   EXPECT_TRUE(C::IsLegacyBanner(190712301, "vip/mypage_banner_viptrial"));
