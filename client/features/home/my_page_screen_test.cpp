@@ -895,6 +895,25 @@ class HomeBannerTest : public HomeScreenTest {
 
 // The notice of a banner whose period has ended has its title and text in the built-in table,
 // in both languages.
+// Every header and text the closeness level-up popup can choose is in the built-in table, in
+// both languages, and the maximum-level and item texts show the name they are given.
+TEST(HomeFriendship, EveryLevelUpPopupTextIsInTheBuiltInTable) {
+  for (const char* language : {"Japanese", "English"}) {
+    engine::TestWorld world;
+    Localization::Load(language);
+    for (bool isMax : {true, false})
+      for (bool noRewards : {true, false})
+        for (bool voice : {true, false})
+          for (bool episode : {true, false}) {
+            const auto keys = HomeRules::FriendshipLevelUpPopupTexts(isMax, noRewards, voice, episode);
+            EXPECT_FALSE(Localization::Get(keys.headerKey).empty()) << language << " " << keys.headerKey;
+            EXPECT_FALSE(Localization::Get(keys.textKey).empty()) << language << " " << keys.textKey;
+          }
+    EXPECT_NE(Localization::Format("MyPageFriendshipRewardCharacterFriendShipMax", "Aoi").find("Aoi"), std::string::npos);
+    EXPECT_NE(Localization::Format("MyPageFriendshipRewardItem", "Gem").find("Gem"), std::string::npos);
+  }
+}
+
 TEST(HomeBanner, TheEndedBannersNoticeHasItsTextsInTheBuiltInTable) {
   for (const char* language : {"Japanese", "English"}) {
     engine::TestWorld world;
