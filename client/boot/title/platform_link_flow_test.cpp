@@ -124,6 +124,33 @@ class PlatformLinkFlow : public transfer_flow::AccountPopupScenario {
   int titleMoves = 0;
 };
 
+// The result popups of the platform link and of the data link's execution take their texts from
+// the built-in table, in both languages: none of them opens empty.
+TEST(PlatformLinkTexts, TheLinkAndDataLinkResultsHaveTheirTextsInTheBuiltInTable) {
+  const char* keys[] = {"DataTransferPlatformLinkSuccessTitle",
+                        "DataTransferPlatformLinkSuccessTextForGooglePlay",
+                        "DataTransferPlatformLinkSuccessTextForGooglePlayMoveTitle",
+                        "DataTransferPlatformLinkFaildTitle",
+                        "DataTransferPlatformLinkFailedTextForGooglePlay",
+                        "DataTransferPlatformPlatformLinkReleaseCompleteTitle",
+                        "DataTransferPlatformPlatformLinkReleaseCompleteForGooglePlay",
+                        "DataTransferRestoreSuccessTitle",
+                        "DataTransferRestoreSuccess",
+                        "DataTransferRestoreFaildTitle",
+                        "DataTransferRestoreFailed",
+                        "DataTransferSearchFailedRestorePopupTitle",
+                        "DataTransferSearchFailedRestorePopupText",
+                        "QuarnDataLink_ExecuteFaildPopupBody",
+                        "QuarnDataLink_ExecuteFaildAlreadyLinkedPopupBody",
+                        "QuarnDataLink_ExecuteFaildCodeExpiredPopupBody",
+                        "QuarnDataLink_ExecuteFaildMissMatchOsTypePopupBody"};
+  for (const char* language : {"Japanese", "English"}) {
+    engine::TestWorld world;
+    Localization::Load(language);
+    for (const char* key : keys) EXPECT_FALSE(Localization::Get(key).empty()) << language << " " << key;
+  }
+}
+
 TEST_F(PlatformLinkFlow, SignInFailureShowsItsPopupAndSendsNothing) {
   GameServices::SetPlatformUser(std::nullopt);
   auto* top = OpenTop(false);

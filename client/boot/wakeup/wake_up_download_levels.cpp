@@ -16,6 +16,7 @@
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/user/data_manager.h"
 #include "client/data/user/local_save_data.h"
+#include "client/data/user/story_models.h"
 #include "client/net/api/api_services.h"
 #include "client/resources/files/download_utility.h"
 #include "client/resources/files/ludra_resource_manager_logic.h"
@@ -218,7 +219,21 @@ bool WakeUpProcessMasterDataCheck::IsCheckSkipDownload() {
 std::string WakeUpProcessMasterDataCheck::GetDatabaseFileHash() { return MasterDataEnvironment::ClientMasterTag(); }
 std::string WakeUpProcessMasterDataCheck::GetDatabaseFileUrl() { return MasterDataDatabase::GetMasterDataDatabaseUrl(); }
 void WakeUpProcessMasterDataCheck::ReleaseDatabase() { MasterDataDatabase::RemoveInstance(); }
-void WakeUpProcessMasterDataCheck::OnSuccessEnded() { MasterFileCheck::Succeeded(); }
+void WakeUpProcessMasterDataCheck::OnSuccessEnded() {
+  // The quest lists open on the chapter of the furthest story the player has reached, read from
+  // the master now in place, before its tag is saved.
+  auto& restore = MasterFileCheck::OnRestoreSavedChapter();
+  const int64_t token = restore.Add([] {
+    auto& quests = LudraLocalSaveManager::LocalData().QuestSelectSaveData;
+    quests.SetChapterId(MainStoryModel(quests.OpenedStoryId, {}).MasterMainStoryModel().ChapterId());
+  });
+  struct Unsubscribe {
+    Zel::Common::Event<>& event;
+    int64_t token;
+    ~Unsubscribe() { event.Remove(token); }
+  } unsubscribe{restore, token};
+  MasterFileCheck::Succeeded();
+}
 
 std::string WakeUpProcessResourceCheck::GetDatabaseMovePath() { return LudraServerFileDatabase::ServerDBFilePath(); }
 bool WakeUpProcessResourceCheck::IsCheckSkipDownload() {

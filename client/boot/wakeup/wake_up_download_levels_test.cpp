@@ -195,6 +195,22 @@ TEST_F(WakeUpDownloads, NewPlayerFetchesEverythingOnceAndASecondStartFetchesNoth
   EXPECT_TRUE(displayed.empty());
 }
 
+// The content's player has reached story 101, which the master puts in chapter 1: every start
+// (a download or a master already in place) puts the quest lists back on that chapter.
+TEST_F(WakeUpDownloads, EachStartPutsTheQuestListsOnTheChapterOfTheFurthestStory) {
+  StartServer();
+  auto quests = [] { return &LudraLocalSaveManager::LocalData().QuestSelectSaveData; };
+  quests()->SetChapterId(7);
+  ASSERT_EQ(RunWakeUp(), true);
+  EXPECT_EQ(quests()->OpenedStoryId, 101);
+  EXPECT_EQ(quests()->ChapterId, 1);
+
+  quests()->SetChapterId(7);
+  ASSERT_EQ(RunWakeUp(), true);
+  EXPECT_EQ(Gets("/master/"), 0u);
+  EXPECT_EQ(quests()->ChapterId, 1);
+}
+
 TEST_F(WakeUpDownloads, DamagedLocalDatabaseIsFetchedAgainWithoutAsking) {
   StartServer();
   ASSERT_EQ(RunWakeUp(), true);

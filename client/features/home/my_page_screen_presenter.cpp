@@ -18,6 +18,7 @@
 #include "client/protocol/clients/home_api_clients.h"
 #include "client/protocol/clients/reward_api_clients.h"
 #include "client/protocol/clients/tutorial_api_client.h"
+#include "client/protocol/messages/investigation.records.h"
 #include "client/resources/files/download_utility.h"
 #include "client/screens/loading_views.h"
 #include "client/ui/common/popup/common_popup_utility.h"
@@ -195,7 +196,12 @@ engine::Steps MyPageScreenPresenter::OnInitialize() {
     _myPageDirector->OnTalkAdvEndListener = [self] {
       if (!self) return;
       self->_isCharacterTap = true;
-      self->StartCoroutine(self->ShowEnumerator());
+      // The player hid the home UI with the menu before the talk: only the header comes back.
+      auto* header = UIRootManager::HeaderOrNull();
+      if (header && header->Model() && header->Model()->IsMenuButtonOn())
+        header->StartCoroutine(header->ShowEnumerator(false, MyPageScreenView::kShowTime));
+      else
+        self->StartCoroutine(self->ShowEnumerator());
       HomePersonalTutorial(kCharacterFriendlyPointTutorial, nullptr);
     };
   }
@@ -359,6 +365,10 @@ void MyPageScreenPresenter::SetFooterBadges(const ResponseMypageTop& response, b
     footer->SetInvestigaitonInfo(nullptr);
   }
   footer->SetItemNotiActive();
+  // The units' return notices read these times: home keeps them current between visits of the
+  // investigation screen.
+  if (!isTutorial && response.InvestigationInfo && response.InvestigationInfo->InvestigationRemainSecondsList)
+    ResponseInvestigationTop::SetInvestigationReturnTime(*response.InvestigationInfo->InvestigationRemainSecondsList);
   if (isTutorial) footer->SetGuildSymbol();
   footer->SetGuildButtonActive(PlayerLevel() >= HomeRules::GuildOpenLevel);
   footer->SetGuildNotiIconViewActive(false);

@@ -21,6 +21,7 @@
 #include "client/screens/services/friendship_entry.h"
 #include "client/features/home/rules/home_rules.h"
 #include "client/features/home/my_page_screen_presenter.h"
+#include "client/protocol/messages/investigation.records.h"
 #include "client/resources/manager/resources_test_fixture.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "engine/render/renderers.h"
@@ -561,6 +562,23 @@ TEST_F(HomeScreenTest, HomeBadgeFooterFollowsTheTopAnswerAndThePlayer) {
   }
 }
 
+// The summary's remaining seconds become the slots' return times (read by the units' return
+// notices): 3600 s, now, 600 s.
+TEST_F(HomeScreenTest, HomeBadgeInvestigationRemainingSecondsBecomeTheReturnTimes) {
+  ResponseInvestigationTop::Clear();
+  MypageInvestigationInfo summary;
+  summary.InvestigationStatusList = std::vector<int32_t>{1, 2, 1};
+  summary.InvestigationRemainSecondsList = std::vector<int32_t>{3600, 0, 600};
+  top.InvestigationInfo = summary;
+  Player(1000, 20);
+  Enter();
+  const auto times = ResponseInvestigationTop::InvestigationReturnTimeList();
+  ASSERT_EQ(times.size(), 3u);
+  ASSERT_NE(times[1], ResponseInvestigationTop::kMinTime);
+  EXPECT_EQ(times[0] - times[1], 3600);
+  EXPECT_EQ(times[2] - times[1], 600);
+}
+
 // The home camera on the entered home screen, driven frame by frame.
 class HomeCameraTest : public HomeScreenTest {
  protected:
@@ -663,6 +681,33 @@ TEST_F(HomeCameraTest, HomeCameraUiHiddenByTheHeaderMenuStaysHiddenAfterADrag) {
   EXPECT_NEAR(ui->alpha(), 0, 1e-3);
   EXPECT_TRUE(engine::testing::Tap(header->View()->MenuButton));  // closed: it comes back
   W().Ticks(60);
+  EXPECT_NEAR(ui->alpha(), 1, 1e-3);
+}
+
+// A talk story that ends while the player keeps the home UI hidden with the header menu leaves it
+// hidden; with the menu closed the UI comes back. The director's talk events are raised here as
+// the talk raises them.
+TEST_F(HomeCameraTest, HomeCameraTalkEndLeavesTheUiHiddenByTheHeaderMenu) {
+  EnterHome();
+  auto* header = UIRootManager::HeaderOrNull();
+  ASSERT_NE(header, nullptr);
+  auto* ui = Home()->_homeView->UiRootCanvasGroup.get();
+  auto talk = [&] {
+    Home()->_myPageDirector->OnTalkAdvStartListener();
+    W().Ticks(60);
+    EXPECT_NEAR(ui->alpha(), 0, 1e-3);
+    Home()->_myPageDirector->OnTalkAdvEndListener();
+    W().Ticks(60);
+  };
+  EXPECT_TRUE(engine::testing::Tap(header->View()->MenuButton));  // the menu opens: the home UI goes
+  W().Ticks(60);
+  talk();
+  EXPECT_NEAR(ui->alpha(), 0, 1e-3);
+  EXPECT_TRUE(Home()->IsCharacterTap());
+  EXPECT_TRUE(engine::testing::Tap(header->View()->MenuButton));  // closed: it comes back
+  W().Ticks(60);
+  EXPECT_NEAR(ui->alpha(), 1, 1e-3);
+  talk();
   EXPECT_NEAR(ui->alpha(), 1, 1e-3);
 }
 
@@ -847,6 +892,36 @@ class HomeBannerTest : public HomeScreenTest {
   std::vector<ScreenName> tabs;
   int32_t now = kNow;
 };
+
+// The notice of a banner whose period has ended has its title and text in the built-in table,
+// in both languages.
+// Every header and text the closeness level-up popup can choose is in the built-in table, in
+// both languages, and the maximum-level and item texts show the name they are given.
+TEST(HomeFriendship, EveryLevelUpPopupTextIsInTheBuiltInTable) {
+  for (const char* language : {"Japanese", "English"}) {
+    engine::TestWorld world;
+    Localization::Load(language);
+    for (bool isMax : {true, false})
+      for (bool noRewards : {true, false})
+        for (bool voice : {true, false})
+          for (bool episode : {true, false}) {
+            const auto keys = HomeRules::FriendshipLevelUpPopupTexts(isMax, noRewards, voice, episode);
+            EXPECT_FALSE(Localization::Get(keys.headerKey).empty()) << language << " " << keys.headerKey;
+            EXPECT_FALSE(Localization::Get(keys.textKey).empty()) << language << " " << keys.textKey;
+          }
+    EXPECT_NE(Localization::Format("MyPageFriendshipRewardCharacterFriendShipMax", "Aoi").find("Aoi"), std::string::npos);
+    EXPECT_NE(Localization::Format("MyPageFriendshipRewardItem", "Gem").find("Gem"), std::string::npos);
+  }
+}
+
+TEST(HomeBanner, TheEndedBannersNoticeHasItsTextsInTheBuiltInTable) {
+  for (const char* language : {"Japanese", "English"}) {
+    engine::TestWorld world;
+    Localization::Load(language);
+    EXPECT_FALSE(Localization::Get(MyPageBannerSlideViewContents::kTimeOutTitleKey).empty()) << language;
+    EXPECT_FALSE(Localization::Get(MyPageBannerSlideViewContents::kTimeOutTextKey).empty()) << language;
+  }
+}
 
 TEST(HomeBanner, LegacyFrameNeedsTheTablesIdAndImageAndEndDatesStopAtTheEnd) {
   using C = MyPageBannerSlideViewContents;

@@ -14,6 +14,7 @@
 #include <fstream>
 
 #include "client/core/log/localization.h"
+#include "engine/test_world.h"
 #include "client/core/native/server_time_utility.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/master/tables/other_master.h"
@@ -171,6 +172,21 @@ class MissionScreenTest : public testing_support::ClientScenario {
     return static_cast<int>(std::count(voices.begin(), voices.end(), v));
   }
 };
+
+// The rank tab's balloon, for every mission rank and once the rank missions are done, has its text
+// in the built-in table, in both languages.
+TEST(MissionTexts, TheRankTabsBalloonIsInTheBuiltInTableForEveryRank) {
+  for (const char* language : {"Japanese", "English"}) {
+    engine::TestWorld world;
+    Localization::Load(language);
+    for (int32_t rank = 1; rank <= 8; ++rank)
+      for (bool completed : {false, true}) {
+        const std::string key = MissionScreenView::TabBalloonKey(MissionTabIndex::Rank, nullptr, rank, completed);
+        ASSERT_FALSE(key.empty()) << rank;
+        EXPECT_FALSE(Localization::Get(key).empty()) << language << " " << key;
+      }
+  }
+}
 
 TEST_F(MissionScreenTest, MissionScreenComesInOnTheDailyTab) {
   auto* s = Enter();

@@ -216,6 +216,20 @@ TEST_F(HaveUnitPopupTest, TextByCrystalConversion) {
   EXPECT_TRUE(world.LogContains("holds no unit 999"));
 }
 
+// The rows' labels and every sentence the have-unit popup can choose are in the built-in table, in
+// both languages.
+TEST_F(HaveUnitPopupTest, EveryTextAndRowLabelIsInTheBuiltInTable) {
+  auto both = HaveUnitPopup::BuildContent(RewardInfoModel(2, 100, 0), 2, 4, 55, true);
+  ASSERT_EQ(both.Rows.size(), 2u);
+  for (const char* language : {"Japanese", "English"}) {
+    Localization::Load(language);
+    for (const auto& row : both.Rows) EXPECT_FALSE(Localization::Get(row.LabelKey).empty()) << language << " " << row.LabelKey;
+    for (const char* key : {"HaveUnitPopup_GetItem", "HaveUnitPopup_OverdriveLuckLvMaxToLimitbreakCrystal",
+                            "HaveUnitPopup_OverdriveLvMaxToLimitbreakCrystal", "HaveUnitPopup_NotGetCrystal"})
+      EXPECT_FALSE(Localization::Get(key).empty()) << language << " " << key;
+  }
+}
+
 TEST_F(HaveUnitPopupTest, LayoutCentresTheSentenceOrStacksRowsBelowIt) {
   auto* p = CommonPopupUtility::CreateHaveUnitPopup<HaveUnitPopup>();
   ASSERT_TRUE(p);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "client/core/log/localization.h"
 #include "client/data/master/tables/item_master.h"
 #include "client/data/master/testing/master_fixture.h"
 #include "client/data/master/testing/master_table_builder.h"
@@ -194,6 +195,19 @@ TEST_F(MasterTableOther, AchievementsAndTheirBonuses) {
   EXPECT_EQ(MasterAchievementModel(2).BonusValueText().rfind("5.00", 0), 0u);  // 500 / 10000 as a percentage
   EXPECT_TRUE(AchievementMasterCache::GetAchievement(std::vector<int32_t>{}).empty());
   EXPECT_EQ(AchievementMasterCache::GetAchievement(std::vector<int32_t>{2, 1}).size(), 2u);
+}
+
+// Every bonus effect's name is in the built-in table, in both languages: each status of the four
+// effect kinds with statuses and the leader's exp bonus.
+TEST_F(MasterTableOther, EveryAchievementBonusEffectHasItsNameInTheBuiltInTable) {
+  for (const char* language : {"Japanese", "English"}) {
+    Localization::Load(language);
+    for (int32_t effectType : {1, 2, 3, 4, 100})
+      for (int32_t status : AchievementMasterCache::GetAchievementBonusEffectStatusList(effectType))
+        EXPECT_FALSE(AchievementMasterCache::GetAchievementBonusEffectName(effectType, status).empty())
+            << language << " " << effectType << "_" << status;
+  }
+  EXPECT_EQ(ErrorCount(*world_), 0u);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/game_object.h"
+#include "engine/test_world.h"
 #include "tools/mdbuild/master_file_builder.h"
 #include "sdk/native/native_plugin.h"
 #include "client/core/native/native_services.h"
@@ -81,6 +82,18 @@ class GuildInfoEditPopupTest : public guild_testing::GuildScreenScenario {
   }
   bool Interactable(const engine::Ref<LudraButton>& b) { return b && b->interactable(); }
 };
+
+// The refusals of a guild name (taken, empty, an NG word) and a member's last login have their
+// texts in the built-in table, in both languages.
+TEST(GuildTexts, TheNameRefusalsAndTheLastLoginAreInTheBuiltInTable) {
+  for (const char* language : {"Japanese", "English"}) {
+    engine::TestWorld world;
+    Localization::Load(language);
+    for (const char* key : {"GuildInputNameError1", "GuildInputNameError2", "GuildInputNameError3"})
+      EXPECT_FALSE(Localization::Get(key).empty()) << language << " " << key;
+    EXPECT_NE(Localization::Format("LastLoginTimeValue", "3h").find("3h"), std::string::npos) << language;
+  }
+}
 
 TEST_F(GuildInfoEditPopupTest, FoundingChecksNameAndCommentThenConfirmsAndMovesToTheGuildTop) {
   auto model = std::make_shared<GuildInfoEditModel>(AskAvailable());

@@ -25,6 +25,7 @@
 #include "client/screens/header_presenter.h"
 #include "client/screens/popups/shop_side_popups.h"
 #include "client/ui/common/popup/simple_popups.h"
+#include "engine/test_world.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/testing/list_test_fixture.h"
 #include "client/ui/framework/ui_framework_test_util.h"
@@ -165,6 +166,20 @@ TEST(VipPurchaseClassUp, TheFirstClassAndTheFirstClassOfEachHigherRankAreCelebra
     EXPECT_EQ(got.has_value(), key != nullptr) << vipClass;
     if (got && key) {
       EXPECT_EQ(*got, key) << vipClass;
+    }
+  }
+}
+
+// The celebration's texts are in the built-in table, in both languages: a purchase that reaches
+// a celebrated class never shows an empty effect.
+TEST(VipPurchaseClassUp, TheCelebrationsTextsAreInTheBuiltInTable) {
+  for (const char* language : {"Japanese", "English"}) {
+    engine::TestWorld world;
+    Localization::Load(language);
+    for (int32_t vipClass : {1, 4}) {
+      auto key = VipPurchaseConfirmPopup::ClassUpTextKey(vipClass);
+      ASSERT_TRUE(key) << vipClass;
+      EXPECT_FALSE(Localization::Get(*key).empty()) << language << " " << *key;
     }
   }
 }
