@@ -16,7 +16,7 @@
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "client/core/log/debug_log.h"
 #include "client/core/log/localization.h"
-#include "client/protocol/messages/shared_record_services.h"
+#include "client/net/messages/shared_record_services.h"
 #include "client/core/log/logger_manager.h"
 #include "client/resources/manager/zel_resource_manager.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"

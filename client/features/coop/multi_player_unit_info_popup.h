@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "client/data/user/battle_unit_models.h"
-#include "client/protocol/messages/multi.records.h"
+#include "client/net/messages/multi.records.h"
 #include "client/ui/common/character/character_status_views.h"
 #include "client/ui/common/character/unit_skill_scroll_view.h"
 #include "client/ui/common/icons/icons.h"

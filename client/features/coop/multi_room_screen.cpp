@@ -15,7 +15,7 @@
 #include "client/net/api/api_manager.h"
 #include "client/net/api/server_error_popups.h"
 #include "client/protocol/clients/multi_api.h"
-#include "client/protocol/messages/guild_chat.records.h"
+#include "client/net/messages/guild_chat.records.h"
 #include "client/resources/files/download_utility.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/screens/header_presenter.h"

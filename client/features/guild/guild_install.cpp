@@ -16,7 +16,7 @@
 #include "client/features/guild/recruit/guild_recruit_list_screen.h"
 #include "client/features/guild/top/guild_top_popups.h"
 #include "client/features/guild/top/guild_top_screen.h"
-#include "client/protocol/messages/shared_record_services.h"
+#include "client/net/messages/shared_record_services.h"
 #include "client/resources/paths/asset_path_table.h"
 #include "client/screens/chat_view_controller.h"
 #include "client/screens/ludra_transition_screen_manager.h"

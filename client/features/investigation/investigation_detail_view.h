@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "client/core/native/date_time.h"
-#include "client/protocol/messages/nested.records.h"
+#include "client/net/messages/nested.records.h"
 #include "client/ui/common/icons/icons.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/anim/animator.h"

@@ -11,7 +11,7 @@
 #include "client/features/investigation/investigation_popups.h"
 #include "client/net/api/api_services.h"
 #include "client/protocol/clients/investigation_api_utility.h"
-#include "client/protocol/messages/investigation.records.h"
+#include "client/net/messages/investigation.records.h"
 #include "client/resources/paths/asset_path_table.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/common/popup/common_popup_utility.h"

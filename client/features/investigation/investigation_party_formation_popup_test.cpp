@@ -12,7 +12,7 @@
 #include "client/data/user/local_save_data.h"
 #include "client/features/investigation/investigation_install.h"
 #include "client/protocol/clients/testing/client_test_support.h"
-#include "client/protocol/messages/investigation.records.h"
+#include "client/net/messages/investigation.records.h"
 #include "client/resources/manager/resources_test_fixture.h"
 #include "client/resources/manager/zel_resource_manager.h"
 #include "client/ui/common/popup/simple_popups.h"

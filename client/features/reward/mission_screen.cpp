@@ -12,7 +12,7 @@
 #include "client/features/reward/reward_popup.h"
 #include "client/features/reward/reward_popups.h"
 #include "client/protocol/clients/reward_api_clients.h"
-#include "client/protocol/messages/api_result_codes.h"
+#include "client/net/messages/api_result_codes.h"
 #include "client/screens/screen_template_root.h"
 #include "client/ui/common/effects/out_game_effects.h"
 #include "client/ui/common/icons/icons.h"

@@ -17,7 +17,7 @@
 #include "client/features/reward/present_all_receive_popup.h"
 #include "client/features/reward/reward_popups.h"
 #include "client/protocol/clients/reward_api_clients.h"
-#include "client/protocol/messages/api_result_codes.h"
+#include "client/net/messages/api_result_codes.h"
 #include "client/resources/files/download_utility.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/sound/sound_asset_naming.h"

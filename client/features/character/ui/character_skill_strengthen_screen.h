@@ -15,7 +15,7 @@
 #include "client/data/user/skill_limit_break_conditions.h"
 #include "client/features/character/skill_strengthen_screen_model.h"
 #include "client/features/character/skill_strengthen_selection.h"
-#include "client/protocol/messages/unit.records.h"
+#include "client/net/messages/unit.records.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/ui/common/character/character_hand_over.h"
 #include "client/ui/common/character/character_image_presenter.h"

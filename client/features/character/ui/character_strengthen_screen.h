@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "client/features/character/rules/character_strengthen_rules.h"
-#include "client/protocol/messages/inventory.records.h"
-#include "client/protocol/messages/unit.records.h"
+#include "client/net/messages/inventory.records.h"
+#include "client/net/messages/unit.records.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/features/character/ui/character_limit_break.h"
 #include "client/ui/common/character/character_hand_over.h"

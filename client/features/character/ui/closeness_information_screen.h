@@ -23,7 +23,7 @@
 #include "client/features/character/closeness_voice_models.h"
 #include "client/features/character/ui/character_icon_list.h"
 #include "client/features/character/ui/closeness_information_scroll_views.h"
-#include "client/protocol/messages/shared.records.h"
+#include "client/net/messages/shared.records.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/ui/common/menu/tab_button_group_view.h"
 #include "client/ui/common/character/character_hand_over.h"

@@ -15,7 +15,7 @@
 #include "client/features/equipment/equip_reinforce_model.h"
 #include "client/features/equipment/ui/equip_icon_grid_list.h"
 #include "client/features/equipment/ui/equip_reinforce_base_panel.h"
-#include "client/protocol/messages/unit.records.h"
+#include "client/net/messages/unit.records.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/ui/common/character/strengthen_stage_effect.h"
 #include "client/ui/common/equipment/equip_hand_over.h"

@@ -19,7 +19,7 @@
 #include "client/features/event/marathon/limited_event_models.h"
 #include "client/features/event/marathon/marathon_ranking_models.h"
 #include "client/features/event/marathon/travel_reward_models.h"
-#include "client/protocol/messages/event.records.h"
+#include "client/net/messages/event.records.h"
 #include "client/ui/common/icons/item_icon_loader.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/scroll/ludra_scroll_view.h"

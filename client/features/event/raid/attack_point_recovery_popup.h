@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "client/protocol/messages/gacha_shop.records.h"
+#include "client/net/messages/gacha_shop.records.h"
 #include "client/ui/common/icons/item_icon_loader.h"
 #include "client/ui/common/items/stamina_shop_cell_data.h"
 #include "client/ui/common/popups/recovery_confirm_popup.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "client/protocol/messages/guild.records.h"
+#include "client/net/messages/guild.records.h"
 #include "client/ui/common/icons/plate_rank.h"
 
 namespace Ludra {

@@ -12,7 +12,7 @@
 
 #include "client/data/user/extra_story_models.h"
 #include "client/data/user/quest_stage_storage.h"
-#include "client/protocol/messages/quest.records.h"
+#include "client/net/messages/quest.records.h"
 #include "client/screens/header_setting.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/screens/ludra_screen_view.h"

@@ -10,7 +10,7 @@
 
 #include "client/core/app/mono_base.h"
 #include "client/features/shop/ui/shop_product_cell_data.h"
-#include "client/protocol/messages/gacha_shop.records.h"
+#include "client/net/messages/gacha_shop.records.h"
 #include "client/ui/common/items/product_cell.h"
 #include "client/ui/common/icons/item_icon_loader.h"
 #include "client/ui/framework/image/ludra_image_custom.h"

@@ -10,7 +10,7 @@
 #include "client/data/user/player_data_accessor.h"
 #include "client/data/user/player_manager.h"
 #include "client/boot/purchase/ludra_iap_manager.h"
-#include "client/protocol/messages/purchase.records.h"
+#include "client/net/messages/purchase.records.h"
 #include "client/features/shop/rules/shop_rules.h"
 #include "client/protocol/clients/shop_api_client.h"
 #include "client/screens/popups/shop_side_popups.h"

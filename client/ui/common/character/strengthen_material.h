@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "client/data/user/item_models.h"
-#include "client/protocol/messages/inventory.records.h"
+#include "client/net/messages/inventory.records.h"
 #include "client/data/master/tables/unit_master.h"
 #include "client/ui/common/character/use_material_icon_model.h"
 #include "client/ui/common/icons/icons.h"

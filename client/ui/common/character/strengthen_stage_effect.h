@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "client/protocol/messages/held.records.h"
-#include "client/protocol/messages/unit.records.h"
+#include "client/net/messages/held.records.h"
+#include "client/net/messages/unit.records.h"
 #include "client/resources/manager/bezier_path_asset.h"
 #include "client/ui/common/character/gather_effect_sequence.h"
 #include "client/ui/common/effects/gather_effect.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "client/core/native/server_time_utility.h"
-#include "client/protocol/messages/gacha_shop.records.h"
+#include "client/net/messages/gacha_shop.records.h"
 
 namespace Ludra {
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <optional>
 
-#include "client/protocol/messages/gacha_shop.records.h"
-#include "client/protocol/messages/tutorial.records.h"
+#include "client/net/messages/gacha_shop.records.h"
+#include "client/net/messages/tutorial.records.h"
 #include "client/screens/screen_name.h"
 #include "client/ui/common/gacha/gacha_models.h"
 

@@ -5,7 +5,7 @@
 #include "client/data/master/tables/guild.records.h"
 #include "client/data/master/testing/master_fixture.h"
 #include "client/data/master/testing/master_table_builder.h"
-#include "client/protocol/messages/shared.records.h"
+#include "client/net/messages/shared.records.h"
 #include "client/ui/common/testing/icon_test_templates.h"
 #include "client/ui/common/icons/icons.h"
 #include "engine/game_object.h"

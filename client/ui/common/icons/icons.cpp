@@ -8,7 +8,7 @@
 #include "client/data/master/tables/other_master.h"
 #include "client/data/master/tables/unit.records.h"
 #include "client/data/master/tables/unit_master.h"
-#include "client/protocol/messages/shared.records.h"
+#include "client/net/messages/shared.records.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/ui/common/items/item_info_utility.h"

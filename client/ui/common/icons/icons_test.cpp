@@ -7,7 +7,7 @@
 #include "client/data/master/tables/item.records.h"
 #include "client/data/master/testing/master_fixture.h"
 #include "client/data/master/testing/master_table_builder.h"
-#include "client/protocol/messages/shared.records.h"
+#include "client/net/messages/shared.records.h"
 #include "client/ui/common/icons/equip_frame_image_view.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/data/user/battle_unit_models.h"

@@ -2,7 +2,7 @@
 
 #include "client/core/log/debug_log.h"
 #include "client/data/master/tables/unit_master.h"
-#include "client/protocol/messages/shared.records.h"
+#include "client/net/messages/shared.records.h"
 #include "client/ui/common/items/item_info_utility.h"
 
 namespace Ludra {

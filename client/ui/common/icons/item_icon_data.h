@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "client/data/user/item_models.h"
-#include "client/protocol/messages/shared.records.h"
+#include "client/net/messages/shared.records.h"
 #include "client/ui/common/gacha/gacha_models.h"
 
 namespace Ludra {

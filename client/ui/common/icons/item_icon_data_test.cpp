@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/data/master/testing/master_fixture.h"
-#include "client/protocol/messages/shared.records.h"
+#include "client/net/messages/shared.records.h"
 #include "client/ui/common/items/item_test_tables.h"
 
 namespace Ludra {

@@ -1,7 +1,7 @@
 #include "client/ui/common/icons/item_icon_loader.h"
 
 #include "client/core/log/debug_log.h"
-#include "client/protocol/messages/shared.records.h"
+#include "client/net/messages/shared.records.h"
 #include "engine/game_object.h"
 
 namespace Ludra {

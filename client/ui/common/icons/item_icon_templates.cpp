@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "client/protocol/messages/shared.records.h"
+#include "client/net/messages/shared.records.h"
 #include "client/resources/paths/asset_path_table.h"
 #include "client/ui/common/icons/icons.h"
 #include "client/ui/framework/popup/popup_layout.h"

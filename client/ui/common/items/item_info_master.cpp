@@ -12,7 +12,7 @@
 #include "client/data/master/tables/other_master.h"
 #include "client/data/master/tables/shop.records.h"
 #include "client/data/master/tables/unit_master.h"
-#include "client/protocol/messages/shared.records.h"
+#include "client/net/messages/shared.records.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "engine/game_object.h"
 

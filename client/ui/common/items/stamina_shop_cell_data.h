@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "client/data/master/tables/item.records.h"
-#include "client/protocol/messages/gacha_shop.records.h"
+#include "client/net/messages/gacha_shop.records.h"
 #include "client/ui/common/icons/item_icon_loader.h"
 #include "client/ui/common/items/product_cell.h"
 #include "client/ui/framework/widgets/ludra_button.h"

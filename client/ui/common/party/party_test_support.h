@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "client/data/master/testing/master_fixture.h"
-#include "client/protocol/messages/inventory.records.h"
+#include "client/net/messages/inventory.records.h"
 
 namespace Ludra::party_testing {
 

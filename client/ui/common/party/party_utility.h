@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "client/data/user/battle_unit_models.h"
-#include "client/protocol/messages/inventory.records.h"
+#include "client/net/messages/inventory.records.h"
 #include "client/screens/screen_name.h"
 #include "client/ui/common/sort/party_edit_swap_model.h"
 #include "engine/rx/rx.h"

@@ -1,7 +1,7 @@
 #include "client/ui/common/popups/consumption_popup.h"
 
 #include "client/core/log/localization.h"
-#include "client/protocol/messages/shared.records.h"
+#include "client/net/messages/shared.records.h"
 #include "client/ui/common/items/item_info_utility.h"
 #include "engine/game_object.h"
 

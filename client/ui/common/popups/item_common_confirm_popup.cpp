@@ -4,7 +4,7 @@
 #include "client/core/native/string_utility.h"
 #include "client/data/master/tables/item.records.h"
 #include "client/data/master/tables/master_lookup.h"
-#include "client/protocol/messages/shared.records.h"
+#include "client/net/messages/shared.records.h"
 #include "engine/game_object.h"
 
 namespace Ludra {

@@ -3,7 +3,7 @@
 #include "client/core/log/localization.h"
 #include "client/core/native/server_time_utility.h"
 #include "client/core/native/string_utility.h"
-#include "client/protocol/messages/shared.records.h"
+#include "client/net/messages/shared.records.h"
 #include "client/ui/common/items/item_info_utility.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"
 #include "engine/game_object.h"

@@ -6,7 +6,7 @@
 #include "client/data/master/tables/master_lookup.h"
 #include "client/data/master/tables/unit.records.h"
 #include "client/data/user/data_manager.h"
-#include "client/protocol/messages/shared.records.h"
+#include "client/net/messages/shared.records.h"
 #include "client/ui/common/items/item_info_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "engine/game_object.h"

@@ -14,7 +14,7 @@
 
 #include "client/data/master/tables/shop.records.h"  // TreasureBoxType
 #include "client/data/user/item_models.h"
-#include "client/protocol/messages/shared.records.h"
+#include "client/net/messages/shared.records.h"
 #include "client/ui/common/icons/icons.h"
 #include "client/ui/common/icons/item_icon_data.h"
 #include "client/ui/framework/popup/popup_command_queue.h"

@@ -1,4 +1,4 @@
-#include "client/protocol/messages/api_result_codes.h"
+#include "client/net/messages/api_result_codes.h"
 
 namespace Ludra {
 

@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "client/protocol/messages/server_record.h"
+#include "client/net/messages/server_record.h"
 
 namespace Ludra::ServerRecords {
 

@@ -1,4 +1,4 @@
-#include "client/protocol/messages/shared_records.h"
+#include "client/net/messages/shared_records.h"
 
 #include <chrono>
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "client/core/util/action_extensions.h"
-#include "client/protocol/messages/envelope.records.h"
+#include "client/net/messages/envelope.records.h"
 #include "engine/json.h"
 
 namespace Ludra {

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "client/core/log/debug_log.h"
-#include "client/protocol/messages/investigation.records.h"
+#include "client/net/messages/investigation.records.h"
 #include "engine/engine.h"
 #include "engine/run_reset_value.h"
 

@@ -1,9 +1,9 @@
-#include "client/protocol/messages/envelope.h"
+#include "client/net/messages/envelope.h"
 
 #include <gtest/gtest.h>
 
-#include "client/protocol/messages/account_messages.h"
-#include "client/protocol/messages/api_result_codes.h"
+#include "client/net/messages/account_messages.h"
+#include "client/net/messages/api_result_codes.h"
 
 namespace Ludra {
 namespace {

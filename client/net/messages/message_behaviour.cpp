@@ -1,16 +1,16 @@
 // Behaviour of the generated server messages and records.
 #include <array>
 
-#include "client/protocol/messages/account.records.h"
-#include "client/protocol/messages/event.records.h"
+#include "client/net/messages/account.records.h"
+#include "client/net/messages/event.records.h"
 #include "client/core/native/date_time_utility.h"
 #include "client/core/native/server_time_utility.h"
-#include "client/protocol/messages/gacha_shop.records.h"
-#include "client/protocol/messages/guild_chat.records.h"
-#include "client/protocol/messages/home.records.h"
-#include "client/protocol/messages/multi.records.h"
-#include "client/protocol/messages/room_comment_keys.h"
-#include "client/protocol/messages/quest.records.h"
+#include "client/net/messages/gacha_shop.records.h"
+#include "client/net/messages/guild_chat.records.h"
+#include "client/net/messages/home.records.h"
+#include "client/net/messages/multi.records.h"
+#include "client/net/messages/room_comment_keys.h"
+#include "client/net/messages/quest.records.h"
 
 namespace Ludra {
 

@@ -2,17 +2,17 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-#include "client/protocol/messages/account.records.h"
-#include "client/protocol/messages/event.records.h"
-#include "client/protocol/messages/gacha_shop.records.h"
-#include "client/protocol/messages/guild.records.h"
-#include "client/protocol/messages/guild_chat.records.h"
-#include "client/protocol/messages/home.records.h"
-#include "client/protocol/messages/investigation.records.h"
-#include "client/protocol/messages/multi.records.h"
-#include "client/protocol/messages/quest.records.h"
-#include "client/protocol/messages/supporter.records.h"
-#include "client/protocol/messages/record_samples.h"
+#include "client/net/messages/account.records.h"
+#include "client/net/messages/event.records.h"
+#include "client/net/messages/gacha_shop.records.h"
+#include "client/net/messages/guild.records.h"
+#include "client/net/messages/guild_chat.records.h"
+#include "client/net/messages/home.records.h"
+#include "client/net/messages/investigation.records.h"
+#include "client/net/messages/multi.records.h"
+#include "client/net/messages/quest.records.h"
+#include "client/net/messages/supporter.records.h"
+#include "client/net/messages/record_samples.h"
 #include "engine/game_object.h"
 #include "engine/test_world.h"
 
