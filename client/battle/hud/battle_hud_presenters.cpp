@@ -25,7 +25,7 @@
 #include "client/core/log/localization.h"
 #include "client/screens/popups/shop_side_popups.h"
 #include "client/sound/ludra_sound_manager.h"
-#include "client/ui/common/popup/common_popup_utility.h"
+#include "client/screens/common/popup/common_popup_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/game_object.h"

@@ -23,7 +23,7 @@
 #include "client/battle/sequence/in_game_solo_battle.h"
 #include "client/characters3d/director/cinema_director.h"
 #include "client/core/log/localization.h"
-#include "client/ui/common/popup/common_popup_utility.h"
+#include "client/screens/common/popup/common_popup_utility.h"
 #include "engine/game_object.h"
 #include "engine/run_reset_value.h"
 #include "engine/ui/canvas.h"

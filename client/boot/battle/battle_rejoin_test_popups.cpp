@@ -1,5 +1,5 @@
 // The rejoin tests' view of the popups, in a file of its own beside the co-op fixture.
-#include "client/ui/common/popup/simple_popups.h"
+#include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_templates.h"
 #include "engine/game_object.h"

@@ -9,7 +9,7 @@
 #include "client/boot/title/title_support_popup.h"
 #include "client/core/log/localization.h"
 #include "client/core/log/logger_manager.h"
-#include "client/ui/common/popup/common_popup_utility.h"
+#include "client/screens/common/popup/common_popup_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_templates.h"
 #include "engine/test_world.h"

@@ -28,7 +28,7 @@
 #include "client/screens/see_line.h"
 #include "client/screens/screen_template_root.h"
 #include "client/sound/ludra_sound_manager.h"
-#include "client/ui/common/popup/simple_popups.h"
+#include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "engine/json.h"

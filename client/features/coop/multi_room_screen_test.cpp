@@ -29,7 +29,7 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/see_line.h"
 #include "client/screens/screen_template_root.h"
-#include "client/ui/common/popup/simple_popups.h"
+#include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "client/ui/framework/widgets/ui_helpers.h"

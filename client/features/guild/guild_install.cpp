@@ -22,9 +22,9 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/services/guild_entry.h"
 #include "client/screens/ui_root_manager.h"
-#include "client/ui/common/popup/common_popup_utility.h"
-#include "client/ui/common/icons/icons.h"
-#include "client/ui/common/popups/check_box_popup.h"
+#include "client/screens/common/popup/common_popup_utility.h"
+#include "client/screens/common/icons/icons.h"
+#include "client/screens/common/popups/check_box_popup.h"
 #include "client/ui/framework/text/rich_text_escape.h"
 #include "engine/resources.h"
 

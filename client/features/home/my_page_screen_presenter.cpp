@@ -20,7 +20,7 @@
 #include "client/protocol/clients/tutorial_api_client.h"
 #include "client/resources/files/download_utility.h"
 #include "client/screens/loading_views.h"
-#include "client/ui/common/popup/common_popup_utility.h"
+#include "client/screens/common/popup/common_popup_utility.h"
 #include "client/screens/ludra_scene_manager.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/footer_presenter.h"

@@ -36,7 +36,7 @@
 #include "client/sound/sound_asset_naming.h"
 #include "client/sound/sound_playback.h"
 #include "sdk/sound/sound.h"
-#include "client/ui/common/popup/simple_popups.h"
+#include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/ui_framework_templates.h"
 #include "client/screens/ludra_transition_screen_manager.h"

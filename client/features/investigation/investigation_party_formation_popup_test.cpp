@@ -15,7 +15,7 @@
 #include "client/net/messages/investigation.records.h"
 #include "client/resources/manager/resources_test_fixture.h"
 #include "client/resources/manager/zel_resource_manager.h"
-#include "client/ui/common/popup/simple_popups.h"
+#include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/game_object.h"

@@ -18,7 +18,7 @@
 #include "client/features/quest/testing/quest_test_server.h"
 #include "client/net/api/api_services.h"
 #include "client/story/screen/adventure_play_confirm_popup_utility.h"
-#include "client/ui/common/popup/simple_popups.h"
+#include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "sdk/keystore/keystore.h"

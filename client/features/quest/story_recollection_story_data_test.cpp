@@ -19,7 +19,7 @@
 #include "client/story/screen/adventure_screen_presenter.h"
 #include "client/story/screen/treasure_house_adv_play_model.h"
 #include "client/screens/ludra_transition_screen_manager.h"
-#include "client/ui/common/popup/simple_popups.h"
+#include "client/screens/common/popup/simple_popups.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/game_object.h"

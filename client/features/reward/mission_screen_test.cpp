@@ -24,7 +24,7 @@
 #include "client/protocol/clients/testing/client_test_support.h"
 #include "client/protocol/clients/home_api_clients.h"
 #include "client/screens/ludra_transition_screen_manager.h"
-#include "client/ui/common/popup/simple_popups.h"
+#include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/game_object.h"

@@ -21,7 +21,7 @@
 #include "client/resources/files/download_utility.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/sound/sound_asset_naming.h"
-#include "client/ui/common/popup/simple_popups.h"
+#include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/game_object.h"

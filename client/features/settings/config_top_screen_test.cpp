@@ -14,7 +14,7 @@
 #include "client/sound/movie_display.h"
 #include "client/screens/popups/shop_side_popups.h"
 #include "client/screens/screen_setting.h"
-#include "client/ui/common/popup/simple_popups.h"
+#include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "sdk/keystore/keystore.h"

@@ -14,7 +14,7 @@
 #include "client/resources/manager/resources_test_fixture.h"
 #include "client/resources/paths/asset_path_table.h"
 #include "client/protocol/clients/testing/client_test_support.h"
-#include "client/ui/common/popups/personal_tutorial_popup_command.h"
+#include "client/screens/common/popups/personal_tutorial_popup_command.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "sdk/keystore/keystore.h"

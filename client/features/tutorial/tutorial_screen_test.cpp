@@ -22,7 +22,7 @@
 #include "client/sound/movie_display.h"
 #include "client/story/player/ludra_adventure_manager.h"
 #include "client/story/text/ludra_adventure_ui_manager.h"
-#include "client/ui/common/popup/simple_popups.h"
+#include "client/screens/common/popup/simple_popups.h"
 #include "engine/game_object.h"
 #include "tools/story/story_script_builder.h"
 #include "client/net/api/api_services.h"

@@ -11,7 +11,7 @@
 #include "client/screens/popups/shop_side_popups.h"
 #include "client/screens/loading_views.h"
 #include "client/screens/ui_root_manager.h"
-#include "client/ui/common/popup/common_popup_utility.h"
+#include "client/screens/common/popup/common_popup_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/game_object.h"

@@ -1,6 +1,6 @@
 #include "client/screens/services/screen_services_test_support.h"
 
-#include "client/ui/common/popup/simple_popups.h"
+#include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "engine/ui/input.h"

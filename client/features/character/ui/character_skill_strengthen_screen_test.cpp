@@ -14,7 +14,7 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/sound/ludra_sound_manager.h"
-#include "client/ui/common/popups/item_get_route_popup.h"
+#include "client/screens/common/popups/item_get_route_popup.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "engine/time.h"

@@ -20,7 +20,7 @@
 #include "client/features/event/marathon/marathon_ranking_models.h"
 #include "client/features/event/marathon/travel_reward_models.h"
 #include "client/net/messages/event.records.h"
-#include "client/ui/common/icons/item_icon_loader.h"
+#include "client/screens/common/icons/item_icon_loader.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/scroll/ludra_scroll_view.h"
 #include "client/ui/framework/widgets/ludra_button.h"

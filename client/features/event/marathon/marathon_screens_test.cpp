@@ -33,7 +33,7 @@
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/screens/see_line.h"
 #include "client/screens/shop_entry.h"
-#include "client/ui/common/popup/simple_popups.h"
+#include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "testserver/marathon_answers.h"

@@ -22,7 +22,7 @@
 #include "client/data/user/item_models.h"
 #include "client/net/messages/event.records.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
-#include "client/ui/common/icons/item_icon_loader.h"
+#include "client/screens/common/icons/item_icon_loader.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/scroll/ludra_scroll_view.h"
 #include "client/ui/framework/widgets/ludra_button.h"

@@ -8,7 +8,7 @@
 
 #include "client/net/messages/gacha_shop.records.h"
 #include "client/net/messages/tutorial.records.h"
-#include "client/ui/common/gacha/gacha_models.h"
+#include "client/screens/common/gacha/gacha_models.h"
 
 namespace Ludra {
 

@@ -16,7 +16,7 @@
 #include "client/data/user/local_save_data.h"
 #include "client/features/guild/testing/guild_scenario_testing.h"
 #include "client/screens/ludra_transition_screen_manager.h"
-#include "client/ui/common/popup/simple_popups.h"
+#include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/game_object.h"
@@ -24,7 +24,7 @@
 #include "sdk/native/native_plugin.h"
 #include "client/core/native/native_services.h"
 #include "client/platform/social_app_launcher.h"
-#include "client/ui/common/popups/check_box_popup.h"
+#include "client/screens/common/popups/check_box_popup.h"
 #include "engine/ui/tap_test_util.h"
 
 namespace Ludra {

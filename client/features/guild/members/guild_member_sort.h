@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "client/net/messages/guild.records.h"
-#include "client/ui/common/icons/plate_rank.h"
+#include "client/screens/common/icons/plate_rank.h"
 
 namespace Ludra {
 

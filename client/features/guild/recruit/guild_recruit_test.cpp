@@ -12,7 +12,7 @@
 #include "client/features/guild/recruit/guild_recruit_list_screen.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/services/guild_entry.h"
-#include "client/ui/common/popup/simple_popups.h"
+#include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/game_object.h"

@@ -15,7 +15,7 @@
 #include "client/features/guild/testing/guild_scenario_testing.h"
 #include "client/features/guild/top/guild_top_popups.h"
 #include "client/screens/ludra_transition_screen_manager.h"
-#include "client/ui/common/popup/simple_popups.h"
+#include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/game_object.h"

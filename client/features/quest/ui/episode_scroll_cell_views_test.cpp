@@ -9,7 +9,7 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/features/quest/quest_condition_checker.h"
 #include "client/features/quest/quest_information_popup.h"
-#include "client/ui/common/popup/simple_popups.h"
+#include "client/screens/common/popup/simple_popups.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/game_object.h"

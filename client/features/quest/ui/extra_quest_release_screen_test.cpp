@@ -25,7 +25,7 @@
 #include "client/features/quest/ui/rotation_quest_screens.h"
 #include "client/net/api/api_services.h"
 #include "client/screens/ludra_transition_screen_manager.h"
-#include "client/ui/common/popup/simple_popups.h"
+#include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "sdk/keystore/keystore.h"

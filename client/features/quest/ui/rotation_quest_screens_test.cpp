@@ -20,7 +20,7 @@
 #include "client/screens/screen_template_root.h"
 #include "client/screens/shop_entry.h"
 #include "client/screens/footer_presenter.h"
-#include "client/ui/common/popup/simple_popups.h"
+#include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "sdk/keystore/keystore.h"

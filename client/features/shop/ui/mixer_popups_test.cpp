@@ -10,7 +10,7 @@
 #include "client/data/master/tables/shop.records.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/resources/paths/resource_path_utility.h"
-#include "client/ui/common/popup/simple_popups.h"
+#include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/game_object.h"

@@ -24,7 +24,7 @@
 #include "client/protocol/clients/testing/login_scenario.h"
 #include "client/screens/popups/shop_side_popups.h"
 #include "client/sound/ludra_sound_manager.h"
-#include "client/ui/common/popup/simple_popups.h"
+#include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/ui_framework_test_util.h"

@@ -24,7 +24,7 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/popups/shop_side_popups.h"
 #include "client/screens/screen_template_root.h"
-#include "client/ui/common/popup/simple_popups.h"
+#include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/resources.h"
 #include "testserver/endpoint_answers.h"

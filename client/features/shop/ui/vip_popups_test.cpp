@@ -24,7 +24,7 @@
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/screens/header_presenter.h"
 #include "client/screens/popups/shop_side_popups.h"
-#include "client/ui/common/popup/simple_popups.h"
+#include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/testing/list_test_fixture.h"
 #include "client/ui/framework/ui_framework_test_util.h"

@@ -23,7 +23,7 @@
 #include "client/resources/paths/asset_path_table.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/screens/ludra_transition_screen_manager.h"
-#include "client/ui/common/gacha/gacha_result_model.h"
+#include "client/screens/common/gacha/gacha_result_model.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "sdk/movie/movie.h"

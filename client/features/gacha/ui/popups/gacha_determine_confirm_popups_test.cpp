@@ -17,7 +17,7 @@
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/screens/footer_view.h"
 #include "client/screens/popups/shop_side_popups.h"
-#include "client/ui/common/popup/simple_popups.h"
+#include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_test_util.h"
 #include "engine/game_object.h"
