@@ -15,7 +15,7 @@
 #include "client/battle/hud/periphery/in_game_stage_title.h"
 #include "client/battle/hud/periphery/in_game_wave_count.h"
 #include "client/battle/rules/battle_info.h"
-#include "client/characters3d/director/cinema_director_companions.h"
+#include "client/battle/director/cinema_director_companions.h"
 #include "client/battle/hud/periphery/in_game_turn_end_direction.h"
 #include "client/battle/presentation/directions/command_direction_names.h"
 #include "client/battle/presentation/stage/in_game_canvas.h"

@@ -6,7 +6,7 @@
 #include "client/battle/hud/command/in_game_command_button_group.h"
 #include "client/battle/hud/command/in_game_command_input_view.h"
 #include "client/battle/hud/in_game_hud_sequence_table.h"
-#include "client/characters3d/director/cinema_director_companions.h"
+#include "client/battle/director/cinema_director_companions.h"
 #include "client/battle/hud/install_battle_hud.h"
 #include "client/battle/hud/periphery/battle_log_panel.h"
 #include "client/battle/hud/periphery/in_game_continue_popup.h"

@@ -21,7 +21,7 @@
 #include "client/battle/screen/in_game_screen_battle.h"
 #include "client/battle/sequence/in_game_command_wait.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
-#include "client/characters3d/director/cinema_director.h"
+#include "client/battle/director/cinema_director.h"
 #include "client/core/log/localization.h"
 #include "client/screens/common/popup/common_popup_utility.h"
 #include "engine/game_object.h"
