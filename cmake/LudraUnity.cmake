@@ -14,7 +14,7 @@ set(LUDRA_UNITY_SKIP
   client/boot/wakeup/wake_up_small_levels.cpp client/characters3d/portraits/portrait_character_manager.cpp
   client/core/native/date_time.cpp client/data/crypt/zel_sqlite_database.cpp
   client/data/user/in_game_save_test.cpp client/data/user/local_save_data.cpp
-  client/data/user/player_manager_test.cpp client/resources/manager/resources_test_fixture.cpp
+  client/data/user/player_manager_test.cpp client/resources/testing/resources_test_fixture.cpp
   client/resources/manager/template_bundle_test.cpp
   client/resources/paths/resource_path_utility_2d.cpp
   client/resources/paths/sprite_name_utility_test.cpp client/screens/footer_test.cpp

@@ -19,7 +19,7 @@
 #include "client/resources/ui/ui_cache_manager.h"
 #include "client/screens/ludra_scene_manager.h"
 #include "client/screens/common/party/party_edit.h"
-#include "client/screens/common/party/party_test_support.h"
+#include "client/screens/common/party/testing/party_test_support.h"
 #include "client/screens/common/sort/unit_list_sorter.h"
 #include "client/ui/framework/ui_framework_templates.h"
 #include "engine/game_object.h"

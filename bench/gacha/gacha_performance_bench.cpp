@@ -23,7 +23,7 @@
 #include "client/protocol/clients/testing/login_scenario.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/common/gacha/gacha_result_model.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "engine/ui/tap_test_util.h"
 #include "sdk/movie/movie.h"

@@ -13,7 +13,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/data/user/player_manager.h"
 #include "client/screens/ui_root_manager.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "client/core/log/debug_log.h"
 #include "client/core/log/localization.h"
 #include "client/net/messages/shared_record_services.h"

@@ -3,7 +3,7 @@
 // the move of another player's link, and the restore of a linked account on a fresh device.
 #include <gtest/gtest.h>
 
-#include "client/boot/title/data_transfer_flow_test_support.h"
+#include "client/boot/testing/data_transfer_flow_test_support.h"
 #include "client/boot/title/data_transfer_popups.h"
 #include "client/boot/title/platform_link_popups.h"
 #include "client/boot/title/title_support_popup.h"

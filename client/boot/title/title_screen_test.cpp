@@ -13,7 +13,7 @@
 #include <sstream>
 
 #include "client/boot/wakeup/boot_resource_services.h"
-#include "client/boot/title/data_transfer_flow_test_support.h"
+#include "client/boot/testing/data_transfer_flow_test_support.h"
 #include "client/boot/title/popup_layout.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/user/data_manager.h"

@@ -31,7 +31,7 @@
 #include "client/screens/screen_template_root.h"
 #include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "client/ui/framework/widgets/ui_helpers.h"
 #include "client/net/websocket/web_socket_client.h"
 #include "engine/game_object.h"

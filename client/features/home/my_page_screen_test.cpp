@@ -21,7 +21,7 @@
 #include "client/screens/services/friendship_entry.h"
 #include "client/features/home/rules/home_rules.h"
 #include "client/features/home/my_page_screen_presenter.h"
-#include "client/resources/manager/resources_test_fixture.h"
+#include "client/resources/testing/resources_test_fixture.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "engine/render/renderers.h"
 #include "client/core/log/localization.h"

@@ -22,7 +22,7 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/common/party/party_edit.h"
 #include "client/screens/common/popup/simple_popups.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "sdk/keystore/keystore.h"
 #include "testserver/loopback_server.h"

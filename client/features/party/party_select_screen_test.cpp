@@ -35,7 +35,7 @@
 #include "client/net/api/api_services.h"
 #include "client/net/http/http_client.h"
 #include "client/screens/ludra_transition_screen_manager.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "sdk/keystore/keystore.h"
 #include "tools/mdbuild/master_file_builder.h"
 #include "testserver/loopback_server.h"

@@ -10,7 +10,7 @@
 #include "client/screens/common/icons/item_icon_loader.h"
 #include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 
 #include <gtest/gtest.h>
 

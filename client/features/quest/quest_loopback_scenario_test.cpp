@@ -19,7 +19,7 @@
 #include "client/net/api/api_services.h"
 #include "client/story/screen/adventure_play_confirm_popup_utility.h"
 #include "client/screens/common/popup/simple_popups.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "sdk/keystore/keystore.h"
 #include "testserver/endpoint_answers.h"

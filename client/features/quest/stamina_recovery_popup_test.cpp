@@ -17,7 +17,7 @@
 #include "client/screens/common/popup/simple_popups.h"
 #include "client/screens/common/popups/item_common_confirm_popup.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "sdk/keystore/keystore.h"
 #include "testserver/loopback_server.h"

@@ -22,7 +22,7 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "testserver/present_answers.h"
 #include "tools/content/content_builder.h"

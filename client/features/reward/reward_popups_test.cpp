@@ -17,7 +17,7 @@
 #include "client/screens/common/popup/common_popup_utility.h"
 #include "client/screens/common/popups/reward_popup_services.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "tools/mdbuild/master_file_builder.h"
 #include "engine/ui/tap_test_util.h"

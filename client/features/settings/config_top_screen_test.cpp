@@ -15,7 +15,7 @@
 #include "client/screens/popups/shop_side_popups.h"
 #include "client/screens/screen_setting.h"
 #include "client/screens/common/popup/simple_popups.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "sdk/keystore/keystore.h"
 #include "sdk/native/native_plugin.h"

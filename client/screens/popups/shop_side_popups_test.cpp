@@ -13,7 +13,7 @@
 #include "client/screens/ui_root_manager.h"
 #include "client/screens/common/popup/common_popup_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "sdk/webview/web_view.h"
 #include "engine/ui/tap_test_util.h"

@@ -13,7 +13,7 @@
 #include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/common/ui_color_const.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/game_object.h"
 #include "engine/ui/input.h"

@@ -23,7 +23,7 @@
 #include "client/screens/ui_root_manager.h"
 #include "client/screens/common/character/character_hand_over.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "testserver/endpoint_answers.h"
 #include "tools/content/content_builder.h"
 

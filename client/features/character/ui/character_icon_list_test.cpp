@@ -13,7 +13,7 @@
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_templates.h"
 #include "client/screens/common/party/party_edit.h"
-#include "client/screens/common/party/party_test_support.h"
+#include "client/screens/common/party/testing/party_test_support.h"
 #include "engine/game_object.h"
 
 namespace Ludra {

@@ -15,7 +15,7 @@
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/screens/common/popups/item_get_route_popup.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "engine/time.h"
 #include "client/features/character/testing/character_screen_scenario.h"

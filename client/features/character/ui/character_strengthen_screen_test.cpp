@@ -19,7 +19,7 @@
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/screens/common/popups/item_get_route_popup.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "engine/ui/event_system.h"
 #include "testserver/unit_answers.h"

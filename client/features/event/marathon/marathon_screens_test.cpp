@@ -34,7 +34,7 @@
 #include "client/screens/see_line.h"
 #include "client/screens/shop_entry.h"
 #include "client/screens/common/popup/simple_popups.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "testserver/marathon_answers.h"
 #include "testserver/quest_answers.h"

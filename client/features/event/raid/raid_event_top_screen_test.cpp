@@ -38,7 +38,7 @@
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"
 #include "client/ui/framework/popup/popup_layout.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/screens/popups/shop_side_popups.h"
 #include "client/screens/common/popups/item_common_confirm_popup.h"

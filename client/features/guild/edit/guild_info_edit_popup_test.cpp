@@ -18,7 +18,7 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "tools/mdbuild/master_file_builder.h"
 #include "sdk/native/native_plugin.h"

@@ -14,7 +14,7 @@
 #include "client/screens/services/guild_entry.h"
 #include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "tools/mdbuild/master_file_builder.h"
 #include "engine/ui/input.h"

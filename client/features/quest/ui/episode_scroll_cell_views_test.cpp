@@ -11,7 +11,7 @@
 #include "client/features/quest/quest_information_popup.h"
 #include "client/screens/common/popup/simple_popups.h"
 #include "client/resources/paths/sprite_name_utility.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "sdk/keystore/keystore.h"
 #include "tools/mdbuild/master_file_builder.h"

@@ -26,7 +26,7 @@
 #include "client/net/api/api_services.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/common/popup/simple_popups.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "sdk/keystore/keystore.h"
 #include "testserver/endpoint_answers.h"

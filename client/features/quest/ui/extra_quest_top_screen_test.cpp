@@ -33,7 +33,7 @@
 #include "client/screens/ludra_scene_manager.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/common/popup/simple_popups.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "sdk/keystore/keystore.h"
 #include "testserver/endpoint_answers.h"
 #include "testserver/loopback_server.h"

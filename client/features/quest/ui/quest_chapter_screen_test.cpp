@@ -11,7 +11,7 @@
 #include "client/features/quest/quest_install.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/common/popup/simple_popups.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "sdk/keystore/keystore.h"
 #include "tools/mdbuild/master_file_builder.h"
 

@@ -21,7 +21,7 @@
 #include "client/screens/shop_entry.h"
 #include "client/screens/footer_presenter.h"
 #include "client/screens/common/popup/simple_popups.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "sdk/keystore/keystore.h"
 #include "tools/mdbuild/master_file_builder.h"

@@ -25,7 +25,7 @@
 #include "client/screens/common/popup/simple_popups.h"
 #include "client/screens/common/popups/scroll_popups.h"
 #include "client/ui/framework/popup/popup_layout.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "testserver/endpoint_answers.h"
 #include "testserver/printed_lines.h"

@@ -18,7 +18,7 @@
 #include "client/screens/common/popup/simple_popups.h"
 #include "client/screens/common/popups/reward_popup_services.h"
 #include "client/ui/framework/popup/popup_layout.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "testserver/endpoint_answers.h"
 #include "engine/ui/tap_test_util.h"

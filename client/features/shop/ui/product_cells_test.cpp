@@ -15,7 +15,7 @@
 #include "client/data/user/player_data_accessor.h"
 #include "client/screens/common/popup/simple_popups.h"
 #include "client/screens/common/popups/scroll_popups.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "sdk/keystore/keystore.h"
 #include "engine/ui/tap_test_util.h"

@@ -25,7 +25,7 @@
 #include "client/screens/popups/shop_side_popups.h"
 #include "client/screens/screen_template_root.h"
 #include "client/screens/common/popup/simple_popups.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/resources.h"
 #include "testserver/endpoint_answers.h"
 #include "testserver/shop_answers.h"

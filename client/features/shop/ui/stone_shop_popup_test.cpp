@@ -28,7 +28,7 @@
 #include "client/screens/popups/shop_side_popups.h"
 #include "client/screens/common/popup/simple_popups.h"
 #include "client/screens/common/popups/scroll_popups.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/application.h"
 #include "engine/game_object.h"
 #include "sdk/purchase/purchase_store.h"

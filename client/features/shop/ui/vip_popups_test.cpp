@@ -27,7 +27,7 @@
 #include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/testing/list_test_fixture.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "testserver/endpoint_answers.h"
 #include "engine/ui/tap_test_util.h"

@@ -12,7 +12,7 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/screens/common/character/need_material_icon.h"
 #include "client/ui/common/ui_color_const.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "engine/ui/input.h"
 #include "engine/ui/ui_query.h"

@@ -7,7 +7,7 @@
 
 #include "client/core/util/collection_helpers.h"
 #include "client/sound/ludra_sound_manager.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/time.h"
 #include "engine/ui/ui_test_util.h"
 #include "engine/ui/tap_test_util.h"

@@ -8,11 +8,11 @@
 
 #include "client/core/log/localization.h"
 #include "client/data/master/testing/master_fixture.h"
-#include "client/screens/common/items/item_test_tables.h"
+#include "client/screens/common/testing/item_test_tables.h"
 #include "client/screens/common/popup/common_popup_utility.h"
 #include "client/screens/common/popups/item_detail_popup.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "engine/ui/tap_test_util.h"
 

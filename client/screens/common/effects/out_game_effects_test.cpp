@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/sound/ludra_sound_manager.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/resources.h"
 #include "engine/timeline/playable_director.h"
 #include "engine/timeline/timeline_asset.h"

@@ -16,7 +16,7 @@
 #include "client/screens/common/icons/item_icon_loader.h"
 #include "client/screens/common/icons/item_icon_templates.h"
 #include "client/screens/common/items/item_info_utility.h"
-#include "client/screens/common/items/item_test_tables.h"
+#include "client/screens/common/testing/item_test_tables.h"
 #include "client/screens/common/testing/icon_test_templates.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"

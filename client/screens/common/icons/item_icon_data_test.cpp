@@ -4,7 +4,7 @@
 
 #include "client/data/master/testing/master_fixture.h"
 #include "client/net/messages/shared.records.h"
-#include "client/screens/common/items/item_test_tables.h"
+#include "client/screens/common/testing/item_test_tables.h"
 
 namespace Ludra {
 namespace {

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "client/core/log/localization.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/resources.h"
 #include "engine/ui/tap_test_util.h"
 #include "engine/ui/ui_query.h"

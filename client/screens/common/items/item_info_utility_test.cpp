@@ -4,8 +4,8 @@
 
 #include "client/core/log/localization.h"
 #include "client/data/master/testing/master_fixture.h"
-#include "client/screens/common/items/item_test_tables.h"
-#include "client/screens/common/items/item_test_player.h"
+#include "client/screens/common/testing/item_test_tables.h"
+#include "client/screens/common/testing/item_test_player.h"
 
 namespace Ludra {
 namespace {

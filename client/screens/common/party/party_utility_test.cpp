@@ -9,7 +9,7 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/user/data_manager.h"
 #include "client/data/user/local_save_data.h"
-#include "client/screens/common/party/party_test_support.h"
+#include "client/screens/common/party/testing/party_test_support.h"
 
 namespace Ludra {
 namespace {

@@ -6,7 +6,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/screens/ludra_scene_manager.h"
 #include "client/screens/common/party/party_edit.h"
-#include "client/screens/common/party/party_test_support.h"
+#include "client/screens/common/party/testing/party_test_support.h"
 
 namespace Ludra {
 namespace {

@@ -8,7 +8,7 @@
 #include "client/screens/common/popup/common_popup_utility.h"
 #include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/popup_command_queue.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "engine/ui/input.h"
 #include "engine/ui/tap_test_util.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/ui/framework/popup/ludra_popup_manager.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 
 namespace Ludra {
 namespace {

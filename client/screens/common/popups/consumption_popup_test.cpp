@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "client/core/log/localization.h"
-#include "client/screens/common/items/item_test_player.h"
+#include "client/screens/common/testing/item_test_player.h"
 #include "client/screens/common/popups/shared_popup_templates.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "engine/ui/tap_test_util.h"
 

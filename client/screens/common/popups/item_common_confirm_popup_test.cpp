@@ -8,7 +8,7 @@
 #include "client/screens/common/effects/reward_text.h"
 #include "client/screens/common/testing/icon_test_templates.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 
 namespace Ludra {

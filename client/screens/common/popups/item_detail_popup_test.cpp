@@ -6,11 +6,11 @@
 #include "client/core/native/server_time_utility.h"
 #include "client/data/master/testing/master_fixture.h"
 #include "client/screens/common/testing/icon_test_templates.h"
-#include "client/screens/common/items/item_test_tables.h"
+#include "client/screens/common/testing/item_test_tables.h"
 #include "client/screens/common/items/item_info_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 
 namespace Ludra {

@@ -9,7 +9,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/screens/common/testing/icon_test_templates.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 
 namespace Ludra {
 namespace {

@@ -7,7 +7,7 @@
 #include "client/screens/common/popups/check_box_popup.h"
 #include "client/screens/common/testing/check_box_popup_testing.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "sdk/keystore/keystore.h"
 

@@ -15,9 +15,9 @@
 #include "client/screens/common/popups/scroll_popups.h"
 #include "client/screens/common/popups/text_input_popup.h"
 #include "client/screens/common/sort/sort_menu_popup.h"
-#include "client/screens/common/sort/sort_test_tables.h"
+#include "client/screens/common/testing/sort_test_tables.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/resources.h"
 #include "engine/ui/tap_test_util.h"
 

@@ -4,7 +4,7 @@
 
 #include "client/screens/common/popups/shared_popup_templates.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 
 namespace Ludra {
 namespace {

@@ -6,7 +6,7 @@
 #include "client/data/master/tables/master_hooks.h"
 #include "client/data/master/testing/master_fixture.h"
 #include "client/data/user/local_save_data.h"
-#include "client/screens/common/sort/sort_test_tables.h"
+#include "client/screens/common/testing/sort_test_tables.h"
 #include "engine/resources.h"
 #include "engine/ui/ui_test_util.h"
 #include "sdk/keystore/keystore.h"

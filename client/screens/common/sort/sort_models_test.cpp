@@ -4,7 +4,7 @@
 
 #include "client/data/master/tables/master_hooks.h"
 #include "client/data/master/testing/master_fixture.h"
-#include "client/screens/common/sort/sort_test_tables.h"
+#include "client/screens/common/testing/sort_test_tables.h"
 #include "client/data/user/local_save_data.h"
 #include "sdk/keystore/keystore.h"
 

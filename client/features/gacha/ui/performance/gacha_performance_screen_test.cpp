@@ -24,7 +24,7 @@
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/common/gacha/gacha_result_model.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "sdk/movie/movie.h"
 #include "testserver/endpoint_answers.h"

@@ -26,7 +26,7 @@
 #include "client/screens/common/gacha/gacha_result_model.h"
 #include "client/screens/common/popup/simple_popups.h"
 #include "client/screens/common/popups/reward_popup_services.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "engine/ui/ui_query.h"
 #include "testserver/endpoint_answers.h"

@@ -30,7 +30,7 @@
 #include "client/screens/common/gacha/gacha_result_model.h"
 #include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "engine/ui/input.h"
 #include "testserver/endpoint_answers.h"

@@ -1,4 +1,4 @@
-#include "client/screens/services/hud_test_support.h"
+#include "client/screens/testing/hud_test_support.h"
 
 #include "client/screens/footer_presenter.h"
 #include "client/screens/header_presenter.h"

@@ -1,4 +1,4 @@
-#include "client/screens/common/party/party_test_support.h"
+#include "client/screens/common/party/testing/party_test_support.h"
 
 #include "client/data/master/testing/master_table_builder.h"
 

@@ -1,4 +1,4 @@
-#include "client/screens/common/items/item_test_player.h"
+#include "client/screens/common/testing/item_test_player.h"
 
 #include "client/data/user/data_manager.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "client/resources/manager/resources_test_fixture.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/resources/testing/resources_test_fixture.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 
 namespace Zel::UI::testing {
 

@@ -1,6 +1,6 @@
 // The transport's recording UI, in a unit of its own: its header declares names the screens'
 // headers declare too.
-#include "client/boot/download/download_ui_test_dialogs.h"
+#include "client/boot/testing/download_ui_test_dialogs.h"
 
 #include <memory>
 

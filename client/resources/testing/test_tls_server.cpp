@@ -1,4 +1,4 @@
-#include "client/resources/files/test_tls_server.h"
+#include "client/resources/testing/test_tls_server.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -1,6 +1,6 @@
 // The transport side of the transfer scenario, kept apart from the popup headers (the two
 // declare names of the same spelling).
-#include "client/boot/title/data_transfer_flow_test_support.h"
+#include "client/boot/testing/data_transfer_flow_test_support.h"
 
 #include "client/core/log/localization.h"
 #include "client/data/user/data_manager.h"

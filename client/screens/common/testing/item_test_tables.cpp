@@ -1,4 +1,4 @@
-#include "client/screens/common/items/item_test_tables.h"
+#include "client/screens/common/testing/item_test_tables.h"
 
 #include "client/data/master/tables/shop.records.h"
 #include "client/data/master/tables/unit_master.h"

@@ -1,4 +1,4 @@
-#include "client/screens/common/sort/sort_test_tables.h"
+#include "client/screens/common/testing/sort_test_tables.h"
 
 #include "client/data/master/tables/event_master.h"
 #include "client/data/master/testing/master_table_builder.h"

@@ -1,4 +1,4 @@
-#include "client/ui/framework/image/image_test_fixture.h"
+#include "client/ui/framework/testing/image_test_fixture.h"
 
 #include <chrono>
 #include <thread>

@@ -1,4 +1,4 @@
-#include "client/resources/manager/resources_test_fixture.h"
+#include "client/resources/testing/resources_test_fixture.h"
 
 #include <gtest/gtest.h>
 

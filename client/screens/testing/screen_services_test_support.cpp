@@ -1,7 +1,7 @@
-#include "client/screens/services/screen_services_test_support.h"
+#include "client/screens/testing/screen_services_test_support.h"
 
 #include "client/screens/common/popup/simple_popups.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "engine/ui/input.h"
 
