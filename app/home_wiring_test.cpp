@@ -11,7 +11,7 @@
 #include "app/testing/app_installers.h"
 #include "client/core/log/localization.h"
 #include "client/features/home/home_seams.h"
-#include "client/ui/common/effects/out_game_effects.h"
+#include "client/screens/common/effects/out_game_effects.h"
 #include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "engine/ui/tap_test_util.h"

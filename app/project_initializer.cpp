@@ -47,7 +47,7 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/see_line.h"
 #include "client/screens/services/screen_services.h"
-#include "client/ui/common/effects/out_game_effects.h"
+#include "client/screens/common/effects/out_game_effects.h"
 #include "client/core/app/device_managers.h"
 #include "client/net/websocket/web_socket.h"
 #include "client/protocol/clients/account_clients.h"

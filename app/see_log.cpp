@@ -24,7 +24,7 @@
 #include "client/battle/sequence/in_game_solo_battle.h"
 #include "client/battle/sequence/in_game_turns_document.h"
 #include "client/boot/download/downloading_display_view.h"
-#include "client/characters3d/director/cinema_director.h"
+#include "client/battle/director/cinema_director.h"
 #include "client/features/gacha/ui/performance/gacha_performance_stages.h"
 #include "client/features/home/my_page_friendship.h"
 #include "client/features/home/my_page_talk.h"

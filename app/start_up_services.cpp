@@ -36,7 +36,7 @@
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/ui_root_manager.h"
-#include "client/ui/common/items/item_info_utility.h"
+#include "client/screens/common/items/item_info_utility.h"
 #include "client/ui/framework/widgets/tap_slide_effect.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"

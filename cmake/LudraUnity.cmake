@@ -14,7 +14,7 @@ set(LUDRA_UNITY_SKIP
   client/boot/wakeup/wake_up_small_levels.cpp client/characters3d/portraits/portrait_character_manager.cpp
   client/core/native/date_time.cpp client/data/crypt/zel_sqlite_database.cpp
   client/data/user/in_game_save_test.cpp client/data/user/local_save_data.cpp
-  client/data/user/player_manager_test.cpp client/resources/manager/resources_test_fixture.cpp
+  client/data/user/player_manager_test.cpp client/resources/testing/resources_test_fixture.cpp
   client/resources/manager/template_bundle_test.cpp
   client/resources/paths/resource_path_utility_2d.cpp
   client/resources/paths/sprite_name_utility_test.cpp client/screens/footer_test.cpp
@@ -26,9 +26,9 @@ set(LUDRA_UNITY_SKIP
   client/story/script/story_block_test.cpp client/story/stage/ludra_adventure_effect_manager.cpp
   client/story/stage/ludra_adventure_portrait_character_manager.cpp
   client/story/stage/ludra_adventure_still_manager.cpp client/story/text/story_backlog_test.cpp
-  client/story/text/story_text_layout.cpp client/ui/common/effects/out_game_effects.cpp
-  client/ui/common/popups/item_common_confirm_popup.cpp
-  client/ui/common/popups/item_detail_popup.cpp
+  client/story/text/story_text_layout.cpp client/screens/common/effects/out_game_effects.cpp
+  client/screens/common/popups/item_common_confirm_popup.cpp
+  client/screens/common/popups/item_detail_popup.cpp
   client/ui/framework/popup/zel_popup_manager_test.cpp
   client/ui/framework/scroll/ludra_position_fit_scroll_view_test.cpp
   client/ui/framework/scroll/scroll_utilities_test.cpp

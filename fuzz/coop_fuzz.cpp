@@ -19,7 +19,7 @@
 #include "client/battle/multi/multi_server_command_parser.h"
 #include "client/net/websocket/web_socket.h"
 #include "client/screens/screen_name.h"
-#include "client/ui/common/popup/simple_popups.h"
+#include "client/screens/common/popup/simple_popups.h"
 #include "engine/game_object.h"
 #include "engine/json.h"
 #include "engine/resources.h"

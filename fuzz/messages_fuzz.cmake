@@ -6,7 +6,7 @@ foreach(_target ludra_fuzz_response ludra_fuzz_envelope)
 endforeach()
 
 # Every response type of the end-point table, one file per schema group.
-include(${PROJECT_SOURCE_DIR}/client/protocol/messages/endpoint_groups.cmake)
+include(${PROJECT_SOURCE_DIR}/client/net/messages/endpoint_groups.cmake)
 set(_groups_define "")
 set(_group_sources)
 foreach(GROUP ${LUDRA_ENDPOINT_GROUPS})

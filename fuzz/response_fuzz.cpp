@@ -14,7 +14,7 @@
 #include "client/net/api/api_config.h"
 #include "client/net/crypto/response_cipher.h"
 #include "client/net/crypto/aes_crypt_utility.h"
-#include "client/protocol/messages/account_messages.h"
+#include "client/net/messages/account_messages.h"
 
 namespace {
 const std::string kFixed = Ludra::ApiConfig::kDefaultSecureKeyDefault;

@@ -11,7 +11,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/net/api/api_manager.h"
 #include "client/net/api/api_services.h"
-#include "client/protocol/messages/account_messages.h"
+#include "client/net/messages/account_messages.h"
 #include "engine/test_world.h"
 #include "sdk/keystore/keystore.h"
 

@@ -1,7 +1,7 @@
 # Answers for every end point of the client's table, in a library of their own: the answers
 # instantiate every message type, which is heavy to compile, so only the targets that use them
 # link it (one file per schema, unoptimised).
-include(${PROJECT_SOURCE_DIR}/client/protocol/messages/endpoint_groups.cmake)
+include(${PROJECT_SOURCE_DIR}/client/net/messages/endpoint_groups.cmake)
 set(_answer_sources endpoint_answers.cpp)
 set(_answer_groups "")
 foreach(GROUP ${LUDRA_ENDPOINT_GROUPS})

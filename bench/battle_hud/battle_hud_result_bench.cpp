@@ -36,7 +36,7 @@
 #include "client/battle/treasure/treasure_box.h"
 #include "client/characters3d/effects/effect_controller.h"
 #include "client/resources/paths/resource_path_utility.h"
-#include "client/ui/common/items/item_info_utility.h"
+#include "client/screens/common/items/item_info_utility.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/scene.h"

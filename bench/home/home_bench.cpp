@@ -31,7 +31,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/features/home/home_seams.h"
 #include "client/features/home/my_page_scene.h"
-#include "client/resources/manager/resources_test_fixture.h"
+#include "client/resources/testing/resources_test_fixture.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/story/player/story_templates.h"
 #include "client/features/home/my_page_screen_presenter.h"

@@ -4,9 +4,9 @@
 
 #include <boost/json.hpp>
 
-#include "client/protocol/messages/account.records.h"
-#include "client/protocol/messages/home.records.h"
-#include "client/protocol/messages/record_samples.h"
+#include "client/net/messages/account.records.h"
+#include "client/net/messages/home.records.h"
+#include "client/net/messages/record_samples.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "client/resources/files/ludra_resource_manager_logic.h"
 #include "client/resources/files/ludra_resource_settings.h"
 #include "client/resources/manager/resource_load_utility.h"
-#include "client/resources/manager/resources_test_fixture.h"
+#include "client/resources/testing/resources_test_fixture.h"
 #include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "testserver/loopback_server.h"

@@ -33,7 +33,7 @@
 #include "client/features/reward/present_box_screen.h"
 #include "client/features/reward/reward_install.h"
 #include "client/screens/screen_name.h"
-#include "client/ui/common/items/item_info_utility.h"
+#include "client/screens/common/items/item_info_utility.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"

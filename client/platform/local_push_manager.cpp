@@ -11,7 +11,7 @@
 #include "client/data/user/local_save_data.h"
 #include "client/data/user/player_data_accessor.h"
 #include "client/platform/android_local_notification.h"
-#include "client/protocol/messages/investigation.records.h"
+#include "client/net/messages/investigation.records.h"
 #include "engine/run_reset_value.h"
 #include "engine/time.h"
 #include "sdk/push/push.h"

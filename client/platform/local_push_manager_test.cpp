@@ -13,7 +13,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/data/user/local_save_data.h"
 #include "client/platform/android_local_notification.h"
-#include "client/protocol/messages/investigation.records.h"
+#include "client/net/messages/investigation.records.h"
 #include "sdk/push/push.h"
 
 namespace Ludra {

@@ -6,7 +6,7 @@
 
 #include "client/core/log/localization.h"
 #include "client/core/native/native_dialogs.h"
-#include "client/ui/common/popup/common_popup_utility.h"
+#include "client/screens/common/popup/common_popup_utility.h"
 #include "engine/application.h"
 #include "engine/game_object.h"
 #include "engine/log.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "client/protocol/messages/multi.records.h"
+#include "client/net/messages/multi.records.h"
 #include "engine/camera/camera.h"
 #include "engine/component.h"
 #include "engine/ui/canvas.h"

@@ -65,7 +65,7 @@ class LudraScreenManager : public Zel::Common::Zel_SingletonBehaviour<LudraScree
   static engine::Hook<std::shared_ptr<class PartyEditManagePresenter>()>& PartyEditManagePresenterFactory();
   // The run's one draw store, between a draw button, the performance and the result screen. The
   // store's type sits with the gacha models above the screens, so this is defined beside it
-  // (client/ui/common/gacha/gacha_result_model.cpp).
+  // (client/screens/common/gacha/gacha_result_model.cpp).
   static GachaResultModel& GachaStorageModel();
   // The character episode screen's parameters in use (the story it lists); defined beside its
   // type in the character area, whose screens alone use it.

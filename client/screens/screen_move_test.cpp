@@ -15,7 +15,7 @@
 #include "client/core/device/resolution_quality_setting.h"
 #include "client/core/util/color_helpers.h"
 #include "client/resources/manager/resource_load_utility.h"
-#include "client/resources/manager/resources_test_fixture.h"
+#include "client/resources/testing/resources_test_fixture.h"
 #include "engine/application.h"
 #include "engine/game_object.h"
 #include "engine/particles/particles.h"

@@ -26,7 +26,7 @@
 #include "client/features/reward/reward_popup.h"
 #include "client/features/reward/reward_popups.h"
 #include "client/story/screen/adventure_screen_presenter.h"
-#include "client/ui/common/popups/reward_popup_services.h"
+#include "client/screens/common/popups/reward_popup_services.h"
 #include "engine/game_object.h"
 #include "testserver/character_answers.h"
 #include "engine/ui/tap_test_util.h"

@@ -7,7 +7,7 @@
 
 #include "client/battle/presentation/directions/cinema_director_seam.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
-#include "client/characters3d/director/cinema_director.h"
+#include "client/battle/director/cinema_director.h"
 #include "engine/log.h"
 #include "engine/time.h"
 #include "engine/timeline/playable_director.h"

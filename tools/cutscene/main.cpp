@@ -27,7 +27,7 @@
 #include "client/battle/rules/battle_result.h"
 #include "client/battle/rules/in_game_random.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
-#include "client/characters3d/director/cinema_director.h"
+#include "client/battle/director/cinema_director.h"
 #include "client/characters3d/character/character3d_shader_controller.h"
 #include "client/characters3d/effects/effect_controller.h"
 #include "client/data/crypt/crypt_database_settings.h"

@@ -849,8 +849,8 @@ bool IsServerKind(DeclKind k) { return k == DeclKind::Record || k == DeclKind::R
 void InstantiationLines(std::ostringstream& out, const Schema& schema, const std::map<std::string, SchemaSet::TypeInfo>& visible,
                         const std::string& prefix) {
   // (Only where the schema includes the envelope, which declares them.)
-  const bool envelope = std::find(schema.includes.begin(), schema.includes.end(), "\"client/protocol/messages/envelope.h\"") !=
-                        schema.includes.end();
+  const bool envelope =
+      std::find(schema.includes.begin(), schema.includes.end(), "\"client/net/messages/envelope.h\"") != schema.includes.end();
   for (const auto& d : schema.decls) {
     if (!HasJsonForm(d)) continue;
     std::string t = "::" + schema.ns + "::" + d.name;
@@ -906,7 +906,7 @@ std::string SchemaSet::Header(const std::string& path, const std::string& extern
   }
   out << "#include \"engine/records.h\"\n";
   if (master) out << "#include \"client/data/master/db/master_data_database.h\"\n";
-  if (server) out << "#include \"client/protocol/messages/server_record.h\"\n";
+  if (server) out << "#include \"client/net/messages/server_record.h\"\n";
   for (const auto& imp : schema.imports) out << "#include \"" << imp << ".h\"\n";
   for (const auto& inc : schema.includes) out << "#include " << inc << "\n";
   out << "\nnamespace " << schema.ns << " {\n\n";

@@ -354,7 +354,7 @@ TEST(RecordgenInstantiations, RequestsAndResponsesWithTheEnvelope) {
   const char* messages =
       "import \"r.records\"\nnamespace Other\n"
       "response ResponsePing\n  S Shared\nend\nrequest RequestPing path=/ping response=ResponsePing\nend\n";
-  set.LoadText("m.records", std::string("include \"client/protocol/messages/envelope.h\"\n") + messages);
+  set.LoadText("m.records", std::string("include \"client/net/messages/envelope.h\"\n") + messages);
   set.LoadText("bare.records", messages);
   const std::string request = "class Ludra::RequestData<::Other::RequestPing, ::Other::ResponsePing>;\n";
   const std::string parse =

@@ -19,7 +19,7 @@
 #include "engine/resources.h"
 #include "client/data/user/data_manager.h"
 #include "client/screens/ludra_scene_manager.h"
-#include "client/ui/common/popup/common_popup_utility.h"
+#include "client/screens/common/popup/common_popup_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "engine/engine.h"
 #include "client/battle/multi/multi_data_manager.h"

@@ -11,7 +11,7 @@
 #include "client/core/app/zel_singleton.h"
 #include "client/battle/multi/multi_define.h"
 #include "client/net/websocket/web_socket.h"
-#include "client/protocol/messages/multi.records.h"
+#include "client/net/messages/multi.records.h"
 #include "engine/steps.h"
 
 namespace Ludra {

@@ -1,6 +1,6 @@
 #include "client/battle/multi/multi_define.h"
 
-#include "client/protocol/messages/room_comment_keys.h"
+#include "client/net/messages/room_comment_keys.h"
 
 namespace Ludra {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "client/battle/rules/battle_result.h"
-#include "client/protocol/messages/inventory.records.h"
-#include "client/protocol/messages/tutorial.records.h"
+#include "client/net/messages/inventory.records.h"
+#include "client/net/messages/tutorial.records.h"
 #include "engine/steps.h"
 
 namespace Ludra {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "client/battle/rules/battle_result.h"
-#include "client/protocol/messages/nested.records.h"
-#include "client/protocol/messages/quest.records.h"
-#include "client/protocol/messages/tutorial.records.h"
+#include "client/net/messages/nested.records.h"
+#include "client/net/messages/quest.records.h"
+#include "client/net/messages/tutorial.records.h"
 
 namespace Ludra {
 

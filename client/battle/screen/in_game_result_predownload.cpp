@@ -2,7 +2,7 @@
 
 #include "client/battle/rules/battle_info.h"
 #include "client/battle/sequence/in_game_result_models.h"
-#include "client/ui/common/items/item_info_utility.h"
+#include "client/screens/common/items/item_info_utility.h"
 
 namespace Ludra {
 

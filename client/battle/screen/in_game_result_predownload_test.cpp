@@ -5,7 +5,7 @@
 #include "client/battle/rules/battle_info.h"
 #include "client/battle/sequence/in_game_questend_models.h"
 #include "client/battle/sequence/in_game_result_models.h"
-#include "client/ui/common/items/item_info_utility.h"
+#include "client/screens/common/items/item_info_utility.h"
 
 namespace Ludra {
 namespace {

@@ -7,7 +7,7 @@
 #include "client/battle/sequence/quest_resume_manager.h"
 #include "client/core/log/localization.h"
 #include "client/screens/ludra_transition_screen_manager.h"
-#include "client/ui/common/popup/common_popup_utility.h"
+#include "client/screens/common/popup/common_popup_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 
 namespace Ludra {

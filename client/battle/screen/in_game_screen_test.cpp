@@ -13,7 +13,7 @@
 #include "client/battle/sequence/testing/in_game_test_session.h"
 #include "client/battle/sequence/quest_resume_manager.h"
 #include "client/data/user/in_game_save.h"
-#include "client/ui/common/popup/simple_popups.h"
+#include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_templates.h"
 #include "engine/game_object.h"

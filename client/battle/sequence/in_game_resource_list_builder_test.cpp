@@ -8,7 +8,7 @@
 #include <set>
 
 #include "client/battle/rules/testing/battle_master.h"
-#include "client/characters3d/playables/unit_visibility_playables.h"
+#include "client/battle/playables/unit_visibility_playables.h"
 #include "client/data/master/tables/enemy.records.h"
 #include "client/data/master/tables/event.records.h"
 #include "client/data/master/tables/skill.records.h"

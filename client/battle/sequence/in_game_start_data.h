@@ -9,10 +9,10 @@
 
 #include "client/battle/rules/battle_coop.records.h"
 #include "client/battle/rules/battle_info.h"
-#include "client/protocol/messages/multi.records.h"
-#include "client/protocol/messages/event.records.h"
-#include "client/protocol/messages/quest.records.h"
-#include "client/protocol/messages/tutorial.records.h"
+#include "client/net/messages/multi.records.h"
+#include "client/net/messages/event.records.h"
+#include "client/net/messages/quest.records.h"
+#include "client/net/messages/tutorial.records.h"
 
 namespace Ludra {
 

@@ -11,8 +11,8 @@
 #include "client/battle/rules/battle_info.h"
 #include "client/battle/save/in_game_snapshot.h"
 #include "client/battle/rules/battle_coop.records.h"
-#include "client/protocol/messages/multi.records.h"
-#include "client/protocol/messages/quest.records.h"
+#include "client/net/messages/multi.records.h"
+#include "client/net/messages/quest.records.h"
 #include "engine/steps.h"
 #include "engine/hook.h"
 

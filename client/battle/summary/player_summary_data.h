@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "client/data/user/data_manager.h"
-#include "client/protocol/messages/multi.records.h"
-#include "client/protocol/messages/supporter.records.h"
+#include "client/net/messages/multi.records.h"
+#include "client/net/messages/supporter.records.h"
 
 namespace Ludra {
 

@@ -4,7 +4,7 @@
 #include "client/resources/manager/resource_load_utility.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/ui/framework/popup/popup_layout.h"
-#include "client/ui/common/icons/item_icon_templates.h"
+#include "client/screens/common/icons/item_icon_templates.h"
 #include "engine/game_object.h"
 #include "engine/particles/particles.h"
 #include "engine/resources.h"

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "client/data/master/tables/shop.records.h"  // TreasureBoxType
-#include "client/ui/common/icons/icons.h"
-#include "client/ui/common/icons/item_icon_data.h"
-#include "client/ui/common/icons/item_icon_loader.h"
+#include "client/screens/common/icons/icons.h"
+#include "client/screens/common/icons/item_icon_data.h"
+#include "client/screens/common/icons/item_icon_loader.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "engine/transform.h"
 #include "engine/tween/tween.h"

@@ -9,10 +9,10 @@
 #include <thread>
 
 #include "client/resources/manager/asset_bundle.h"
-#include "client/resources/manager/resources_test_fixture.h"
+#include "client/resources/testing/resources_test_fixture.h"
 #include "client/resources/paths/resource_path_utility.h"
-#include "client/ui/common/testing/icon_test_templates.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/screens/common/testing/icon_test_templates.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
 

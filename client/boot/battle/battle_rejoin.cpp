@@ -12,7 +12,7 @@
 #include "client/net/websocket/web_socket.h"
 #include "client/protocol/clients/multi_api.h"
 #include "client/resources/files/download_utility.h"
-#include "client/ui/common/popup/common_popup_utility.h"
+#include "client/screens/common/popup/common_popup_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "engine/game_object.h"
 #include "engine/log.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "client/protocol/messages/multi.records.h"
+#include "client/net/messages/multi.records.h"
 #include "engine/steps.h"
 #include "engine/hook.h"
 

@@ -14,7 +14,7 @@
 #include "client/data/user/local_save_data.h"
 #include "client/battle/multi/multi_data_manager.h"
 #include "client/screens/ludra_transition_screen_manager.h"
-#include "client/ui/common/popup/simple_popups.h"
+#include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_templates.h"
 #include "engine/game_object.h"

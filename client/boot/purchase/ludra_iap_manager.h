@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "client/boot/purchase/iap/zel_iap_manager_base.h"
-#include "client/protocol/messages/shared.records.h"
+#include "client/net/messages/shared.records.h"
 #include "engine/steps.h"
 #include "engine/hook.h"
 

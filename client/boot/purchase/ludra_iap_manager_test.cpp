@@ -13,7 +13,7 @@
 #include "client/boot/purchase/purchase_database.h"
 #include "client/platform/attribution_tracker.h"
 #include "client/protocol/clients/testing/client_test_support.h"
-#include "client/ui/common/popup/simple_popups.h"
+#include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_templates.h"
 #include "engine/game_object.h"

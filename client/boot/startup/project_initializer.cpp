@@ -12,7 +12,7 @@
 #include "client/core/log/localization.h"
 #include "client/core/log/logger_manager.h"
 #include "client/data/user/data_manager.h"
-#include "client/protocol/messages/shared_record_services.h"
+#include "client/net/messages/shared_record_services.h"
 #include "client/resources/files/ludra_resource_manager_logic.h"
 #include "client/resources/files/server_asset_utility.h"
 #include "client/resources/manager/zel_resource_manager.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "client/boot/title/data_transfer_popups.h"
-#include "client/protocol/messages/account.records.h"
+#include "client/net/messages/account.records.h"
 #include "engine/ui/selectable.h"
 #include "engine/hook.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "client/boot/title/data_link_popups.h"
-#include "client/boot/title/data_transfer_flow_test_support.h"
+#include "client/boot/testing/data_transfer_flow_test_support.h"
 #include "client/boot/title/platform_game_services.h"
 #include "client/core/log/localization.h"
 #include "client/core/log/logger_manager.h"

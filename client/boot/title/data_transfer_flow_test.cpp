@@ -6,7 +6,7 @@
 #include "client/boot/title/data_transfer_popups.h"
 #include "client/core/log/localization.h"
 #include "client/core/log/logger_manager.h"
-#include "client/boot/title/data_transfer_flow_test_support.h"
+#include "client/boot/testing/data_transfer_flow_test_support.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_templates.h"
 #include "engine/game_object.h"

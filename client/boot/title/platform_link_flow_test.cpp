@@ -3,13 +3,13 @@
 // the move of another player's link, and the restore of a linked account on a fresh device.
 #include <gtest/gtest.h>
 
-#include "client/boot/title/data_transfer_flow_test_support.h"
+#include "client/boot/testing/data_transfer_flow_test_support.h"
 #include "client/boot/title/data_transfer_popups.h"
 #include "client/boot/title/platform_link_popups.h"
 #include "client/boot/title/title_support_popup.h"
 #include "client/core/log/localization.h"
 #include "client/core/log/logger_manager.h"
-#include "client/ui/common/popup/common_popup_utility.h"
+#include "client/screens/common/popup/common_popup_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_templates.h"
 #include "engine/test_world.h"

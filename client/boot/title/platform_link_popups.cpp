@@ -7,7 +7,7 @@
 #include "client/boot/title/platform_game_services.h"
 #include "client/core/log/localization.h"
 #include "client/protocol/clients/data_transfer_api.h"
-#include "client/ui/common/popup/common_popup_utility.h"
+#include "client/screens/common/popup/common_popup_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"

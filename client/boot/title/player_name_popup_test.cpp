@@ -11,7 +11,7 @@
 #include "client/protocol/clients/testing/client_test_support.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_templates.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/test_world.h"
 #include "testserver/endpoint_answers.h"
 #include "testserver/profile_answers.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "client/protocol/messages/shared.records.h"
+#include "client/net/messages/shared.records.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "client/ui/framework/image/ludra_image_custom.h"

@@ -14,7 +14,7 @@
 #include "client/boot/title/title_support_popup.h"
 #include "client/core/log/localization.h"
 #include "client/core/log/logger_manager.h"
-#include "client/ui/common/popup/simple_popups.h"
+#include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_templates.h"
 #include "engine/game_object.h"

@@ -22,7 +22,7 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/sound/ludra_sound_manager.h"
-#include "client/ui/common/popup/common_popup_utility.h"
+#include "client/screens/common/popup/common_popup_utility.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"
 #include "engine/application.h"
 #include "engine/engine.h"

@@ -13,7 +13,7 @@
 #include <sstream>
 
 #include "client/boot/wakeup/boot_resource_services.h"
-#include "client/boot/title/data_transfer_flow_test_support.h"
+#include "client/boot/testing/data_transfer_flow_test_support.h"
 #include "client/boot/title/popup_layout.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/user/data_manager.h"
@@ -27,10 +27,10 @@
 #include <filesystem>
 #include <fstream>
 #include "client/boot/wakeup/wake_up_manager.h"
-#include "client/ui/common/popup/common_popup_utility.h"
+#include "client/screens/common/popup/common_popup_utility.h"
 #include "client/core/log/localization.h"
 #include "client/core/log/logger_manager.h"
-#include "client/ui/common/popup/simple_popups.h"
+#include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"
 #include "engine/ui/tap_test_util.h"
 #include "client/screens/loading_views.h"

@@ -9,7 +9,7 @@
 #include "client/resources/files/ludra_file_lists.h"
 #include "client/resources/files/server_asset_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
-#include "client/ui/common/popup/common_popup_utility.h"
+#include "client/screens/common/popup/common_popup_utility.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"

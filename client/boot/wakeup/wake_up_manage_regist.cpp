@@ -10,7 +10,7 @@
 #include "client/platform/remote_push_manager.h"
 #include "client/protocol/clients/api_client_pattern.h"
 #include "client/protocol/clients/manage_api_utility.h"
-#include "client/protocol/messages/home.records.h"
+#include "client/net/messages/home.records.h"
 #include "engine/engine.h"
 #include "engine/run_reset_value.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "client/boot/wakeup/wake_up_manager.h"
-#include "client/protocol/messages/account.records.h"
+#include "client/net/messages/account.records.h"
 #include "engine/hook.h"
 
 namespace Ludra {

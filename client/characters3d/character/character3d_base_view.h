@@ -20,7 +20,7 @@
 #include "client/characters3d/character/character3d_parts.h"
 #include "client/characters3d/character/character3d_shader_controller.h"
 #include "client/characters3d/effects/character3d_effect_view.h"
-#include "client/characters3d/playables/visible_is_target_camera.h"
+#include "client/characters3d/postprocess/visible_is_target_camera.h"
 #include "client/core/app/mono_base.h"
 #include "engine/physics/physics.h"
 #include "engine/render/renderers.h"

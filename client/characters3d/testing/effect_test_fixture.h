@@ -13,7 +13,7 @@
 #include "client/characters3d/effects/effect_pool_manager.h"
 #include "client/resources/manager/asset_bundle.h"
 #include "client/resources/testing/resource_test_world.h"
-#include "client/resources/manager/resources_test_fixture.h"
+#include "client/resources/testing/resources_test_fixture.h"
 #include "client/resources/manager/zel_resource_manager.h"
 #include "engine/template_document.h"
 #include "engine/test_world.h"

@@ -16,7 +16,7 @@
 #include "client/data/master/tables/event.records.h"
 #include "client/data/master/tables/unit.records.h"
 #include "client/data/user/skill_models.h"
-#include "client/protocol/messages/inventory.records.h"
+#include "client/net/messages/inventory.records.h"
 #include "engine/hook.h"
 
 namespace Ludra {

@@ -9,7 +9,7 @@
 #include "client/data/master/tables/master_hooks.h"
 #include "client/data/user/item_models.h"
 #include "client/net/api/api_services.h"
-#include "client/protocol/messages/shared_record_services.h"
+#include "client/net/messages/shared_record_services.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/time.h"

@@ -16,8 +16,8 @@
 #include "client/data/user/player_data_accessor.h"
 #include "client/data/user/quest_stage_storage.h"
 #include "client/net/api/api_config.h"
-#include "client/protocol/messages/account.records.h"
-#include "client/protocol/messages/envelope.h"
+#include "client/net/messages/account.records.h"
+#include "client/net/messages/envelope.h"
 #include "engine/hook.h"
 
 namespace Ludra {

@@ -12,7 +12,7 @@
 #include "client/core/native/server_time_utility.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/net/api/api_services.h"
-#include "client/protocol/messages/gacha_shop.records.h"
+#include "client/net/messages/gacha_shop.records.h"
 #include "engine/application.h"
 #include "engine/test_world.h"
 #include "sdk/keystore/keystore.h"

@@ -16,7 +16,7 @@
 #include "client/data/master/tables/key_story_master.h"
 #include "client/data/master/tables/story_master.h"
 #include "client/data/user/item_models.h"
-#include "client/protocol/messages/inventory.records.h"
+#include "client/net/messages/inventory.records.h"
 
 namespace Ludra {
 

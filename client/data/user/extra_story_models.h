@@ -10,8 +10,8 @@
 
 #include "client/data/master/tables/event_master.h"
 #include "client/data/master/tables/key_story_master.h"
-#include "client/protocol/messages/held.records.h"
-#include "client/protocol/messages/quest.records.h"
+#include "client/net/messages/held.records.h"
+#include "client/net/messages/quest.records.h"
 
 namespace Ludra {
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "client/data/master/tables/unit_master.h"
-#include "client/protocol/messages/inventory.records.h"
+#include "client/net/messages/inventory.records.h"
 
 namespace Ludra {
 

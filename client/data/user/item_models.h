@@ -8,8 +8,8 @@
 #include <string>
 
 #include "client/data/master/tables/unit.records.h"
-#include "client/protocol/messages/inventory.records.h"
-#include "client/protocol/messages/shared.records.h"
+#include "client/net/messages/inventory.records.h"
+#include "client/net/messages/shared.records.h"
 #include "engine/hook.h"
 
 namespace Ludra {

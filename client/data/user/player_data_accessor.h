@@ -15,9 +15,9 @@
 #include "client/data/user/battle_unit_models.h"
 #include "client/data/user/episode_info_models.h"
 #include "client/data/user/item_models.h"
-#include "client/protocol/messages/gacha_shop.records.h"
-#include "client/protocol/messages/inventory.records.h"
-#include "client/protocol/messages/shared.records.h"
+#include "client/net/messages/gacha_shop.records.h"
+#include "client/net/messages/inventory.records.h"
+#include "client/net/messages/shared.records.h"
 #include "engine/hook.h"
 
 namespace Ludra {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "client/data/master/tables/key_story.records.h"
-#include "client/protocol/messages/multi.records.h"
+#include "client/net/messages/multi.records.h"
 
 namespace Ludra {
 

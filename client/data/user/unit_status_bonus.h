@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "client/data/user/battle_unit_models.h"
-#include "client/protocol/messages/inventory.records.h"
+#include "client/net/messages/inventory.records.h"
 
 namespace Ludra {
 

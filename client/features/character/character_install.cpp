@@ -16,7 +16,7 @@
 #include "client/features/character/ui/friendship_popups.h"
 #include "client/features/character/ui/read_story_popups.h"
 #include "client/story/commands/adventure_command_parameter_parser.h"
-#include "client/ui/common/character/limit_break_effect.h"
+#include "client/screens/common/character/limit_break_effect.h"
 #include "client/story/screen/adventure_screen_presenter.h"
 #include "client/screens/ludra_scene_manager.h"
 #include "client/screens/services/friendship_entry.h"

@@ -9,7 +9,7 @@
 #include "client/data/master/tables/story_master.h"
 #include "client/data/master/tables/unit_master.h"
 #include "client/data/user/episode_info_models.h"
-#include "client/protocol/messages/inventory.records.h"
+#include "client/net/messages/inventory.records.h"
 #include "client/ui/framework/scroll/ludra_ceiling_fit_scroll_view.h"
 
 namespace Ludra {

@@ -2,8 +2,8 @@
 
 #include "client/data/user/data_manager.h"
 #include "client/data/user/friendly_level.h"
-#include "client/ui/common/sort/sort_setting.h"
-#include "client/ui/common/sort/unit_list_sorter.h"
+#include "client/screens/common/sort/sort_setting.h"
+#include "client/screens/common/sort/unit_list_sorter.h"
 
 namespace Ludra {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "client/data/master/tables/story_master.h"
-#include "client/protocol/messages/inventory.records.h"
+#include "client/net/messages/inventory.records.h"
 
 namespace Ludra {
 

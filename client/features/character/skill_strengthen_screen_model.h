@@ -12,7 +12,7 @@
 #include "client/data/user/battle_unit_models.h"
 #include "client/data/user/skill_limit_break_conditions.h"
 #include "client/features/character/skill_strengthen_selection.h"
-#include "client/protocol/messages/inventory.records.h"
+#include "client/net/messages/inventory.records.h"
 #include "client/screens/screen_presenter_base.h"
 #include "engine/math.h"
 

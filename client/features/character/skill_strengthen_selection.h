@@ -13,7 +13,7 @@
 
 #include "client/data/master/tables/unit.records.h"
 #include "client/data/user/battle_unit_models.h"
-#include "client/protocol/messages/inventory.records.h"
+#include "client/net/messages/inventory.records.h"
 
 namespace Ludra {
 

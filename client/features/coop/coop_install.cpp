@@ -15,8 +15,8 @@
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/ui_root_manager.h"
-#include "client/ui/common/popup/common_popup_utility.h"
-#include "client/ui/common/party/party_sortie_services.h"
+#include "client/screens/common/popup/common_popup_utility.h"
+#include "client/screens/common/party/party_sortie_services.h"
 
 namespace Ludra {
 namespace {

@@ -20,7 +20,7 @@
 #include "client/battle/rules/battle_info.h"
 #include "client/battle/multi/multi_server_command_parser.h"
 #include "client/net/websocket/web_socket.h"
-#include "client/protocol/messages/multi.records.h"
+#include "client/net/messages/multi.records.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "engine/steps.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "client/protocol/messages/multi.records.h"
+#include "client/net/messages/multi.records.h"
 
 namespace Ludra {
 

@@ -11,7 +11,7 @@
 #include "client/data/master/tables/skill_master.h"
 #include "client/net/websocket/web_socket.h"
 #include "client/screens/header_icons.h"
-#include "client/ui/common/party/party_utility.h"
+#include "client/screens/common/party/party_utility.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/widgets/tint_buttons.h"
 #include "engine/game_object.h"

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "client/data/user/battle_unit_models.h"
-#include "client/protocol/messages/multi.records.h"
-#include "client/ui/common/character/character_status_views.h"
-#include "client/ui/common/character/unit_skill_scroll_view.h"
-#include "client/ui/common/icons/icons.h"
-#include "client/ui/common/menu/tab_button_views.h"
+#include "client/net/messages/multi.records.h"
+#include "client/screens/common/character/character_status_views.h"
+#include "client/screens/common/character/unit_skill_scroll_view.h"
+#include "client/screens/common/icons/icons.h"
+#include "client/screens/common/menu/tab_button_views.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/rx/rx.h"

@@ -13,7 +13,7 @@
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/screens/header_icons.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "sdk/keystore/keystore.h"
 #include "testserver/tick_until.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "client/protocol/messages/multi.records.h"
+#include "client/net/messages/multi.records.h"
 #include "client/screens/screen_presenter_base.h"
 #include "engine/rx/rx.h"
 

@@ -12,7 +12,7 @@
 #include "client/battle/multi/multi_define.h"
 #include "client/platform/social_app_launcher.h"
 #include "client/protocol/clients/multi_api.h"
-#include "client/ui/common/sort/bonus_event_hold.h"
+#include "client/screens/common/sort/bonus_event_hold.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/game_object.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "client/ui/common/party/party_sortie_services.h"
+#include "client/screens/common/party/party_sortie_services.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/text/input_fields.h"
 #include "client/ui/framework/widgets/ludra_button.h"

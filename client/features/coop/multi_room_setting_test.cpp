@@ -14,7 +14,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/battle/sequence/testing/in_game_test_session.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/tap_test_util.h"
 #include "testserver/loopback_server.h"

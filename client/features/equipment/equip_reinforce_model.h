@@ -11,7 +11,7 @@
 
 #include "client/data/user/battle_unit_models.h"
 #include "client/screens/screen_presenter_base.h"
-#include "client/ui/common/sort/sort_setting.h"
+#include "client/screens/common/sort/sort_setting.h"
 #include "engine/component.h"
 #include "engine/rx/rx.h"
 

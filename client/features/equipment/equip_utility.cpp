@@ -10,7 +10,7 @@
 #include "client/features/equipment/equipment_extension_purchase_popup.h"
 #include "client/protocol/clients/equipment_api.h"
 #include "client/screens/popups/shop_side_popups.h"
-#include "client/ui/common/popup/common_popup_utility.h"
+#include "client/screens/common/popup/common_popup_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 
 namespace Ludra {

@@ -6,7 +6,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/features/equipment/equip_utility.h"
 #include "client/screens/ludra_transition_screen_manager.h"
-#include "client/ui/common/popup/common_popup_utility.h"
+#include "client/screens/common/popup/common_popup_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 
 namespace Ludra {

@@ -1,7 +1,7 @@
 // The slot purchase popup and the count-limit notice, frame-stepped, on the fixture's config
 // (units of 10 slots at 100 stones, at most 50 slots bought).
 #include "client/features/equipment/equipment_extension_purchase_popup.h"
-#include "client/ui/common/popups/material_limit_notify_command.h"
+#include "client/screens/common/popups/material_limit_notify_command.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@
 #include "client/features/equipment/testing/equipment_test_tables.h"
 #include "client/screens/popups/shop_side_popups.h"
 #include "client/ui/common/equipment/equip_hand_over.h"
-#include "client/ui/common/popup/simple_popups.h"
+#include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "sdk/keystore/keystore.h"
 #include "engine/ui/tap_test_util.h"

@@ -9,8 +9,8 @@
 #include "client/features/equipment/ui/equip_select_screen.h"
 #include "client/features/equipment/ui/equip_sell_screen.h"
 #include "client/ui/common/equipment/equip_hand_over.h"
-#include "client/ui/common/popups/material_limit_notify_command.h"
-#include "client/ui/common/sort/sort_models.h"
+#include "client/screens/common/popups/material_limit_notify_command.h"
+#include "client/screens/common/sort/sort_models.h"
 
 namespace Ludra {
 

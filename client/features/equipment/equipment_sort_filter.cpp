@@ -7,7 +7,7 @@
 #include "client/core/log/debug_log.h"
 #include "client/data/master/tables/skill_master.h"
 #include "client/data/user/data_manager.h"
-#include "client/ui/common/sort/party_edit_swap_model.h"
+#include "client/screens/common/sort/party_edit_swap_model.h"
 
 namespace Ludra {
 namespace {

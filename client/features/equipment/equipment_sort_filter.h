@@ -10,8 +10,8 @@
 
 #include "client/data/master/tables/skill.records.h"
 #include "client/data/user/battle_unit_models.h"
-#include "client/ui/common/sort/sort_setting.h"
-#include "client/ui/common/sort/sort_types.h"
+#include "client/screens/common/sort/sort_setting.h"
+#include "client/screens/common/sort/sort_types.h"
 
 namespace Ludra {
 

@@ -7,7 +7,7 @@
 #include "client/data/master/testing/master_fixture.h"
 #include "client/data/user/data_manager.h"
 #include "client/features/equipment/testing/equipment_test_tables.h"
-#include "client/ui/common/sort/party_edit_swap_model.h"
+#include "client/screens/common/sort/party_edit_swap_model.h"
 
 namespace Ludra {
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "client/data/user/item_models.h"
-#include "client/ui/common/icons/icons.h"
-#include "client/ui/common/icons/item_icon_loader.h"
+#include "client/screens/common/icons/icons.h"
+#include "client/screens/common/icons/item_icon_loader.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/scroll/ludra_scroll_view.h"
 #include "client/ui/framework/widgets/ludra_button.h"

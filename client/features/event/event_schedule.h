@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "client/protocol/messages/quest.records.h"
+#include "client/net/messages/quest.records.h"
 #include "client/screens/screen_presenter_base.h"
 
 namespace Ludra {

@@ -13,7 +13,7 @@
 #include "client/features/friend/friend_install.h"
 #include "client/protocol/clients/testing/client_test_support.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "testserver/endpoint_answers.h"
 #include "testserver/profile_answers.h"

@@ -11,7 +11,7 @@
 #include "client/features/friend/friend_install.h"
 #include "client/protocol/clients/testing/client_test_support.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "testserver/endpoint_answers.h"
 #include "testserver/profile_answers.h"
 #include "engine/ui/tap_test_util.h"

@@ -10,7 +10,7 @@
 #include "client/features/friend/player_information_popup.h"
 #include "client/screens/header_presenter.h"
 #include "client/screens/services/player_information_services.h"
-#include "client/ui/common/popups/check_box_popup.h"
+#include "client/screens/common/popups/check_box_popup.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "engine/log.h"
 

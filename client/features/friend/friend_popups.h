@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "client/protocol/messages/supporter.records.h"
+#include "client/net/messages/supporter.records.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/ui/text.h"

@@ -15,7 +15,7 @@
 #include "client/protocol/clients/testing/client_test_support.h"
 #include "client/screens/services/player_information_services.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "engine/ui/tap_test_util.h"
 

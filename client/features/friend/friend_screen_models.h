@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "client/core/native/server_time_utility.h"
-#include "client/protocol/messages/supporter.records.h"
+#include "client/net/messages/supporter.records.h"
 #include "client/screens/screen_presenter_base.h"
 #include "engine/rx/rx.h"
 

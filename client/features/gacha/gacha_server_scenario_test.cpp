@@ -19,7 +19,7 @@
 #include "client/protocol/clients/testing/login_scenario.h"
 #include "client/protocol/clients/gacha_api.h"
 #include "client/protocol/clients/manage_api_utility.h"
-#include "client/ui/common/icons/item_icon_data.h"
+#include "client/screens/common/icons/item_icon_data.h"
 #include "sdk/keystore/keystore.h"
 #include "testserver/endpoint_answers.h"
 #include "testserver/equipment_answers.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "client/protocol/messages/home.records.h"
-#include "client/protocol/messages/gacha_shop.records.h"
-#include "client/protocol/messages/present.records.h"
+#include "client/net/messages/home.records.h"
+#include "client/net/messages/gacha_shop.records.h"
+#include "client/net/messages/present.records.h"
 #include "engine/transform.h"
 #include "engine/steps.h"
 #include "engine/hook.h"

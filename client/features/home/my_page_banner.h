@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "client/protocol/messages/home.records.h"
+#include "client/net/messages/home.records.h"
 #include "client/ui/framework/slide/ludra_slide_view.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"

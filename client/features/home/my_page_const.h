@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "client/protocol/messages/home.records.h"
+#include "client/net/messages/home.records.h"
 #include "engine/math.h"
 #include "engine/tween/ease.h"
 

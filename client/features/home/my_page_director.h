@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "client/protocol/messages/gacha_shop.records.h"
-#include "client/protocol/messages/home.records.h"
+#include "client/net/messages/gacha_shop.records.h"
+#include "client/net/messages/home.records.h"
 #include "engine/camera/camera.h"
 #include "engine/component.h"
 

@@ -12,7 +12,7 @@
 #include "client/data/master/tables/unit.records.h"
 #include "client/data/user/data_manager.h"
 #include "client/data/user/friendly_level.h"
-#include "client/ui/common/items/item_info_utility.h"
+#include "client/screens/common/items/item_info_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/game_object.h"

@@ -15,7 +15,7 @@
 #include "client/features/home/my_page_const.h"
 #include "client/features/home/my_page_director.h"
 #include "client/features/home/my_page_talk.h"
-#include "client/protocol/messages/home.records.h"
+#include "client/net/messages/home.records.h"
 #include "client/sound/sound_defines.h"
 #include "engine/camera/camera.h"
 #include "engine/transform.h"

@@ -17,8 +17,8 @@
 #include "client/features/home/my_page_director.h"
 #include "client/features/home/my_page_scene.h"
 #include "client/features/home/my_page_screen_view.h"
-#include "client/protocol/messages/home.records.h"
-#include "client/protocol/messages/inventory.records.h"
+#include "client/net/messages/home.records.h"
+#include "client/net/messages/inventory.records.h"
 #include "client/screens/ludra_screen_presenter.h"
 
 namespace Ludra {

@@ -14,7 +14,7 @@
 #include "client/features/home/my_page_director.h"
 #include "client/features/home/my_page_friendship.h"
 #include "client/features/home/rules/talk_rules.h"
-#include "client/protocol/messages/home.records.h"
+#include "client/net/messages/home.records.h"
 #include "engine/camera/camera.h"
 #include "engine/rx/rx.h"
 #include "engine/steps.h"

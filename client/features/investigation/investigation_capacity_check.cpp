@@ -7,7 +7,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/data/user/local_save_data.h"
 #include "client/screens/ludra_transition_screen_manager.h"
-#include "client/ui/common/popups/check_box_popup.h"
+#include "client/screens/common/popups/check_box_popup.h"
 
 namespace Ludra {
 

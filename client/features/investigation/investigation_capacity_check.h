@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "client/ui/common/popups/material_limit_notify_command.h"
+#include "client/screens/common/popups/material_limit_notify_command.h"
 
 namespace Ludra {
 

@@ -6,10 +6,10 @@
 
 #include "client/data/user/data_manager.h"
 #include "client/data/user/local_save_data.h"
-#include "client/ui/common/popups/check_box_popup.h"
-#include "client/ui/common/testing/check_box_popup_testing.h"
+#include "client/screens/common/popups/check_box_popup.h"
+#include "client/screens/common/testing/check_box_popup_testing.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "sdk/keystore/keystore.h"
 #include "engine/ui/tap_test_util.h"

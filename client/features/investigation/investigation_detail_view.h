@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "client/core/native/date_time.h"
-#include "client/protocol/messages/nested.records.h"
-#include "client/ui/common/icons/icons.h"
+#include "client/net/messages/nested.records.h"
+#include "client/screens/common/icons/icons.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/anim/animator.h"
 #include "engine/transform.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "client/core/log/localization.h"
-#include "client/ui/common/sort/unit_list_sorter.h"
+#include "client/screens/common/sort/unit_list_sorter.h"
 
 namespace Ludra {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "client/data/user/battle_unit_models.h"
 #include "client/screens/screen_name.h"
-#include "client/ui/common/sort/sort_setting.h"
+#include "client/screens/common/sort/sort_setting.h"
 #include "client/ui/framework/scroll/ludra_resource_manage_scroll_view.h"
 
 namespace Ludra {

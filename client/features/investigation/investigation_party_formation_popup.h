@@ -12,9 +12,9 @@
 #include "client/features/investigation/investigation_detail_view.h"
 #include "client/features/investigation/investigation_party_formation_model.h"
 #include "client/features/investigation/investigation_start_effect.h"
-#include "client/ui/common/character/character_status_views.h"
-#include "client/ui/common/icons/character_list_cell_icon.h"
-#include "client/ui/common/sort/sort_menu_tab.h"
+#include "client/screens/common/character/character_status_views.h"
+#include "client/screens/common/icons/character_list_cell_icon.h"
+#include "client/screens/common/sort/sort_menu_tab.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/scroll/ludra_resource_manage_scroll_view.h"
 

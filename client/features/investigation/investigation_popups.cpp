@@ -7,7 +7,7 @@
 #include "client/core/log/localization.h"
 #include "client/data/user/data_manager.h"
 #include "client/resources/paths/resource_path_utility.h"
-#include "client/ui/common/items/item_info_utility.h"
+#include "client/screens/common/items/item_info_utility.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "client/features/investigation/investigation_detail_view.h"
-#include "client/protocol/messages/investigation.records.h"
+#include "client/net/messages/investigation.records.h"
 #include "client/data/user/item_models.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/scroll/ludra_scroll_view.h"

@@ -11,7 +11,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/features/investigation/investigation_install.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "tools/mdbuild/master_file_builder.h"
 #include "engine/ui/tap_test_util.h"

@@ -9,7 +9,7 @@
 
 #include "client/data/user/battle_unit_models.h"
 #include "client/data/user/item_models.h"
-#include "client/protocol/messages/investigation.records.h"
+#include "client/net/messages/investigation.records.h"
 
 namespace Ludra {
 

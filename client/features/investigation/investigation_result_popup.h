@@ -12,7 +12,7 @@
 
 #include "client/features/investigation/investigation_detail_view.h"
 #include "client/features/investigation/investigation_result_model.h"
-#include "client/ui/common/popups/reward_popup_services.h"
+#include "client/screens/common/popups/reward_popup_services.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/widgets/gauges.h"
 #include "engine/tween/tween.h"

@@ -13,7 +13,7 @@
 
 #include "client/features/investigation/investigation_detail_view.h"
 #include "client/features/investigation/investigation_top_view.h"
-#include "client/protocol/messages/investigation.records.h"
+#include "client/net/messages/investigation.records.h"
 #include "client/screens/ludra_screen_presenter.h"
 
 namespace Ludra {

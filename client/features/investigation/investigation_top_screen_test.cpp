@@ -19,7 +19,7 @@
 #include "client/screens/header_presenter.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/see_line.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "tools/mdbuild/master_file_builder.h"
 #include "engine/ui/tap_test_util.h"
 

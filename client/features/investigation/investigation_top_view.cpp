@@ -10,7 +10,7 @@
 #include "client/data/user/player_data_accessor.h"
 #include "client/screens/header_presenter.h"
 #include "client/screens/ludra_transition_screen_manager.h"
-#include "client/ui/common/items/item_info_utility.h"
+#include "client/screens/common/items/item_info_utility.h"
 #include "engine/game_object.h"
 #include "engine/json.h"
 #include "engine/resources.h"

@@ -9,7 +9,7 @@
 
 #include "client/characters3d/character/character3d_out_game.h"
 #include "client/features/investigation/investigation_detail_view.h"
-#include "client/protocol/messages/inventory.records.h"
+#include "client/net/messages/inventory.records.h"
 #include "client/screens/header_icons.h"
 #include "client/screens/ludra_screen_view.h"
 

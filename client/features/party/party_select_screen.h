@@ -11,7 +11,7 @@
 
 #include "client/data/user/quest_stage_storage.h"
 #include "client/features/party/ui/party_common_screen.h"
-#include "client/protocol/messages/quest.records.h"
+#include "client/net/messages/quest.records.h"
 
 namespace Ludra {
 

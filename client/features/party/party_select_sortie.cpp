@@ -7,7 +7,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/data/user/local_save_data.h"
 #include "client/screens/quest_entry_services.h"
-#include "client/ui/common/party/party_utility.h"
+#include "client/screens/common/party/party_utility.h"
 
 namespace Ludra {
 

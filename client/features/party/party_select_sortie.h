@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "client/data/user/quest_stage_storage.h"
-#include "client/protocol/messages/quest.records.h"
+#include "client/net/messages/quest.records.h"
 #include "client/screens/screen_name.h"
 
 namespace Ludra {

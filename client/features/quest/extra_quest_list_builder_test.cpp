@@ -10,7 +10,7 @@
 #include "client/data/master/tables/story.records.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/user/data_manager.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "sdk/keystore/keystore.h"
 #include "tools/mdbuild/master_file_builder.h"
 

@@ -17,7 +17,7 @@
 #include "client/data/master/tables/story_master.h"
 #include "client/data/user/episode_info_models.h"
 #include "client/data/user/quest_stage_storage.h"
-#include "client/protocol/messages/quest.records.h"
+#include "client/net/messages/quest.records.h"
 #include "engine/math.h"
 #include "engine/steps.h"
 

@@ -5,12 +5,12 @@
 #include "client/battle/presentation/panels/enemy_status_popups.h"
 #include "client/features/quest/quest_information_popup.h"
 #include "client/resources/paths/sprite_name_utility.h"
-#include "client/ui/common/testing/icon_test_templates.h"
-#include "client/ui/common/icons/icons.h"
-#include "client/ui/common/icons/item_icon_loader.h"
-#include "client/ui/common/popup/simple_popups.h"
+#include "client/screens/common/testing/icon_test_templates.h"
+#include "client/screens/common/icons/icons.h"
+#include "client/screens/common/icons/item_icon_loader.h"
+#include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 
 #include <gtest/gtest.h>
 

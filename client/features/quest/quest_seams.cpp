@@ -1,7 +1,7 @@
 #include "client/features/quest/quest_seams.h"
 
 #include "client/resources/files/download_utility.h"
-#include "client/ui/common/popups/material_limit_notify_command.h"
+#include "client/screens/common/popups/material_limit_notify_command.h"
 #include "engine/run_reset_value.h"
 
 namespace Ludra {

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "client/ui/common/items/stamina_shop_cell_data.h"
-#include "client/ui/common/popups/recovery_confirm_popup.h"
-#include "client/protocol/messages/gacha_shop.records.h"
+#include "client/screens/common/items/stamina_shop_cell_data.h"
+#include "client/screens/common/popups/recovery_confirm_popup.h"
+#include "client/net/messages/gacha_shop.records.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/popup/popup_command_queue.h"
 #include "client/ui/framework/widgets/ludra_button.h"

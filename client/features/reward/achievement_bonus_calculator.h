@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "client/data/master/tables/mission.records.h"
-#include "client/protocol/messages/inventory.records.h"
+#include "client/net/messages/inventory.records.h"
 
 namespace Ludra {
 

@@ -11,7 +11,7 @@
 #include "client/features/reward/reward_install.h"
 #include "client/protocol/clients/testing/client_test_support.h"
 #include "client/screens/ludra_transition_screen_manager.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "tools/mdbuild/master_file_builder.h"
 #include "engine/ui/tap_test_util.h"

@@ -10,7 +10,7 @@
 #include "client/features/reward/reward_install.h"
 #include "client/protocol/clients/testing/client_test_support.h"
 #include "client/sound/ludra_sound_manager.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "engine/random.h"
 #include "tools/mdbuild/master_file_builder.h"

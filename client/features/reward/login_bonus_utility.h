@@ -14,7 +14,7 @@
 #include "client/data/master/tables/event.records.h"
 #include "client/data/master/tables/mission.records.h"
 #include "client/protocol/clients/reward_api_clients.h"
-#include "client/protocol/messages/present.records.h"
+#include "client/net/messages/present.records.h"
 
 namespace Ludra {
 

@@ -4,7 +4,7 @@
 
 #include "client/core/log/localization.h"
 #include "client/core/util/string_format.h"
-#include "client/ui/common/items/item_info_utility.h"
+#include "client/screens/common/items/item_info_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/features/reward/reward_list_popup.h"
 #include "client/ui/framework/popup/popup_layout.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "client/data/user/item_models.h"
-#include "client/protocol/messages/present.records.h"
+#include "client/net/messages/present.records.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/popup/popup_command_queue.h"
 #include "client/ui/framework/scroll/ludra_variable_size_scroll_view.h"

@@ -6,7 +6,7 @@
 #include "client/core/log/localization.h"
 #include "client/features/reward/reward_install.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "engine/ui/tap_test_util.h"
 

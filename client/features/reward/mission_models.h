@@ -11,7 +11,7 @@
 
 #include "client/core/util/event.h"
 #include "client/data/master/tables/mission.records.h"
-#include "client/protocol/messages/present.records.h"
+#include "client/net/messages/present.records.h"
 #include "client/screens/screen_presenter_base.h"
 
 namespace Ludra {

@@ -17,7 +17,7 @@
 #include "client/data/user/item_models.h"
 #include "client/features/reward/mission_models.h"
 #include "client/screens/ludra_screen_presenter.h"
-#include "client/ui/common/effects/out_game_effects.h"
+#include "client/screens/common/effects/out_game_effects.h"
 #include "client/ui/framework/popup/popup_command_queue.h"
 #include "client/ui/framework/scroll/ludra_scroll_view.h"
 #include "client/ui/framework/widgets/ludra_button.h"

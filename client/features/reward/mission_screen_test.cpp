@@ -2,7 +2,7 @@
 // with their voices and lines, receiving one mission (the completion voice, a turned day, the
 // refusal codes) and every cleared mission of a tab, and a reload that empties the limited tab.
 #include "client/features/reward/mission_screen.h"
-#include "client/ui/common/effects/out_game_effects.h"
+#include "client/screens/common/effects/out_game_effects.h"
 
 #include <gtest/gtest.h>
 
@@ -26,9 +26,9 @@
 #include "client/protocol/clients/testing/client_test_support.h"
 #include "client/protocol/clients/home_api_clients.h"
 #include "client/screens/ludra_transition_screen_manager.h"
-#include "client/ui/common/popup/simple_popups.h"
+#include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "testserver/endpoint_answers.h"
 #include "testserver/mission_answers.h"

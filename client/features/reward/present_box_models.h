@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "client/data/user/item_models.h"
-#include "client/protocol/messages/home.records.h"
-#include "client/protocol/messages/present.records.h"
+#include "client/net/messages/home.records.h"
+#include "client/net/messages/present.records.h"
 #include "client/screens/screen_presenter_base.h"
 
 namespace Ludra {

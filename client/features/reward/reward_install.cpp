@@ -14,9 +14,9 @@
 #include "client/features/reward/reward_popups.h"
 #include "client/battle/treasure/treasure_box.h"
 #include "client/resources/paths/asset_path_table.h"
-#include "client/ui/common/popups/reward_popup_services.h"
+#include "client/screens/common/popups/reward_popup_services.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
-#include "client/ui/common/popup/common_popup_utility.h"
+#include "client/screens/common/popup/common_popup_utility.h"
 
 namespace Ludra {
 

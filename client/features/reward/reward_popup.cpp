@@ -5,8 +5,8 @@
 #include "client/resources/paths/asset_path_table.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
-#include "client/ui/common/icons/item_icon_templates.h"
-#include "client/ui/common/popup/common_popup_utility.h"
+#include "client/screens/common/icons/item_icon_templates.h"
+#include "client/screens/common/popup/common_popup_utility.h"
 #include "engine/game_object.h"
 
 namespace Ludra {

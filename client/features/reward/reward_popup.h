@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "client/data/user/item_models.h"
-#include "client/ui/common/icons/item_icon_loader.h"
+#include "client/screens/common/icons/item_icon_loader.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/ui/text.h"

@@ -10,10 +10,10 @@
 #include "client/core/log/localization.h"
 #include "client/features/reward/reward_install.h"
 #include "client/resources/paths/asset_path_table.h"
-#include "client/ui/common/icons/icons.h"
-#include "client/ui/common/popups/reward_popup_services.h"
+#include "client/screens/common/icons/icons.h"
+#include "client/screens/common/popups/reward_popup_services.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "engine/ui/tap_test_util.h"
 

@@ -11,7 +11,7 @@
 
 #include "client/data/master/tables/mission.records.h"
 #include "client/data/user/item_models.h"
-#include "client/protocol/messages/shared.records.h"
+#include "client/net/messages/shared.records.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/scroll/ludra_scroll_view.h"
 #include "client/ui/framework/popup/popup_command_queue.h"

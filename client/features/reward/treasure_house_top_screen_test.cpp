@@ -10,7 +10,7 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/quest_entry_services.h"
 #include "client/screens/screen_template_root.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "engine/ui/tap_test_util.h"
 

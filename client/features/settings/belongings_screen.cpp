@@ -13,7 +13,7 @@
 #include "client/protocol/clients/shop_api_client.h"
 #include "client/screens/screen_template_root.h"
 #include "client/screens/shop_entry.h"
-#include "client/ui/common/popups/item_detail_popup.h"
+#include "client/screens/common/popups/item_detail_popup.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/game_object.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "client/data/user/item_models.h"
-#include "client/ui/common/icons/noti_item_icon.h"
+#include "client/screens/common/icons/noti_item_icon.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/rx/rx.h"

@@ -20,7 +20,7 @@
 #include "client/screens/popups/shop_side_popups.h"
 #include "client/screens/screen_template_root.h"
 #include "client/screens/ui_root_manager.h"
-#include "client/ui/common/popup/common_popup_utility.h"
+#include "client/screens/common/popup/common_popup_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/engine.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "client/features/settings/game_setting_popup_presenter.h"
-#include "client/ui/common/menu/tab_button_group_view.h"
+#include "client/screens/common/menu/tab_button_group_view.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/widgets/toggles.h"
 #include "engine/rx/rx.h"

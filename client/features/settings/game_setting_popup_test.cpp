@@ -10,7 +10,7 @@
 #include "client/features/settings/settings_install.h"
 #include "client/resources/paths/asset_path_table.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "sdk/keystore/keystore.h"
 #include "engine/ui/tap_test_util.h"

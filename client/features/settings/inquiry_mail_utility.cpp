@@ -9,7 +9,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/screens/popups/shop_side_popups.h"
 #include "client/screens/popups/web_view_manager.h"
-#include "client/ui/common/popup/common_popup_utility.h"
+#include "client/screens/common/popup/common_popup_utility.h"
 #include "engine/run_reset_value.h"
 #include "sdk/webview/web_view.h"
 

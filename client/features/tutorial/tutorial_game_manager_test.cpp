@@ -7,9 +7,9 @@
 
 #include "client/core/log/localization.h"
 #include "client/data/user/data_manager.h"
-#include "client/resources/manager/resources_test_fixture.h"
+#include "client/resources/testing/resources_test_fixture.h"
 #include "client/resources/manager/zel_resource_manager.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "engine/ui/tap_test_util.h"
 #include "engine/ui/ui_test_util.h"

@@ -22,8 +22,8 @@
 #include "client/sound/movie_display.h"
 #include "client/story/player/ludra_adventure_manager.h"
 #include "client/story/text/ludra_adventure_ui_manager.h"
-#include "client/ui/common/gacha/gacha_result_model.h"
-#include "client/ui/common/popup/common_popup_utility.h"
+#include "client/screens/common/gacha/gacha_result_model.h"
+#include "client/screens/common/popup/common_popup_utility.h"
 
 namespace Ludra {
 

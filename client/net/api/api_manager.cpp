@@ -7,7 +7,7 @@
 #include "client/net/crypto/response_cipher.h"
 #include "client/net/crypto/sha1_hash_utility.h"
 #include "client/net/http/zel_network_manager.h"
-#include "client/protocol/messages/api_result_codes.h"
+#include "client/net/messages/api_result_codes.h"
 #include "engine/engine.h"
 
 namespace Ludra {

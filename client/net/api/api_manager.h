@@ -11,7 +11,7 @@
 #include "client/core/app/zel_singleton.h"
 #include "client/net/http/zel_network_manager.h"
 #include "client/net/api/api_services.h"
-#include "client/protocol/messages/envelope.h"
+#include "client/net/messages/envelope.h"
 #include "engine/steps.h"
 
 namespace Ludra {

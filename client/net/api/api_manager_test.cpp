@@ -17,7 +17,7 @@
 #include "client/net/crypto/aes_crypt_utility.h"
 #include "client/net/http/http_client.h"
 #include "client/net/http/zel_network_manager.h"
-#include "client/protocol/messages/account_messages.h"
+#include "client/net/messages/account_messages.h"
 #include "engine/test_world.h"
 #include "testserver/loopback_server.h"
 #include "testserver/tick_until.h"

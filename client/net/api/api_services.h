@@ -13,7 +13,7 @@
 
 #include "client/core/util/action_extensions.h"
 #include "client/net/api/api_config.h"
-#include "client/protocol/messages/envelope.h"
+#include "client/net/messages/envelope.h"
 #include "engine/hook.h"
 
 namespace Ludra {

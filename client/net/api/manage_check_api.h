@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "client/net/api/api_config.h"
-#include "client/protocol/messages/account_messages.h"
+#include "client/net/messages/account_messages.h"
 
 namespace Ludra {
 

@@ -4,7 +4,7 @@
 
 #include "client/core/util/action_extensions.h"
 #include "client/net/api/net_log.h"
-#include "client/protocol/messages/api_result_codes.h"
+#include "client/net/messages/api_result_codes.h"
 
 namespace Ludra {
 namespace {

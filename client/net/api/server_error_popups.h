@@ -5,7 +5,7 @@
 #include <string>
 
 #include "client/net/api/api_services.h"
-#include "client/protocol/messages/envelope.h"
+#include "client/net/messages/envelope.h"
 
 namespace Ludra {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "client/protocol/messages/account.records.h"
+#include "client/net/messages/account.records.h"
 #include "engine/steps.h"
 
 namespace Ludra {

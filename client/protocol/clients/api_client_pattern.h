@@ -12,7 +12,7 @@
 
 #include "client/core/util/action_extensions.h"
 #include "client/net/api/api_manager.h"
-#include "client/protocol/messages/envelope.h"
+#include "client/net/messages/envelope.h"
 #include "engine/steps.h"
 
 namespace Ludra {

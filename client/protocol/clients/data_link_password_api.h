@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "client/protocol/messages/account.records.h"
+#include "client/net/messages/account.records.h"
 #include "engine/steps.h"
 
 namespace Ludra {

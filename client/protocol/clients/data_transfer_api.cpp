@@ -6,7 +6,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/net/api/api_services.h"
 #include "client/protocol/clients/api_client_pattern.h"
-#include "client/protocol/messages/api_result_codes.h"
+#include "client/net/messages/api_result_codes.h"
 
 namespace Ludra {
 namespace {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "client/protocol/messages/account.records.h"
+#include "client/net/messages/account.records.h"
 #include "engine/steps.h"
 
 namespace Ludra {

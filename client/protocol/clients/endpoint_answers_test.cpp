@@ -13,7 +13,7 @@
 #include "client/protocol/clients/gacha_api.h"
 #include "client/protocol/clients/manage_api_utility.h"
 #include "client/protocol/clients/multi_api.h"
-#include "client/protocol/messages/quest.records.h"
+#include "client/net/messages/quest.records.h"
 #include "client/core/log/rsa_block_cipher.h"
 
 namespace Ludra {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "client/protocol/clients/testing/client_test_support.h"
-#include "client/protocol/messages/record_samples.h"
+#include "client/net/messages/record_samples.h"
 
 namespace Ludra::testing_support {
 

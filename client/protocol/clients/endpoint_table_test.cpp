@@ -5,7 +5,7 @@
 #include <set>
 
 #include "client/protocol/clients/endpoint_check.h"
-#include "client/protocol/messages/endpoints.h"
+#include "client/net/messages/endpoints.h"
 
 namespace Ludra {
 namespace {

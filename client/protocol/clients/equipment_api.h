@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "client/protocol/messages/unit.records.h"
+#include "client/net/messages/unit.records.h"
 #include "engine/steps.h"
 
 namespace Ludra {

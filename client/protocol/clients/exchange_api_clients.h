@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "client/protocol/messages/gacha_shop.records.h"
+#include "client/net/messages/gacha_shop.records.h"
 #include "engine/steps.h"
 
 namespace Ludra {

@@ -3,8 +3,8 @@
 // tutorial's gacha steps. Callbacks hear only of success; every sequence ends.
 #include <functional>
 
-#include "client/protocol/messages/gacha_shop.records.h"
-#include "client/protocol/messages/tutorial.records.h"
+#include "client/net/messages/gacha_shop.records.h"
+#include "client/net/messages/tutorial.records.h"
 #include "engine/steps.h"
 
 namespace Ludra {

@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "client/protocol/messages/account.records.h"
-#include "client/protocol/messages/gacha_shop.records.h"
-#include "client/protocol/messages/home.records.h"
+#include "client/net/messages/account.records.h"
+#include "client/net/messages/gacha_shop.records.h"
+#include "client/net/messages/home.records.h"
 #include "engine/steps.h"
 
 namespace Ludra {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "client/protocol/messages/investigation.records.h"
+#include "client/net/messages/investigation.records.h"
 #include "engine/steps.h"
 
 namespace Ludra {

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "client/protocol/messages/account.records.h"
-#include "client/protocol/messages/home.records.h"
+#include "client/net/messages/account.records.h"
+#include "client/net/messages/home.records.h"
 #include "engine/steps.h"
 
 namespace Ludra {

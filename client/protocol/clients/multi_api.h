@@ -8,7 +8,7 @@
 
 #include "client/data/user/data_manager.h"
 #include "client/protocol/clients/quest_api.h"
-#include "client/protocol/messages/multi.records.h"
+#include "client/net/messages/multi.records.h"
 #include "engine/steps.h"
 
 namespace Ludra {

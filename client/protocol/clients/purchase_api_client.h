@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "client/protocol/messages/purchase.records.h"
+#include "client/net/messages/purchase.records.h"
 #include "engine/steps.h"
 
 namespace Ludra {

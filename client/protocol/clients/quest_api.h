@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "client/protocol/messages/quest.records.h"
-#include "client/protocol/messages/tutorial.records.h"
+#include "client/net/messages/quest.records.h"
+#include "client/net/messages/tutorial.records.h"
 #include "engine/steps.h"
 
 namespace Ludra {

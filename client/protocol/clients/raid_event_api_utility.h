@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "client/data/user/data_manager.h"
-#include "client/protocol/messages/event.records.h"
+#include "client/net/messages/event.records.h"
 #include "engine/steps.h"
 
 namespace Ludra {

@@ -2,7 +2,7 @@
 
 #include "client/core/util/action_extensions.h"
 #include "client/protocol/clients/api_client_pattern.h"
-#include "client/protocol/messages/api_result_codes.h"
+#include "client/net/messages/api_result_codes.h"
 
 namespace Ludra {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "client/protocol/messages/home.records.h"
-#include "client/protocol/messages/present.records.h"
+#include "client/net/messages/home.records.h"
+#include "client/net/messages/present.records.h"
 #include "engine/steps.h"
 #include "engine/hook.h"
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <optional>
 
-#include "client/protocol/messages/event.records.h"
-#include "client/protocol/messages/gacha_shop.records.h"
+#include "client/net/messages/event.records.h"
+#include "client/net/messages/gacha_shop.records.h"
 #include "engine/steps.h"
 
 namespace Ludra {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "client/protocol/messages/supporter.records.h"
+#include "client/net/messages/supporter.records.h"
 #include "engine/steps.h"
 
 namespace Ludra {

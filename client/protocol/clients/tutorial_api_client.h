@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "client/protocol/messages/tutorial.records.h"
+#include "client/net/messages/tutorial.records.h"
 #include "engine/steps.h"
 
 namespace Ludra {

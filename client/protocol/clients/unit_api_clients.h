@@ -5,9 +5,9 @@
 #include <functional>
 #include <vector>
 
-#include "client/protocol/messages/event.records.h"
-#include "client/protocol/messages/home.records.h"
-#include "client/protocol/messages/unit.records.h"
+#include "client/net/messages/event.records.h"
+#include "client/net/messages/home.records.h"
+#include "client/net/messages/unit.records.h"
 #include "engine/steps.h"
 
 namespace Ludra {

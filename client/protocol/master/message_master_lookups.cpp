@@ -4,8 +4,8 @@
 #include "client/data/master/tables/item.records.h"
 #include "client/data/master/tables/master_lookup.h"
 #include "client/data/master/tables/other_master.h"
-#include "client/protocol/messages/gacha_shop.records.h"
-#include "client/protocol/messages/shared_record_services.h"
+#include "client/net/messages/gacha_shop.records.h"
+#include "client/net/messages/shared_record_services.h"
 
 namespace Ludra {
 

@@ -9,9 +9,9 @@
 #include "client/data/master/tables/shop.records.h"
 #include "client/data/master/testing/master_fixture.h"
 #include "client/data/master/testing/master_table_builder.h"
-#include "client/protocol/messages/event.records.h"
-#include "client/protocol/messages/gacha_shop.records.h"
-#include "client/protocol/messages/guild_chat.records.h"
+#include "client/net/messages/event.records.h"
+#include "client/net/messages/gacha_shop.records.h"
+#include "client/net/messages/guild_chat.records.h"
 
 namespace Ludra {
 namespace {

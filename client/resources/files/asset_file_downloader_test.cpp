@@ -20,7 +20,7 @@
 #include "client/resources/files/ludra_resource_manager_logic.h"
 #include "client/resources/files/ludra_resource_settings.h"
 #include "client/resources/files/download_progress_model.h"
-#include "client/resources/files/test_tls_server.h"
+#include "client/resources/testing/test_tls_server.h"
 #include "engine/application.h"
 #include "engine/test_world.h"
 #include "testserver/loopback_server.h"

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "client/resources/files/zel_archive_file.h"
-#include "client/resources/manager/resources_test_fixture.h"
+#include "client/resources/testing/resources_test_fixture.h"
 #include "engine/test_world.h"
 #include "tests/support/shell.h"
 

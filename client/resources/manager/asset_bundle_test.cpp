@@ -9,7 +9,7 @@
 
 #include "client/net/crypto/aes_crypt_utility.h"
 #include "client/resources/files/ludra_resource_settings.h"
-#include "client/resources/manager/resources_test_fixture.h"
+#include "client/resources/testing/resources_test_fixture.h"
 #include "client/resources/manager/zel_asset_bundle_manager.h"
 #include "client/resources/manager/zel_resource_manager_logic_base.h"
 #include "engine/game_object.h"

@@ -7,7 +7,7 @@
 #include "client/resources/files/ludra_resource_settings.h"
 #include "client/resources/manager/asset_bundle.h"
 #include "client/resources/manager/bezier_path_asset.h"
-#include "client/resources/manager/resources_test_fixture.h"
+#include "client/resources/testing/resources_test_fixture.h"
 #include "engine/anim/animator.h"
 #include "engine/test_world.h"
 #include "engine/timeline/playable_director.h"

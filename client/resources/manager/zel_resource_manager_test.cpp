@@ -11,7 +11,7 @@
 
 #include "client/resources/manager/resource_load_utility.h"
 #include "client/resources/manager/zel_prefab_loader.h"
-#include "client/resources/manager/resources_test_fixture.h"
+#include "client/resources/testing/resources_test_fixture.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/test_world.h"

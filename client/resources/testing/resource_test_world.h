@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "client/resources/manager/asset_bundle.h"
-#include "client/resources/manager/resources_test_fixture.h"
+#include "client/resources/testing/resources_test_fixture.h"
 #include "client/resources/manager/zel_resource_manager.h"
 #include "engine/test_world.h"
 

@@ -9,7 +9,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/screens/popups/choice_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "engine/ui/tap_test_util.h"
 

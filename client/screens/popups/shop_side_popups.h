@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "client/protocol/messages/gacha_shop.records.h"
-#include "client/ui/common/popup/simple_popups.h"
+#include "client/net/messages/gacha_shop.records.h"
+#include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "engine/steps.h"
 #include "engine/ui/text.h"

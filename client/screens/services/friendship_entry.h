@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "client/protocol/messages/shared.records.h"
+#include "client/net/messages/shared.records.h"
 #include "engine/transform.h"
 #include "engine/hook.h"
 

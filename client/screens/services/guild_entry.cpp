@@ -9,7 +9,7 @@
 #include "client/core/util/string_format.h"
 #include "client/data/user/data_manager.h"
 #include "client/net/api/api_manager.h"
-#include "client/protocol/messages/guild.records.h"
+#include "client/net/messages/guild.records.h"
 #include "client/screens/services/screen_ui_bridge.h"
 #include "engine/engine.h"
 #include "engine/run_reset_value.h"

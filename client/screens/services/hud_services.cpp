@@ -18,8 +18,8 @@
 #include "client/screens/popups/choice_popups.h"
 #include "client/screens/popups/shop_side_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
-#include "client/ui/common/icons/noti_item_icon.h"
-#include "client/ui/common/popup/common_popup_utility.h"
+#include "client/screens/common/icons/noti_item_icon.h"
+#include "client/screens/common/popup/common_popup_utility.h"
 
 namespace Ludra {
 namespace {

@@ -5,7 +5,7 @@
 // an invitation, a banishment). Unset, opening logs and shows nothing. Reset each engine run.
 #include <functional>
 
-#include "client/protocol/messages/supporter.records.h"
+#include "client/net/messages/supporter.records.h"
 #include "engine/hook.h"
 
 namespace Ludra {

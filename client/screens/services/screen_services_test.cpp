@@ -11,7 +11,7 @@
 #include "client/screens/services/guild_entry.h"
 #include "client/screens/services/screen_services.h"
 #include "client/screens/services/screen_ui_bridge.h"
-#include "client/screens/services/screen_services_test_support.h"
+#include "client/screens/testing/screen_services_test_support.h"
 #include "testserver/loopback_server.h"
 #include "testserver/tick_until.h"
 

@@ -17,7 +17,7 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/screen_name.h"
 #include "client/screens/ui_root_manager.h"
-#include "client/ui/common/popup/common_popup_utility.h"
+#include "client/screens/common/popup/common_popup_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_command_queue.h"
 

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "client/resources/files/download_utility.h"
-#include "client/resources/manager/resources_test_fixture.h"
+#include "client/resources/testing/resources_test_fixture.h"
 #include "client/story/player/adventure_asset_key_utility.h"
 #include "client/story/testing/story_play_testing.h"
 #include "engine/game_object.h"

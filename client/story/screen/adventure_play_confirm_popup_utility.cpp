@@ -12,7 +12,7 @@
 #include "client/resources/files/server_asset_utility.h"
 #include "client/story/commands/adventure_command_parameter_parser.h"
 #include "client/story/player/adventure_asset_key_utility.h"
-#include "client/ui/common/popup/common_popup_utility.h"
+#include "client/screens/common/popup/common_popup_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "engine/run_reset_value.h"
 

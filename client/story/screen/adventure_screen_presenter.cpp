@@ -21,7 +21,7 @@
 #include "client/story/player/ludra_adventure_manager.h"
 #include "client/story/screen/treasure_house_adv_play_model.h"
 #include "client/story/text/ludra_adventure_ui_manager.h"
-#include "client/ui/common/popup/common_popup_utility.h"
+#include "client/screens/common/popup/common_popup_utility.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/run_reset_value.h"

@@ -17,7 +17,7 @@
 #include <string>
 
 #include "client/data/user/quest_stage_storage.h"
-#include "client/protocol/messages/quest.records.h"
+#include "client/net/messages/quest.records.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "engine/hook.h"
 

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "client/resources/manager/resources_test_fixture.h"
+#include "client/resources/testing/resources_test_fixture.h"
 #include "client/story/script/ludra_adventure_resource_loader.h"
 #include "engine/game_object.h"
 #include "engine/test_world.h"

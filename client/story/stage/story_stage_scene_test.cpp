@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "client/resources/manager/resources_test_fixture.h"
+#include "client/resources/testing/resources_test_fixture.h"
 #include "client/story/testing/story_play_testing.h"
 #include "client/story/stage/ludra_adventure_background_manager.h"
 #include "client/story/stage/ludra_adventure_graphic_manager.h"

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "client/resources/manager/asset_bundle.h"
-#include "client/resources/manager/resources_test_fixture.h"
+#include "client/resources/testing/resources_test_fixture.h"
 #include "client/story/script/zel_adventure_universal_data.h"
 #include "client/story/stage/ludra_adventure_graphic_manager.h"
 #include "client/story/stage/ludra_adventure_stage_layout.h"

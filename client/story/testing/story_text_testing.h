@@ -8,7 +8,7 @@
 #include "client/core/log/logger_manager.h"
 #include "client/story/testing/story_play_testing.h"
 #include "client/story/text/ludra_adventure_ui_manager.h"
-#include "client/ui/common/popup/simple_popups.h"
+#include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/ui_framework_templates.h"
 

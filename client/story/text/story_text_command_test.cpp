@@ -7,7 +7,7 @@
 #include "client/data/user/local_save_data.h"
 #include "client/story/text/ludra_adventure_text_commands.h"
 #include "client/story/testing/story_text_testing.h"
-#include "client/ui/common/popup/simple_popups.h"
+#include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/screens/icon_scroll_view_const.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "engine/ui/material.h"
 

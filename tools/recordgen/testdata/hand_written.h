@@ -2,7 +2,7 @@
 // A hand-written record that a schema names with `extern record`.
 #include <cstdint>
 
-#include "client/protocol/messages/server_record.h"
+#include "client/net/messages/server_record.h"
 
 namespace Ludra::RecordgenTest {
 

@@ -11,7 +11,7 @@
 #include "client/battle/hud/unit/testing/hud_unit_test_util.h"
 #include "client/battle/presentation/stage/in_game_canvas.h"
 #include "client/resources/manager/asset_bundle.h"
-#include "client/resources/manager/resources_test_fixture.h"
+#include "client/resources/testing/resources_test_fixture.h"
 #include "client/resources/manager/zel_resource_manager.h"
 #include "client/resources/paths/rarity_color.h"
 #include "client/resources/paths/resource_path_utility.h"

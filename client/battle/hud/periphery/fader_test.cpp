@@ -5,7 +5,7 @@
 #include "client/battle/hud/battle_hud_presenters.h"
 #include "client/battle/hud/in_game_hud_sequence_table.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
-#include "client/characters3d/director/cinema_director_companions.h"
+#include "client/battle/director/cinema_director_companions.h"
 #include "engine/anim/animation_curve.h"
 #include "engine/game_object.h"
 #include "engine/test_world.h"

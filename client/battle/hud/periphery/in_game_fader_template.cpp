@@ -1,6 +1,6 @@
 #include "client/battle/hud/periphery/in_game_fader_template.h"
 
-#include "client/characters3d/director/cinema_director_companions.h"
+#include "client/battle/director/cinema_director_companions.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/ui/canvas.h"

@@ -17,7 +17,7 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/user/battle_unit_models.h"
 #include "client/ui/framework/text/ludra_text_mesh_pro_text.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "engine/particles/particles.h"
 #include "engine/time.h"

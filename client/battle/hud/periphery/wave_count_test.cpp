@@ -12,7 +12,7 @@
 #include "client/battle/presentation/stage/in_game_canvas.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
 #include "client/resources/manager/asset_bundle.h"
-#include "client/resources/manager/resources_test_fixture.h"
+#include "client/resources/testing/resources_test_fixture.h"
 #include "client/resources/manager/zel_resource_manager.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/ui/framework/image/ludra_image_custom.h"

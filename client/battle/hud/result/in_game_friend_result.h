@@ -11,7 +11,7 @@
 
 #include "client/battle/hud/result/in_game_result_presenter.h"
 #include "client/battle/summary/player_summary_data.h"
-#include "client/protocol/messages/multi.records.h"
+#include "client/net/messages/multi.records.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "engine/hook.h"

@@ -11,7 +11,7 @@
 #include "client/data/user/friendly_level.h"
 #include "client/data/user/player_data_accessor.h"
 #include "client/resources/paths/asset_path_table.h"
-#include "client/ui/common/popups/reward_popup_services.h"
+#include "client/screens/common/popups/reward_popup_services.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_command_queue.h"
 #include "client/ui/framework/image/ludra_image_custom.h"

@@ -12,7 +12,7 @@
 #include "client/battle/hud/result/in_game_quest_mission_group.h"
 #include "client/battle/hud/result/in_game_result_presenter.h"
 #include "client/battle/presentation/models/in_game_small_models.h"
-#include "client/ui/common/icons/item_icon_loader.h"
+#include "client/screens/common/icons/item_icon_loader.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "engine/hook.h"

@@ -10,7 +10,7 @@
 #include "client/battle/presentation/models/in_game_small_models.h"
 #include "client/battle/sequence/in_game_result_models.h"
 #include "client/core/app/mono_base.h"
-#include "client/ui/common/icons/item_icon_data.h"
+#include "client/screens/common/icons/item_icon_data.h"
 #include "engine/steps.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"

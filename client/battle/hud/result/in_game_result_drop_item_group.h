@@ -11,7 +11,7 @@
 
 #include "client/battle/presentation/models/in_game_small_models.h"
 #include "client/core/app/mono_base.h"
-#include "client/protocol/messages/shared.records.h"
+#include "client/net/messages/shared.records.h"
 #include "engine/steps.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"

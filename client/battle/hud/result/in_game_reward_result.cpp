@@ -16,7 +16,7 @@
 #include "client/data/user/item_models.h"
 #include "client/battle/treasure/treasure_box.h"
 #include "client/resources/paths/resource_path_utility.h"
-#include "client/ui/common/popup/common_popup_utility.h"
+#include "client/screens/common/popup/common_popup_utility.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "engine/game_object.h"
 #include "engine/log.h"

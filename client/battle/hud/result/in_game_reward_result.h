@@ -12,9 +12,9 @@
 
 #include "client/battle/hud/result/in_game_result_presenter.h"
 #include "client/battle/presentation/models/in_game_small_models.h"
-#include "client/protocol/messages/event.records.h"
-#include "client/protocol/messages/multi.records.h"
-#include "client/protocol/messages/quest.records.h"
+#include "client/net/messages/event.records.h"
+#include "client/net/messages/multi.records.h"
+#include "client/net/messages/quest.records.h"
 #include "engine/ui/text.h"
 #include "engine/hook.h"
 

@@ -18,7 +18,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/battle/treasure/treasure_box.h"
 #include "client/sound/ludra_sound_manager.h"
-#include "client/ui/common/popup/simple_popups.h"
+#include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/game_object.h"

@@ -11,7 +11,7 @@
 #include "client/battle/hud/unit/unit_effect_text.h"
 #include "client/battle/hud/unit/unit_status_icon.h"
 #include "client/battle/presentation/models/effect_number_font.h"
-#include "client/ui/common/icons/icons.h"
+#include "client/screens/common/icons/icons.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/text/ludra_text_mesh_pro_text.h"
 #include "client/ui/framework/widgets/tint_buttons.h"

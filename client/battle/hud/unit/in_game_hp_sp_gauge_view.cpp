@@ -7,7 +7,7 @@
 #include "client/battle/rules/battle_result.h"
 #include "client/resources/manager/assets.h"
 #include "client/resources/paths/resource_path_utility.h"
-#include "client/ui/common/icons/icons.h"
+#include "client/screens/common/icons/icons.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/text/ludra_text_mesh_pro_text.h"
 #include "client/ui/framework/widgets/tint_buttons.h"

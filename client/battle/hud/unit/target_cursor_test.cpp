@@ -8,7 +8,7 @@
 #include "client/battle/hud/unit/in_game_target_cursor.h"
 #include "client/characters3d/effects/effect_controller.h"
 #include "client/resources/manager/asset_bundle.h"
-#include "client/resources/manager/resources_test_fixture.h"
+#include "client/resources/testing/resources_test_fixture.h"
 #include "client/resources/manager/zel_resource_manager.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/ui/framework/image/ludra_image_custom.h"

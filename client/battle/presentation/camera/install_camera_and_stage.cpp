@@ -5,7 +5,7 @@
 #include "client/battle/presentation/stage/in_game_back_ground_setter.h"
 #include "client/battle/presentation/stage/in_game_canvas.h"
 #include "client/battle/presentation/stage/wave_change_gradation.h"
-#include "client/characters3d/playables/visible_is_target_camera.h"
+#include "client/characters3d/postprocess/visible_is_target_camera.h"
 #include "client/resources/paths/asset_path_table.h"
 
 namespace Ludra {

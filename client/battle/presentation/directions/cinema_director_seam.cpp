@@ -7,7 +7,7 @@
 #include "client/battle/presentation/directions/unit_action_host.h"
 #include "client/battle/presentation/units/character3d_in_game.h"
 #include "client/battle/presentation/units/in_game_unit_transform_info.h"
-#include "client/characters3d/director/cinema_director.h"
+#include "client/battle/director/cinema_director.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/time.h"

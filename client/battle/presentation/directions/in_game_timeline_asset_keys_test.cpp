@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "client/characters3d/playables/camera_playables.h"
-#include "client/characters3d/playables/effect_playables.h"
-#include "client/characters3d/playables/field_playables.h"
-#include "client/characters3d/playables/move_playables.h"
-#include "client/characters3d/playables/unit_visibility_playables.h"
+#include "client/battle/playables/camera_playables.h"
+#include "client/battle/playables/effect_playables.h"
+#include "client/battle/playables/field_playables.h"
+#include "client/battle/playables/move_playables.h"
+#include "client/battle/playables/unit_visibility_playables.h"
 #include "client/sound/sound_asset_naming.h"
 #include "client/sound/timeline/sound_tracks.h"
 #include "engine/anim/animation_clip.h"

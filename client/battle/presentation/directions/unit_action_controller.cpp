@@ -11,7 +11,7 @@
 #include "client/battle/presentation/units/in_game_unit_transform_info.h"
 #include "client/battle/sequence/in_game_progress_presenter.h"
 #include "client/characters3d/character/character3d_parts.h"
-#include "client/characters3d/director/cinema_director.h"
+#include "client/battle/director/cinema_director.h"
 #include "client/core/log/debug_log.h"
 #include "engine/game_object.h"
 #include "engine/math.h"

@@ -21,7 +21,7 @@
 
 #include "client/battle/presentation/models/in_game_command_direction_data.h"
 #include "client/battle/presentation/directions/unit_action_host.h"
-#include "client/characters3d/director/in_game_common_unit_action_controller_interface.h"
+#include "client/battle/director/in_game_common_unit_action_controller_interface.h"
 #include "client/core/app/mono_base.h"
 #include "client/core/util/scene_object_extensions.h"
 #include "engine/rx/disposable.h"

@@ -2,8 +2,8 @@
 // the element charge counter, long range, immovable enemies and a range the direction lacks.
 #include "client/battle/presentation/camera/battle_camera_rig.h"
 #include "client/battle/presentation/testing/unit_action_test_world.h"
-#include "client/characters3d/director/cinema_director.h"
-#include "client/characters3d/director/cinema_director_companions.h"
+#include "client/battle/director/cinema_director.h"
+#include "client/battle/director/cinema_director_companions.h"
 #include "engine/game_object.h"
 
 namespace Ludra {

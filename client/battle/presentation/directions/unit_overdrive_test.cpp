@@ -2,10 +2,10 @@
 // hidden by target kind, and the element charge counter's groups with their guard.
 #include "client/battle/presentation/camera/battle_camera_rig.h"
 #include "client/battle/presentation/testing/unit_action_test_world.h"
-#include "client/characters3d/director/cinema_director.h"
-#include "client/characters3d/director/dynamic_model_load_controller.h"
-#include "client/characters3d/playables/field_playables.h"
-#include "client/characters3d/playables/unit_visibility_playables.h"
+#include "client/battle/director/cinema_director.h"
+#include "client/battle/director/dynamic_model_load_controller.h"
+#include "client/battle/playables/field_playables.h"
+#include "client/battle/playables/unit_visibility_playables.h"
 #include "engine/game_object.h"
 #include "engine/timeline/timeline_asset.h"
 

@@ -11,8 +11,8 @@
 #include "client/characters3d/character/character3d_model.h"
 #include "client/data/user/battle_unit_models.h"
 #include "client/data/user/item_models.h"
-#include "client/protocol/messages/inventory.records.h"
-#include "client/protocol/messages/shared.records.h"
+#include "client/net/messages/inventory.records.h"
+#include "client/net/messages/shared.records.h"
 #include "engine/math.h"
 #include "engine/rx/rx.h"
 

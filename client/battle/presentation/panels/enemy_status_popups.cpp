@@ -6,7 +6,7 @@
 #include "client/core/log/debug_log.h"
 #include "client/core/util/action_extensions.h"
 #include "client/resources/paths/sprite_name_utility.h"
-#include "client/ui/common/items/item_info_utility.h"
+#include "client/screens/common/items/item_info_utility.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"

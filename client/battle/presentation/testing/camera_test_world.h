@@ -11,7 +11,7 @@
 #include "client/battle/presentation/camera/battle_camera_rig.h"
 #include "client/resources/manager/asset_bundle.h"
 #include "client/resources/testing/resource_test_world.h"
-#include "client/resources/manager/resources_test_fixture.h"
+#include "client/resources/testing/resources_test_fixture.h"
 #include "client/resources/manager/zel_resource_manager.h"
 #include "engine/application.h"
 #include "engine/resources.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "client/resources/manager/resources_test_fixture.h"
+#include "client/resources/testing/resources_test_fixture.h"
 #include "tools/mdbuild/master_file_builder.h"
 
 namespace Ludra::character3d_testing {

@@ -2,7 +2,7 @@
 // A character episode record as the server sends it, for the area's tests.
 #include <cstdint>
 
-#include "client/protocol/messages/inventory.records.h"
+#include "client/net/messages/inventory.records.h"
 
 namespace Ludra::character_testing {
 

@@ -21,9 +21,9 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/screen_template_root.h"
 #include "client/screens/ui_root_manager.h"
-#include "client/ui/common/character/character_hand_over.h"
+#include "client/screens/common/character/character_hand_over.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "testserver/endpoint_answers.h"
 #include "tools/content/content_builder.h"
 

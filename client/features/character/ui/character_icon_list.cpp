@@ -4,11 +4,11 @@
 
 #include "client/core/log/localization.h"
 #include "client/data/user/data_manager.h"
-#include "client/ui/common/icons/character_list_cell_icon.h"
-#include "client/ui/common/party/party_utility.h"
-#include "client/ui/common/popup/common_popup_utility.h"
-#include "client/ui/common/sort/party_edit_swap_model.h"
-#include "client/ui/common/sort/unit_list_sorter.h"
+#include "client/screens/common/icons/character_list_cell_icon.h"
+#include "client/screens/common/party/party_utility.h"
+#include "client/screens/common/popup/common_popup_utility.h"
+#include "client/screens/common/sort/party_edit_swap_model.h"
+#include "client/screens/common/sort/unit_list_sorter.h"
 
 namespace Ludra {
 

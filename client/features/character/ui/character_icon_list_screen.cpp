@@ -6,7 +6,7 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/screen_setting.h"
 #include "client/screens/screen_template_root.h"
-#include "client/ui/common/party/party_edit.h"
+#include "client/screens/common/party/party_edit.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/widgets/tween_helpers.h"
 #include "engine/game_object.h"

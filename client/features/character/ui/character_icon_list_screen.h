@@ -13,8 +13,8 @@
 #include "client/features/character/ui/character_list_icon_scroll_view.h"
 #include "client/data/user/data_manager.h"
 #include "client/screens/ludra_screen_presenter.h"
-#include "client/ui/common/character/character_hand_over.h"
-#include "client/ui/common/sort/sort_menu_tab.h"
+#include "client/screens/common/character/character_hand_over.h"
+#include "client/screens/common/sort/sort_menu_tab.h"
 
 namespace Ludra {
 

@@ -9,11 +9,11 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/core/log/localization.h"
 #include "client/screens/ludra_scene_manager.h"
-#include "client/ui/common/popup/simple_popups.h"
+#include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/ui_framework_templates.h"
-#include "client/ui/common/party/party_edit.h"
-#include "client/ui/common/party/party_test_support.h"
+#include "client/screens/common/party/party_edit.h"
+#include "client/screens/common/party/testing/party_test_support.h"
 #include "engine/game_object.h"
 
 namespace Ludra {

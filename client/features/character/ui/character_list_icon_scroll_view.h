@@ -7,8 +7,8 @@
 #include <string>
 
 #include "client/features/character/ui/character_icon_list.h"
-#include "client/ui/common/icons/character_list_cell_icon.h"
-#include "client/ui/common/icons/icons.h"
+#include "client/screens/common/icons/character_list_cell_icon.h"
+#include "client/screens/common/icons/icons.h"
 #include "client/ui/framework/scroll/ludra_resource_manage_scroll_view.h"
 #include "engine/application.h"
 

@@ -1,6 +1,6 @@
 #include "client/features/character/ui/character_select_icon_scroll_view.h"
 
-#include "client/ui/common/sort/unit_list_sorter.h"
+#include "client/screens/common/sort/unit_list_sorter.h"
 
 namespace Ludra {
 

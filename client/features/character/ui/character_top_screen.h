@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "client/screens/ludra_screen_presenter.h"
-#include "client/ui/common/character/character_image_presenter.h"
+#include "client/screens/common/character/character_image_presenter.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 
 namespace Ludra {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "client/screens/ludra_transition_screen_manager.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/ui/tap_test_util.h"
 
 namespace Ludra {

@@ -11,7 +11,7 @@
 #include "client/features/character/closeness_story_models.h"
 #include "client/features/character/closeness_voice_models.h"
 #include "client/features/character/ui/character_icon_list.h"
-#include "client/ui/common/icons/item_icon_loader.h"
+#include "client/screens/common/icons/item_icon_loader.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/scroll/ludra_position_fit_scroll_view.h"
 #include "client/ui/framework/widgets/ludra_button.h"

@@ -15,8 +15,8 @@
 
 #include "client/features/character/closeness_list_models.h"
 #include "client/screens/ludra_screen_presenter.h"
-#include "client/ui/common/character/character_hand_over.h"
-#include "client/ui/common/icons/icons.h"
+#include "client/screens/common/character/character_hand_over.h"
+#include "client/screens/common/icons/icons.h"
 #include "client/ui/framework/widgets/tint_buttons.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/rx/rx.h"

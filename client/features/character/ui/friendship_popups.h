@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "client/characters3d/portraits/portrait_character.h"
-#include "client/protocol/messages/shared.records.h"
+#include "client/net/messages/shared.records.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/popup/popup_command_queue.h"
 #include "client/ui/framework/scroll/ludra_variable_size_scroll_view.h"

@@ -8,7 +8,7 @@
 #include "client/data/master/testing/master_fixture.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/resources/paths/sprite_name_utility.h"
-#include "client/ui/common/character/limit_break_effect.h"
+#include "client/screens/common/character/limit_break_effect.h"
 #include "engine/game_object.h"
 #include "engine/ui/tap_test_util.h"
 #include "engine/ui/ui_test_util.h"

@@ -11,7 +11,7 @@
 
 #include "client/core/log/localization.h"
 #include "client/features/equipment/ui/equip_icon_list_screen.h"
-#include "client/ui/common/icons/icons.h"
+#include "client/screens/common/icons/icons.h"
 #include "engine/resources.h"
 #include "engine/transform.h"
 #include "engine/ui/text.h"

@@ -14,8 +14,8 @@
 
 #include "client/features/equipment/equip_sell_model.h"
 #include "client/screens/ludra_screen_presenter.h"
-#include "client/ui/common/icons/icons.h"
-#include "client/ui/common/sort/sort_menu_tab.h"
+#include "client/screens/common/icons/icons.h"
+#include "client/screens/common/sort/sort_menu_tab.h"
 #include "client/ui/framework/scroll/ludra_resource_manage_scroll_view.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 

@@ -7,10 +7,10 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/screen_setting.h"
 #include "client/screens/screen_template_root.h"
-#include "client/ui/common/popups/image_viewer_popup.h"
+#include "client/screens/common/popups/image_viewer_popup.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
-#include "client/ui/common/character/character_status_views.h"
+#include "client/screens/common/character/character_status_views.h"
 #include "engine/resources.h"
 
 namespace Ludra {

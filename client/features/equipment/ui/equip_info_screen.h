@@ -11,7 +11,7 @@
 #include "client/features/equipment/equip_info_model.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/ui/common/equipment/equip_hand_over.h"
-#include "client/ui/common/icons/equip_frame_image_view.h"
+#include "client/screens/common/icons/equip_frame_image_view.h"
 #include "client/ui/framework/image/image_groups.h"
 #include "client/ui/framework/widgets/frame_background_view.h"
 #include "client/ui/framework/widgets/gauges.h"

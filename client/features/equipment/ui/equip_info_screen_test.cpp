@@ -20,7 +20,7 @@
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/screens/ludra_transition_screen_manager.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "testserver/endpoint_answers.h"
 #include "testserver/equipment_answers.h"

@@ -1,7 +1,7 @@
 #include "client/features/equipment/ui/equip_reinforce_base_panel.h"
 
 #include "client/resources/paths/sprite_name_utility.h"
-#include "client/ui/common/icons/icons.h"
+#include "client/screens/common/icons/icons.h"
 #include "client/ui/common/ui_color_const.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/game_object.h"

@@ -7,8 +7,8 @@
 
 #include "client/data/user/battle_unit_models.h"
 #include "client/features/equipment/equip_reinforce_board_rules.h"
-#include "client/ui/common/character/upgrade_status_board.h"
-#include "client/ui/common/icons/equip_frame_image_view.h"
+#include "client/screens/common/character/upgrade_status_board.h"
+#include "client/screens/common/icons/equip_frame_image_view.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "engine/transform.h"
 #include "engine/ui/text.h"

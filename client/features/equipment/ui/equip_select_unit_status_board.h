@@ -3,7 +3,7 @@
 // limit-break marks, with five marks at most and the type and role marks of the unit.
 #include <cstdint>
 
-#include "client/ui/common/status/status_board.h"
+#include "client/screens/common/status/status_board.h"
 
 namespace Ludra {
 

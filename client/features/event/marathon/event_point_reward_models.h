@@ -10,8 +10,8 @@
 
 #include "client/data/master/tables/event_master.h"
 #include "client/data/user/item_models.h"
-#include "client/protocol/messages/event.records.h"
-#include "client/protocol/messages/quest.records.h"
+#include "client/net/messages/event.records.h"
+#include "client/net/messages/quest.records.h"
 
 namespace Ludra {
 

@@ -19,7 +19,7 @@
 #include "client/features/event/event_install.h"
 #include "client/features/event/marathon/limited_event_models.h"
 #include "client/features/event/marathon/marathon_popups.h"
-#include "client/ui/common/icons/icons.h"
+#include "client/screens/common/icons/icons.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/ui/canvas.h"

@@ -14,7 +14,7 @@
 #include "client/data/master/tables/event_master.h"
 #include "client/data/user/item_models.h"
 #include "client/data/user/story_models.h"
-#include "client/protocol/messages/event.records.h"
+#include "client/net/messages/event.records.h"
 #include "engine/steps.h"
 #include "engine/hook.h"
 

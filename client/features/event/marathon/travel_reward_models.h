@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "client/data/user/item_models.h"
-#include "client/protocol/messages/inventory.records.h"
-#include "client/protocol/messages/quest.records.h"
+#include "client/net/messages/inventory.records.h"
+#include "client/net/messages/quest.records.h"
 
 namespace Ludra {
 

@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "client/protocol/messages/gacha_shop.records.h"
-#include "client/ui/common/icons/item_icon_loader.h"
-#include "client/ui/common/items/stamina_shop_cell_data.h"
-#include "client/ui/common/popups/recovery_confirm_popup.h"
+#include "client/net/messages/gacha_shop.records.h"
+#include "client/screens/common/icons/item_icon_loader.h"
+#include "client/screens/common/items/stamina_shop_cell_data.h"
+#include "client/screens/common/popups/recovery_confirm_popup.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/widgets/ludra_button.h"

@@ -15,7 +15,7 @@
 #include "client/features/event/event_ranking_cell.h"
 #include "client/ui/framework/scroll/ludra_scroll_view.h"
 
-#include "client/protocol/messages/event.records.h"
+#include "client/net/messages/event.records.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/ui/text.h"

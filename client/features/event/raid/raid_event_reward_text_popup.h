@@ -13,9 +13,9 @@
 
 #include "client/data/master/tables/event_master.h"
 #include "client/data/user/item_models.h"
-#include "client/protocol/messages/event.records.h"
-#include "client/ui/common/icons/icons.h"
-#include "client/ui/common/icons/item_icon_loader.h"
+#include "client/net/messages/event.records.h"
+#include "client/screens/common/icons/icons.h"
+#include "client/screens/common/icons/item_icon_loader.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/scroll/ludra_scroll_view.h"
 #include "client/ui/framework/widgets/ludra_button.h"

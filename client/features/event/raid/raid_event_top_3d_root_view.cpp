@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "client/characters3d/director/shadow_map.h"
+#include "client/battle/director/shadow_map.h"
 #include "client/core/util/scene_object_extensions.h"
 #include "client/data/master/tables/unit_master.h"
 #include "client/resources/manager/resource_load_utility.h"

@@ -12,7 +12,7 @@
 #include "client/core/app/mono_base.h"
 #include "client/data/master/tables/event_master.h"
 #include "client/features/event/event_schedule.h"
-#include "client/protocol/messages/event.records.h"
+#include "client/net/messages/event.records.h"
 #include "client/resources/paths/motion_enum.h"
 #include "client/ui/framework/widgets/gestures.h"
 #include "engine/camera/camera.h"

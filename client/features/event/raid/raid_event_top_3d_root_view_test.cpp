@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "client/characters3d/character/testing/character3d_fixture.h"
-#include "client/characters3d/director/shadow_map.h"
+#include "client/battle/director/shadow_map.h"
 #include "client/data/master/testing/master_fixture.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "engine/application.h"

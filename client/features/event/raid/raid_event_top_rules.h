@@ -8,7 +8,7 @@
 #include "client/core/native/date_time.h"
 #include "client/data/master/tables/event_master.h"
 #include "client/features/event/raid/raid_event_stage_storage.h"
-#include "client/protocol/messages/event.records.h"
+#include "client/net/messages/event.records.h"
 
 namespace Ludra {
 

@@ -19,7 +19,7 @@
 #include "client/data/master/tables/enemy.records.h"
 #include "client/data/master/tables/event_master.h"
 #include "client/data/master/tables/unit_master.h"
-#include "client/protocol/messages/event.records.h"
+#include "client/net/messages/event.records.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/scroll/ludra_scroll_view.h"

@@ -2,7 +2,7 @@
 
 #include "client/core/log/localization.h"
 #include "client/data/user/player_data_accessor.h"
-#include "client/ui/common/items/item_info_utility.h"
+#include "client/screens/common/items/item_info_utility.h"
 
 namespace Ludra {
 

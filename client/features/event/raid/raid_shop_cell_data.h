@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "client/protocol/messages/gacha_shop.records.h"
-#include "client/ui/common/items/shop_product_cell_data_base.h"
+#include "client/net/messages/gacha_shop.records.h"
+#include "client/screens/common/items/shop_product_cell_data_base.h"
 
 namespace Ludra {
 

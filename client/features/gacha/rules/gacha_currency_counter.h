@@ -3,7 +3,7 @@
 // count a ticket counter shows for its ticket id.
 #include <cstdint>
 
-#include "client/ui/common/gacha/gacha_models.h"
+#include "client/screens/common/gacha/gacha_models.h"
 
 namespace Ludra {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "client/features/gacha/rules/gacha_utility.h"
-#include "client/ui/common/gacha/gacha_models.h"
+#include "client/screens/common/gacha/gacha_models.h"
 
 namespace Ludra {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "client/ui/common/gacha/gacha_models.h"
+#include "client/screens/common/gacha/gacha_models.h"
 #include "engine/rx/rx.h"
 
 namespace Ludra {

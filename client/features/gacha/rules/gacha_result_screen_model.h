@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "client/screens/screen_presenter_base.h"
-#include "client/ui/common/gacha/gacha_result_model.h"
+#include "client/screens/common/gacha/gacha_result_model.h"
 #include "engine/rx/rx.h"
 
 namespace Ludra {

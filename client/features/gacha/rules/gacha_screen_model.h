@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "client/screens/screen_presenter_base.h"
-#include "client/ui/common/gacha/gacha_models.h"
+#include "client/screens/common/gacha/gacha_models.h"
 #include "engine/rx/rx.h"
 
 namespace Ludra {

@@ -6,9 +6,9 @@
 #include <optional>
 #include <variant>
 
-#include "client/protocol/messages/gacha_shop.records.h"
-#include "client/protocol/messages/tutorial.records.h"
-#include "client/ui/common/gacha/gacha_models.h"
+#include "client/net/messages/gacha_shop.records.h"
+#include "client/net/messages/tutorial.records.h"
+#include "client/screens/common/gacha/gacha_models.h"
 
 namespace Ludra {
 

@@ -13,7 +13,7 @@
 #include "client/data/master/tables/unit.records.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/features/gacha/ui/performance/gacha_performance_screen.h"
-#include "client/ui/common/gacha/gacha_result_model.h"
+#include "client/screens/common/gacha/gacha_result_model.h"
 #include "testserver/loopback_server.h"
 #include "tools/content/content_builder.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "client/data/user/data_manager.h"
-#include "client/protocol/messages/gacha_shop.records.h"
+#include "client/net/messages/gacha_shop.records.h"
 
 namespace Ludra::gacha_testing {
 

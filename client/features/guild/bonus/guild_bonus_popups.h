@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "client/features/guild/bonus/guild_bonus_rules.h"
-#include "client/protocol/messages/guild_chat.records.h"
+#include "client/net/messages/guild_chat.records.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "client/ui/framework/widgets/toggles.h"

@@ -7,8 +7,8 @@
 #include "client/data/master/tables/guild.records.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/features/guild/testing/guild_scenario_testing.h"
-#include "client/ui/common/testing/icon_test_templates.h"
-#include "client/ui/common/icons/item_icon_loader.h"
+#include "client/screens/common/testing/icon_test_templates.h"
+#include "client/screens/common/icons/item_icon_loader.h"
 #include "engine/game_object.h"
 #include "engine/ui/tap_test_util.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "client/data/master/tables/guild.records.h"
-#include "client/protocol/messages/guild_chat.records.h"
+#include "client/net/messages/guild_chat.records.h"
 
 namespace Ludra {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "client/protocol/messages/guild_chat.records.h"
+#include "client/net/messages/guild_chat.records.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "engine/transform.h"
 #include "engine/ui/canvas.h"

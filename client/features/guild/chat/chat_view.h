@@ -10,7 +10,7 @@
 
 #include "client/features/guild/chat/chat_operation_views.h"
 #include "client/features/guild/chat/guild_chat_manager.h"
-#include "client/ui/common/icons/icons.h"
+#include "client/screens/common/icons/icons.h"
 #include "client/ui/framework/scroll/reusable_scroll_rect.h"
 #include "engine/steps.h"
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "client/core/util/event.h"
-#include "client/protocol/messages/guild.records.h"
-#include "client/protocol/messages/guild_chat.records.h"
+#include "client/net/messages/guild.records.h"
+#include "client/net/messages/guild_chat.records.h"
 #include "engine/hook.h"
 
 namespace Ludra {

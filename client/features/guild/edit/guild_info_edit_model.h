@@ -10,7 +10,7 @@
 
 #include "client/data/master/tables/other_master.h"
 #include "client/features/guild/info/guild_info_model.h"
-#include "client/protocol/messages/guild.records.h"
+#include "client/net/messages/guild.records.h"
 #include "engine/rx/rx.h"
 
 namespace Ludra {

@@ -13,7 +13,7 @@
 #include "client/core/util/event.h"
 #include "client/features/guild/edit/guild_info_edit_model.h"
 #include "client/features/guild/info/guild_info_model.h"
-#include "client/ui/common/icons/guild_emblem.h"
+#include "client/screens/common/icons/guild_emblem.h"
 #include "client/ui/framework/image/image_groups.h"
 #include "client/ui/framework/image/number_images.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"

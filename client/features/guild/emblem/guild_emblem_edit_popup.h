@@ -8,7 +8,7 @@
 
 #include "client/core/util/event.h"
 #include "client/data/master/tables/other_master.h"
-#include "client/ui/common/icons/guild_emblem.h"
+#include "client/screens/common/icons/guild_emblem.h"
 #include "client/ui/framework/image/image_groups.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/widgets/toggles.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "client/data/master/tables/other_master.h"
-#include "client/protocol/messages/guild.records.h"
+#include "client/net/messages/guild.records.h"
 #include "engine/object.h"
 #include "engine/rx/disposable.h"
 #include "engine/rx/rx.h"

@@ -12,7 +12,7 @@
 #include "client/screens/screen_template_root.h"
 #include "client/ui/framework/text/rich_text_escape.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "engine/ui/tap_test_util.h"
 

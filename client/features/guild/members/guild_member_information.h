@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "client/protocol/messages/guild.records.h"
-#include "client/protocol/messages/supporter.records.h"
+#include "client/net/messages/guild.records.h"
+#include "client/net/messages/supporter.records.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/transform.h"
 #include "engine/ui/text.h"

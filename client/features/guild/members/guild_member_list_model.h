@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "client/features/guild/members/guild_member_sort.h"
-#include "client/protocol/messages/guild.records.h"
+#include "client/net/messages/guild.records.h"
 #include "client/screens/screen_presenter_base.h"
 #include "engine/rx/rx.h"
 

@@ -10,7 +10,7 @@
 
 #include "client/features/guild/members/guild_member_list_model.h"
 #include "client/screens/ludra_screen_presenter.h"
-#include "client/ui/common/icons/icons.h"
+#include "client/screens/common/icons/icons.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/image/image_groups.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "client/protocol/messages/guild.records.h"
-#include "client/ui/common/icons/plate_rank.h"
+#include "client/net/messages/guild.records.h"
+#include "client/screens/common/icons/plate_rank.h"
 
 namespace Ludra {
 

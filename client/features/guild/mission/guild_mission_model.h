@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "client/data/master/tables/guild.records.h"
-#include "client/protocol/messages/guild.records.h"
-#include "client/protocol/messages/guild_chat.records.h"
+#include "client/net/messages/guild.records.h"
+#include "client/net/messages/guild_chat.records.h"
 #include "client/screens/screen_presenter_base.h"
 #include "engine/rx/rx.h"
 

@@ -8,7 +8,7 @@
 #include "client/core/util/string_format.h"
 #include "client/data/user/data_manager.h"
 #include "client/features/guild/guild_column.h"
-#include "client/protocol/messages/shared_record_services.h"
+#include "client/net/messages/shared_record_services.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/screen_setting.h"

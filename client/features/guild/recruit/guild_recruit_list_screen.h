@@ -13,7 +13,7 @@
 #include "client/features/guild/edit/guild_info_edit_popup.h"
 #include "client/features/guild/recruit/guild_recruit_model.h"
 #include "client/screens/ludra_screen_presenter.h"
-#include "client/ui/common/icons/guild_emblem.h"
+#include "client/screens/common/icons/guild_emblem.h"
 #include "client/ui/framework/image/number_images.h"
 #include "client/ui/framework/scroll/ludra_scroll_view.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"

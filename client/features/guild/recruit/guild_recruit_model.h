@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "client/features/guild/info/guild_info_model.h"
-#include "client/protocol/messages/guild.records.h"
+#include "client/net/messages/guild.records.h"
 #include "client/screens/screen_presenter_base.h"
 #include "engine/rx/rx.h"
 

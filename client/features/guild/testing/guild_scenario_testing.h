@@ -21,9 +21,9 @@
 #include "client/features/guild/guild_install.h"
 #include "client/net/websocket/web_socket.h"
 #include "client/protocol/clients/testing/client_test_support.h"
-#include "client/ui/common/popup/simple_popups.h"
+#include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "testserver/guild_answers.h"
 #include "tools/mdbuild/master_file_builder.h"
 

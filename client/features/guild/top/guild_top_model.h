@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "client/protocol/messages/guild.records.h"
+#include "client/net/messages/guild.records.h"
 #include "client/screens/screen_presenter_base.h"
 #include "engine/rx/rx.h"
 #include "engine/steps.h"

@@ -5,7 +5,7 @@
 
 #include "client/core/log/debug_log.h"
 #include "client/core/util/action_extensions.h"
-#include "client/ui/common/popup/simple_popup_builder.h"
+#include "client/screens/common/popup/simple_popup_builder.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/game_object.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "client/ui/common/popup/simple_popups.h"
+#include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "engine/rx/disposable.h"
 #include "engine/ui/text.h"

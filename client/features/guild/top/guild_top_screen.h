@@ -14,7 +14,7 @@
 #include "client/characters3d/character/character3d_out_game.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/ui/framework/image/number_images.h"
-#include "client/ui/common/icons/guild_emblem.h"
+#include "client/screens/common/icons/guild_emblem.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/rx/rx.h"
 #include "engine/ui/selectable.h"

@@ -14,8 +14,8 @@
 #include "client/core/native/date_time.h"
 #include "client/data/master/tables/config.records.h"
 #include "client/features/home/my_page_const.h"
-#include "client/protocol/messages/held.records.h"
-#include "client/protocol/messages/home.records.h"
+#include "client/net/messages/held.records.h"
+#include "client/net/messages/home.records.h"
 
 namespace Ludra::HomeRules {
 

@@ -17,8 +17,8 @@
 #include "client/screens/background_manager.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/screens/ludra_transition_screen_manager.h"
-#include "client/ui/common/character/character_hand_over.h"
-#include "client/ui/common/party/party_edit.h"
+#include "client/screens/common/character/character_hand_over.h"
+#include "client/screens/common/party/party_edit.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/widgets/tween_helpers.h"
 

@@ -16,7 +16,7 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/screen_template_root.h"
 #include "client/screens/see_line.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "engine/ui/tap_test_util.h"
 #include "sdk/keystore/keystore.h"

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "client/core/app/mono_base.h"
-#include "client/ui/common/icons/icons.h"
-#include "client/ui/common/party/party_utility.h"
+#include "client/screens/common/icons/icons.h"
+#include "client/screens/common/party/party_utility.h"
 #include "client/ui/framework/slide/ludra_slide_view.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "client/ui/framework/image/image_groups.h"

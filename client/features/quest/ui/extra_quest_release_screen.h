@@ -14,7 +14,7 @@
 #include "client/data/user/extra_story_models.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/screens/ludra_screen_view.h"
-#include "client/ui/common/popup/simple_popups.h"
+#include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/scroll/ludra_ceiling_fit_scroll_view.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/rx/rx.h"

@@ -12,11 +12,11 @@
 
 #include "client/data/user/extra_story_models.h"
 #include "client/data/user/quest_stage_storage.h"
-#include "client/protocol/messages/quest.records.h"
+#include "client/net/messages/quest.records.h"
 #include "client/screens/header_setting.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/screens/ludra_screen_view.h"
-#include "client/ui/common/icons/icons.h"
+#include "client/screens/common/icons/icons.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/scroll/ludra_position_fit_scroll_view.h"
 #include "client/ui/framework/widgets/ludra_button.h"

@@ -10,8 +10,8 @@
 #include "client/data/user/local_save_data.h"
 #include "client/features/quest/quest_install.h"
 #include "client/screens/ludra_transition_screen_manager.h"
-#include "client/ui/common/popup/simple_popups.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/screens/common/popup/simple_popups.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "sdk/keystore/keystore.h"
 #include "tools/mdbuild/master_file_builder.h"
 

@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "client/data/master/testing/master_fixture.h"
-#include "client/resources/manager/resources_test_fixture.h"
+#include "client/resources/testing/resources_test_fixture.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "engine/game_object.h"
 #include "engine/test_world.h"

@@ -16,7 +16,7 @@
 #include "client/features/quest/ui/quest_story_select_view.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/sound/sound_defines.h"
-#include "client/ui/common/effects/out_game_effects.h"
+#include "client/screens/common/effects/out_game_effects.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/ui/text.h"
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "client/characters3d/playables/radial_blur.h"
+#include "client/characters3d/postprocess/radial_blur.h"
 #include "client/data/master/tables/story_master.h"
 #include "client/data/user/story_models.h"
 #include "client/features/quest/ui/quest_episode_select_view.h"

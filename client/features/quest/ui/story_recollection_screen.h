@@ -12,7 +12,7 @@
 #include "client/features/quest/story_recollection_story_data.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/screens/ludra_screen_view.h"
-#include "client/ui/common/menu/tab_button_group_view.h"
+#include "client/screens/common/menu/tab_button_group_view.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/scroll/ludra_position_fit_scroll_view.h"
 #include "client/ui/framework/widgets/frame_background_view.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "client/core/native/date_time.h"
-#include "client/protocol/messages/gacha_shop.records.h"
+#include "client/net/messages/gacha_shop.records.h"
 
 namespace Ludra {
 

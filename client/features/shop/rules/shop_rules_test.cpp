@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/data/master/tables/shop.records.h"
-#include "client/ui/common/items/stamina_shop_cell_data.h"
+#include "client/screens/common/items/stamina_shop_cell_data.h"
 
 namespace Ludra {
 namespace {

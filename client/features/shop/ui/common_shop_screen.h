@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "client/protocol/messages/gacha_shop.records.h"
+#include "client/net/messages/gacha_shop.records.h"
 #include "client/screens/header_presenter.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/screens/ludra_screen_view.h"

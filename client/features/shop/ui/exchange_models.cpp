@@ -13,7 +13,7 @@
 #include "client/data/user/player_data_accessor.h"
 #include "client/data/user/player_manager.h"
 #include "client/features/shop/rules/shop_rules.h"
-#include "client/ui/common/items/item_info_utility.h"
+#include "client/screens/common/items/item_info_utility.h"
 #include "engine/log.h"
 
 namespace Ludra {

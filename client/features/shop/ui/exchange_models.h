@@ -11,7 +11,7 @@
 
 #include "client/core/native/date_time.h"
 #include "client/data/master/tables/shop.records.h"
-#include "client/protocol/messages/gacha_shop.records.h"
+#include "client/net/messages/gacha_shop.records.h"
 #include "client/screens/screen_presenter_base.h"
 
 namespace Ludra {

@@ -13,7 +13,7 @@
 #include "client/data/master/tables/unit.records.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/user/data_manager.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "sdk/keystore/keystore.h"
 
 namespace Ludra {

@@ -10,9 +10,9 @@
 
 #include "client/data/master/tables/shop.records.h"
 #include "client/data/user/item_models.h"
-#include "client/protocol/messages/gacha_shop.records.h"
-#include "client/protocol/messages/shared.records.h"
-#include "client/ui/common/icons/icons.h"
+#include "client/net/messages/gacha_shop.records.h"
+#include "client/net/messages/shared.records.h"
+#include "client/screens/common/icons/icons.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/widgets/tint_buttons.h"

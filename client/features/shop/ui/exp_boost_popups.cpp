@@ -9,7 +9,7 @@
 #include "client/features/shop/rules/shop_rules.h"
 #include "client/features/shop/ui/product_cells.h"
 #include "client/screens/popups/shop_side_popups.h"
-#include "client/ui/common/popup/common_popup_utility.h"
+#include "client/screens/common/popup/common_popup_utility.h"
 #include "client/core/native/string_utility.h"
 #include "client/core/util/action_extensions.h"
 #include "client/protocol/clients/shop_api_client.h"

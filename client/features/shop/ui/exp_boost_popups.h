@@ -10,9 +10,9 @@
 
 #include "client/data/master/tables/item.records.h"
 #include "client/data/master/tables/shop.records.h"
-#include "client/protocol/messages/gacha_shop.records.h"
+#include "client/net/messages/gacha_shop.records.h"
 #include "client/core/app/mono_base.h"
-#include "client/ui/common/icons/icons.h"
+#include "client/screens/common/icons/icons.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 
 #include "client/core/native/date_time.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "client/core/app/mono_base.h"
-#include "client/ui/common/effects/gather_effect.h"
+#include "client/screens/common/effects/gather_effect.h"
 #include "engine/anim/animation_curve.h"
 #include "engine/steps.h"
 

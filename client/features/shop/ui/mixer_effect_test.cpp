@@ -8,7 +8,7 @@
 #include <map>
 
 #include "client/ui/framework/popup/popup_layout.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "engine/time.h"
 

@@ -16,7 +16,7 @@
 #include "client/features/shop/ui/mixer_effect.h"
 #include "client/features/shop/ui/mixer_popups.h"
 #include "client/sound/ludra_sound_manager.h"
-#include "client/ui/common/items/item_info_utility.h"
+#include "client/screens/common/items/item_info_utility.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/scroll/scroll_list_template.h"
 #include "engine/game_object.h"

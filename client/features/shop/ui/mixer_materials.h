@@ -17,7 +17,7 @@
 #include "client/features/shop/rules/shop_rules.h"
 #include "client/features/shop/ui/shop_list_scroll_view.h"
 #include "client/protocol/clients/exchange_api_clients.h"
-#include "client/protocol/messages/gacha_shop.records.h"
+#include "client/net/messages/gacha_shop.records.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "client/ui/framework/image/ludra_image_custom.h"

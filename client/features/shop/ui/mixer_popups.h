@@ -11,7 +11,7 @@
 
 #include "client/core/app/mono_base.h"
 #include "client/features/shop/ui/shop_list_scroll_view.h"
-#include "client/protocol/messages/shared.records.h"
+#include "client/net/messages/shared.records.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/widgets/tint_buttons.h"

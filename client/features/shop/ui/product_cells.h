@@ -10,9 +10,9 @@
 
 #include "client/core/app/mono_base.h"
 #include "client/features/shop/ui/shop_product_cell_data.h"
-#include "client/protocol/messages/gacha_shop.records.h"
-#include "client/ui/common/items/product_cell.h"
-#include "client/ui/common/icons/item_icon_loader.h"
+#include "client/net/messages/gacha_shop.records.h"
+#include "client/screens/common/items/product_cell.h"
+#include "client/screens/common/icons/item_icon_loader.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/widgets/tint_buttons.h"
 #include "engine/rx/rx.h"

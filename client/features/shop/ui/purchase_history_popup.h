@@ -9,7 +9,7 @@
 
 #include "client/core/app/mono_base.h"
 #include "client/features/shop/rules/shop_rules.h"
-#include "client/protocol/messages/gacha_shop.records.h"
+#include "client/net/messages/gacha_shop.records.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/slide/ludra_slide_view.h"
 #include "engine/ui/text.h"

@@ -16,7 +16,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/protocol/clients/testing/login_scenario.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "testserver/endpoint_answers.h"
 #include "engine/ui/tap_test_util.h"

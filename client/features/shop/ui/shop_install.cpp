@@ -22,8 +22,8 @@
 #include "client/screens/header_presenter.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/shop_entry.h"
-#include "client/ui/common/popup/common_popup_utility.h"
-#include "client/ui/common/popups/item_detail_popup.h"
+#include "client/screens/common/popup/common_popup_utility.h"
+#include "client/screens/common/popups/item_detail_popup.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "engine/log.h"
 

@@ -11,7 +11,7 @@
 #include "client/features/shop/ui/mixer_materials.h"
 #include "client/features/shop/ui/shop_package_purchase.h"
 #include "client/screens/popups/shop_side_popups.h"
-#include "client/ui/common/effects/out_game_effects.h"
+#include "client/screens/common/effects/out_game_effects.h"
 
 namespace Ludra {
 

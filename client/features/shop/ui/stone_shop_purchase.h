@@ -3,7 +3,7 @@
 // buys the pack's store product through the purchase manager before the pack's sale ends.
 #include <functional>
 
-#include "client/protocol/messages/gacha_shop.records.h"
+#include "client/net/messages/gacha_shop.records.h"
 
 namespace Ludra {
 

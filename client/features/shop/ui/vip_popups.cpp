@@ -20,7 +20,7 @@
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/screens/popups/shop_side_popups.h"
-#include "client/ui/common/items/item_info_utility.h"
+#include "client/screens/common/items/item_info_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/game_object.h"

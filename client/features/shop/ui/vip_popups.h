@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "client/core/native/date_time.h"
-#include "client/protocol/messages/gacha_shop.records.h"
-#include "client/protocol/messages/inventory.records.h"
-#include "client/ui/common/effects/out_game_effects.h"
+#include "client/net/messages/gacha_shop.records.h"
+#include "client/net/messages/inventory.records.h"
+#include "client/screens/common/effects/out_game_effects.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/scroll/ludra_scroll_view.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "client/protocol/messages/supporter.records.h"
+#include "client/net/messages/supporter.records.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "engine/game_object.h"
 

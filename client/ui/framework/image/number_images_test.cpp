@@ -2,7 +2,7 @@
 
 #include "client/ui/framework/image/image_focus_animation.h"
 #include "client/ui/framework/image/number_images.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "engine/tween/ease.h"
 

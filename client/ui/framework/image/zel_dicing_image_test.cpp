@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "client/ui/framework/image/image_test_fixture.h"
+#include "client/ui/framework/testing/image_test_fixture.h"
 #include "client/ui/framework/image/zel_dicing_image.h"
 #include "engine/game_object.h"
 #include "engine/json.h"

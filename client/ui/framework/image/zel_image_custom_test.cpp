@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "client/ui/framework/image/image_test_fixture.h"
+#include "client/ui/framework/testing/image_test_fixture.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "engine/ui/ui_query.h"
 

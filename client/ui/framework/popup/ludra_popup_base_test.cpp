@@ -5,7 +5,7 @@
 #include "client/core/app/device_managers.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/ui/framework/popup/popup_command_queue.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "client/ui/framework/widgets/ui_animation_manager.h"
 #include "engine/game_object.h"
 #include "engine/time.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "client/ui/framework/popup/zel_popup_manager.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "engine/ui/input.h"
 

@@ -2,7 +2,7 @@
 
 #include "client/ui/framework/popup/zel_popup_manager.h"
 #include "client/ui/framework/popup/zel_simple_popup.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "engine/time.h"
 #include "engine/tween/ease.h"

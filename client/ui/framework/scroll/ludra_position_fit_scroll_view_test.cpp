@@ -36,7 +36,7 @@ TEST(LudraPositionFitScrollViewCommon, CellToSnapTo) {
 }  // namespace
 
 #include "client/ui/framework/testing/list_test_fixture.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 
 namespace {

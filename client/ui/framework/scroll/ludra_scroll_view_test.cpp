@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "client/ui/framework/testing/list_test_fixture.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 
 using namespace Ludra::ScrollView;

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "client/ui/framework/image/image_test_fixture.h"
+#include "client/ui/framework/testing/image_test_fixture.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "engine/game_object.h"
 #include "engine/ui/image.h"

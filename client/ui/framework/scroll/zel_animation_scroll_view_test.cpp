@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "client/ui/framework/scroll/zel_animation_scroll_view.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/anim/animation.h"
 #include "engine/game_object.h"
 

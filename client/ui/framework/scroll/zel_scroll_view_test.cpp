@@ -3,7 +3,7 @@
 #include <map>
 
 #include "client/ui/framework/scroll/zel_variable_size_scroll_view.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 
 using namespace Zel::UI::ScrollView;

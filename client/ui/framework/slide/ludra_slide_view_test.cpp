@@ -2,7 +2,7 @@
 
 #include "client/core/native/string_utility.h"
 #include "client/ui/framework/slide/ludra_slide_view.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 
 using namespace Ludra;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "client/ui/framework/slide/zel_slide_view.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 
 using namespace Zel::UI::Slide;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "client/resources/manager/font_asset_container.h"
-#include "client/ui/framework/image/image_test_fixture.h"
+#include "client/ui/framework/testing/image_test_fixture.h"
 #include "client/ui/framework/text/zel_text_mesh_pro_text.h"
 #include "engine/json.h"
 #include "engine/ui/ui_test_util.h"

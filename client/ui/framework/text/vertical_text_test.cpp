@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/ui/ui_test_util.h"

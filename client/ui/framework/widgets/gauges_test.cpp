@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "client/ui/framework/widgets/gauges.h"
 #include "engine/game_object.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "client/ui/framework/widgets/gestures.h"
 #include "engine/game_object.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "client/ui/framework/image/invert_mask.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/game_object.h"
 #include "engine/time.h"

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/application.h"
 #include "engine/game_object.h"
 #include "engine/ui/canvas.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "client/ui/framework/image/image_groups.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "client/ui/framework/widgets/tint_buttons.h"
 #include "client/ui/framework/widgets/ui_helpers.h"
 #include "engine/game_object.h"

@@ -15,7 +15,7 @@
 
 #include "client/features/gacha/ui/performance/gacha_performance_stages.h"
 #include "client/screens/ludra_screen_presenter.h"
-#include "client/ui/common/effects/out_game_effects.h"
+#include "client/screens/common/effects/out_game_effects.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 

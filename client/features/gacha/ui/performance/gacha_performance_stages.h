@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "client/protocol/messages/gacha_shop.records.h"
+#include "client/net/messages/gacha_shop.records.h"
 #include "engine/timeline/playable_director.h"
 #include "engine/timeline/timeline_asset.h"
 #include "engine/transform.h"

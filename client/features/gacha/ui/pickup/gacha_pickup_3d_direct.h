@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "client/characters3d/character/character3d_out_game.h"
-#include "client/ui/common/gacha/gacha_models.h"
+#include "client/screens/common/gacha/gacha_models.h"
 #include "engine/camera/camera.h"
 #include "engine/render/renderers.h"
 #include "engine/rx/rx.h"

@@ -11,8 +11,8 @@
 #include "client/resources/paths/asset_path_table.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/popups/shop_side_popups.h"
-#include "client/ui/common/popup/common_popup_utility.h"
-#include "client/ui/common/popup/simple_popups.h"
+#include "client/screens/common/popup/common_popup_utility.h"
+#include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 
 namespace Ludra {

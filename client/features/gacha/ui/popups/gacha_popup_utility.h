@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "client/features/gacha/rules/gacha_draw_check.h"
-#include "client/ui/common/gacha/gacha_models.h"
+#include "client/screens/common/gacha/gacha_models.h"
 
 namespace Ludra {
 

@@ -16,7 +16,7 @@
 #include "client/features/gacha/ui/screen/gacha_kinds.h"
 #include "client/features/gacha/ui/screen/gacha_step_state_view.h"
 #include "client/screens/ludra_screen_presenter.h"
-#include "client/ui/common/gacha/gacha_models.h"
+#include "client/screens/common/gacha/gacha_models.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

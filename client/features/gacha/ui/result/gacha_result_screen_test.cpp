@@ -3,7 +3,7 @@
 // what the draw used, the fixed-count appeal, and the follow-up popups queued once per draw.
 #include "client/features/gacha/ui/result/gacha_result_screen.h"
 #include "client/screens/popups/shop_side_popups.h"
-#include "client/ui/common/popups/reward_popup_services.h"
+#include "client/screens/common/popups/reward_popup_services.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -23,10 +23,10 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/screen_template_root.h"
 #include "client/ui/common/equipment/equip_hand_over.h"
-#include "client/ui/common/gacha/gacha_result_model.h"
-#include "client/ui/common/popup/simple_popups.h"
-#include "client/ui/common/popups/reward_popup_services.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/screens/common/gacha/gacha_result_model.h"
+#include "client/screens/common/popup/simple_popups.h"
+#include "client/screens/common/popups/reward_popup_services.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "engine/ui/ui_query.h"
 #include "testserver/endpoint_answers.h"

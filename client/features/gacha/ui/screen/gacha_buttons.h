@@ -16,7 +16,7 @@
 #include "client/features/gacha/rules/gacha_draw_check.h"
 #include "client/features/gacha/rules/gacha_presenter_models.h"
 #include "client/features/gacha/rules/gacha_utility.h"
-#include "client/protocol/messages/gacha_shop.records.h"
+#include "client/net/messages/gacha_shop.records.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/rx/rx.h"

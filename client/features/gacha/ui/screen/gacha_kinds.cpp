@@ -12,7 +12,7 @@
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/screens/popups/shop_side_popups.h"
-#include "client/ui/common/detail/detail_info_select_popup.h"
+#include "client/screens/common/detail/detail_info_select_popup.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/application.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "client/features/gacha/ui/screen/gacha_screen.h"
-#include "client/ui/common/icons/icons.h"
+#include "client/screens/common/icons/icons.h"
 #include "client/ui/framework/image/image_groups.h"
 
 namespace Ludra {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "client/core/native/date_time.h"
-#include "client/ui/common/gacha/gacha_models.h"
+#include "client/screens/common/gacha/gacha_models.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/ui/scroll_rect.h"

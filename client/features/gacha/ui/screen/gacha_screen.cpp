@@ -1,6 +1,6 @@
 #include "client/features/gacha/ui/screen/gacha_screen.h"
 #include "client/screens/ludra_scene_manager.h"
-#include "client/ui/common/popups/material_limit_notify_command.h"
+#include "client/screens/common/popups/material_limit_notify_command.h"
 
 #include <utility>
 #include <vector>
@@ -25,8 +25,8 @@
 #include "client/screens/ui_root_manager.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/common/equipment/equip_hand_over.h"
-#include "client/ui/common/gacha/gacha_result_model.h"
-#include "client/ui/common/popup/common_popup_utility.h"
+#include "client/screens/common/gacha/gacha_result_model.h"
+#include "client/screens/common/popup/common_popup_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_command_queue.h"
 #include "client/ui/framework/popup/popup_layout.h"

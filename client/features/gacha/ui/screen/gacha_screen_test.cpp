@@ -3,7 +3,7 @@
 // series or kind, arrows and flicks with the scroll bar and the funds panel, a draw from a table's
 // button through its confirmation into the run-wide store, and the day-change notice.
 #include "client/features/gacha/ui/screen/gacha_screen.h"
-#include "client/ui/common/popups/material_limit_notify_command.h"
+#include "client/screens/common/popups/material_limit_notify_command.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -27,10 +27,10 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/popups/shop_side_popups.h"
 #include "client/ui/common/equipment/equip_hand_over.h"
-#include "client/ui/common/gacha/gacha_result_model.h"
-#include "client/ui/common/popup/simple_popups.h"
+#include "client/screens/common/gacha/gacha_result_model.h"
+#include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"
-#include "client/ui/framework/ui_framework_test_util.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "engine/ui/input.h"
 #include "testserver/endpoint_answers.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "client/protocol/messages/gacha_shop.records.h"
-#include "client/ui/common/gacha/gacha_models.h"
-#include "client/ui/common/icons/icons.h"
+#include "client/net/messages/gacha_shop.records.h"
+#include "client/screens/common/gacha/gacha_models.h"
+#include "client/screens/common/icons/icons.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"

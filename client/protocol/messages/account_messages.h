@@ -1,5 +1,0 @@
-#pragma once
-// The messages of the session start: the server check, the login (account.records) and the
-// agreement to terms (home.records).
-#include "client/protocol/messages/account.records.h"
-#include "client/protocol/messages/home.records.h"

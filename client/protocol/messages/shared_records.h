@@ -1,3 +1,0 @@
-#pragma once
-// The records that many responses share (declared in shared.records) and the services they call.
-#include "client/protocol/messages/shared.records.h"

@@ -1,1 +1,0 @@
-#include "client/ui/framework/ui_framework_test_util.h"
