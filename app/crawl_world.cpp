@@ -16,6 +16,7 @@
 #include "client/net/api/api_services.h"
 #include "client/net/http/zel_network_manager.h"
 #include "client/net/transfer/http_transfer_worker.h"
+#include "client/resources/manager/zel_resource_manager.h"
 #include "client/screens/footer_presenter.h"
 #include "client/screens/header_presenter.h"
 #include "client/screens/ludra_scene_manager.h"
@@ -134,6 +135,9 @@ class GameCrawlWorld : public CrawlWorld {
     for (PopupBase* p : engine::FindObjectsOfType<PopupBase>())
       if (p->CurrentState() == PopupState::Opening || p->CurrentState() == PopupState::Closing) return true;
     if (Ludra::UIRootManager::Exist() && Ludra::UIRootManager::Instance()->IsActiveModal()) return true;
+    // The resource manager's loads under way (a battle's units, whose models may still be fetched).
+    using Resources = Zel::ResourceControl::Zel_ResourceManager;
+    if (Resources::Exist() && Resources::Instance()->IsLoading()) return true;
     if (Ludra::LudraModalManager::Exist()) {
       Ludra::LudraModalManager* modal = Ludra::LudraModalManager::Instance();
       if (modal->IsActiveModal()) return true;
