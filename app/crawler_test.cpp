@@ -30,6 +30,7 @@ struct CrawlFixturePlace {
   engine::Ref<engine::GameObject> root;
   int order = 0;
   bool backCloses = false;
+  std::function<void()> back;  // what the back key does there instead, when set
 };
 
 class CrawlFixtureWorld : public ludra_app::CrawlWorld {
@@ -40,7 +41,7 @@ class CrawlFixtureWorld : public ludra_app::CrawlWorld {
 
   engine::Canvas* AddPlace(const std::string& name, int order, bool backCloses, bool shown) {
     engine::Canvas* c = MakeCanvas(name, "Default", order);
-    places.push_back({engine::Ref<engine::GameObject>(c->gameObject()), order, backCloses});
+    places.push_back({engine::Ref<engine::GameObject>(c->gameObject()), order, backCloses, {}});
     c->gameObject()->SetActive(shown);
     return c;
   }
@@ -58,8 +59,12 @@ class CrawlFixtureWorld : public ludra_app::CrawlWorld {
   std::function<void()> afterOutside;
 
   void Frame() override {
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape))
-      if (const CrawlFixturePlace* top = Top(); top && top->backCloses) top->root->SetActive(false);
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+      if (const CrawlFixturePlace* top = Top(); top && top->back)
+        top->back();
+      else if (top && top->backCloses)
+        top->root->SetActive(false);
+    }
     if (outsideLeft > 0 && --outsideLeft == 0 && afterOutside) std::exchange(afterOutside, {})();
   }
   std::string PlaceNow() override { return Top() ? Top()->root->name() : std::string(); }
@@ -228,6 +233,45 @@ TEST(Crawler, WalksAlikeHoweverManyFramesAnAnswerTakes) {
     EXPECT_EQ(report->taps, 2);
     EXPECT_EQ(world->PlaceNow(), "Home");
   }
+}
+
+// A move with no way back (a title's start) that shows a walked popup over a new place: the popup
+// is left to reach the place under it, before the walk goes back, which there asks to quit and
+// leads back to the start.
+TEST(Crawler, LeavesAWalkedPopupOverANewPlaceToWalkThatPlace) {
+  engine::TestWorld w;
+  auto world = std::make_shared<CrawlFixtureWorld>();
+  engine::Canvas* title = world->AddPlace("Title", -10, false, true);
+  engine::Canvas* home = world->AddPlace("Home", 0, false, false);
+  engine::Canvas* notice = world->AddPlace("Notice", 10, true, false);
+  engine::Canvas* quit = world->AddPlace("QuitAsk", 20, false, false);
+  engine::Ref<engine::GameObject> titleRoot(title->gameObject()), homeRoot(home->gameObject()), noticeRoot(notice->gameObject()),
+      quitRoot(quit->gameObject());
+  world->places[1].back = [quitRoot] { quitRoot->SetActive(true); };
+  CrawlFixtureButton("OpenNotice", title, {-300, 0}, [noticeRoot] { noticeRoot->SetActive(true); }, {50, 50});
+  CrawlFixtureButton("Start", title, {200, 0},
+                     [titleRoot, homeRoot, noticeRoot] {
+                       titleRoot->SetActive(false);
+                       homeRoot->SetActive(true);
+                       noticeRoot->SetActive(true);
+                     },
+                     {300, 300});
+  CrawlFixtureButton("CloseButton", notice, {0, 0}, [noticeRoot] { noticeRoot->SetActive(false); });
+  int counted = 0;
+  CrawlFixtureCounter("Counter", home, {0, 0}, &counted);
+  CrawlFixtureButton("CloseButton", quit, {0, 0}, [titleRoot, homeRoot, quitRoot] {
+    quitRoot->SetActive(false);
+    homeRoot->SetActive(false);
+    titleRoot->SetActive(true);
+  });
+
+  auto report = CrawlFixture(w, world);
+
+  EXPECT_EQ(report->places, (std::vector<std::string>{"Title", "Notice", "Home"}));
+  EXPECT_EQ(counted, 1) << "home was walked";
+  EXPECT_TRUE(report->findings.empty()) << CrawlFindingsText(*report);
+  // Title: OpenNotice, Start; Notice: CloseButton; Home: Counter.
+  EXPECT_EQ(report->taps, 4);
 }
 
 // Work beside the frames that never ends is bounded by frames too, and said.
