@@ -10,16 +10,20 @@
 
 #include "app/crawler.h"
 #include "app/play_script.h"
+#include "client/boot/download/downloading_display_view.h"
 #include "client/core/util/thread_pool.h"
 #include "client/net/api/api_manager.h"
 #include "client/net/api/api_services.h"
+#include "client/net/http/zel_network_manager.h"
 #include "client/net/transfer/http_transfer_worker.h"
+#include "client/resources/manager/zel_resource_manager.h"
 #include "client/screens/footer_presenter.h"
 #include "client/screens/header_presenter.h"
 #include "client/screens/ludra_scene_manager.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/screen_name.h"
 #include "client/screens/ui_root_manager.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/zel_popup_base.h"
 #include "engine/application.h"
 #include "engine/engine.h"
@@ -27,6 +31,7 @@
 #include "engine/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input.h"
+#include "sdk/webview/web_view.h"
 
 namespace ludra_app {
 namespace {
@@ -65,11 +70,12 @@ engine::GameObject* CrawlActiveChildNamed(engine::GameObject* root, const std::s
 class GameCrawlWorld : public CrawlWorld {
  public:
   void Frame() override {
-    using Ludra::ApiManager;
-    const bool connecting = (ApiManager::Exist() && ApiManager::Instance()->IsConnecting()) ||
-                            Ludra::HttpTransferWorker::Instance().ActiveCount() > 0;
-    if (connecting && !connecting_) ++sent_;
-    connecting_ = connecting;
+    // A transfer of its own (a download) is counted as it starts; the requests by the network
+    // manager's count, which a request that starts and ends between two frames of the walk does
+    // not slip through.
+    const bool transferring = Ludra::HttpTransferWorker::Instance().ActiveCount() > 0;
+    if (transferring && !transferring_) ++transfers_;
+    transferring_ = transferring;
     const Ludra::ApiInfo info = Ludra::ApiServices::Session().GetApiInfo();
     const auto key = std::make_tuple(info.Status, info.Code, info.Time, info.OnetimeToken.value_or(""));
     if (key != lastInfo_) {
@@ -104,16 +110,43 @@ class GameCrawlWorld : public CrawlWorld {
     return roots;
   }
 
+  // What the game waits for beside the frames: a request out (queued, sent or its answer not yet
+  // handled), a download, a worker's job, a web page loading.
+  bool AwaitingOutside() override {
+    using Ludra::ApiManager;
+    if (ApiManager::Exist() && ApiManager::Instance()->IsConnecting()) return true;
+    if (Ludra::Zel_NetworkManager::Exist() && Ludra::Zel_NetworkManager::Instance()->QueuedCount() > 0) return true;
+    if (Ludra::HttpTransferWorker::Instance().ActiveCount() > 0 || Zel::Common::ThreadPool::PendingCount() > 0) return true;
+    if (sdk::webview::WebView::IsLoading()) return true;
+    // The game's own sign of a download under way (the battle's assets as it starts).
+    auto* downloading = engine::FindObjectOfType<Ludra::DownloadingDisplayBehaviour>(true);
+    return downloading && downloading->Presenter().IsViewAcive();
+  }
+
+  // Besides that: a screen change, a scene reload, a popup opening or closing, and the game keeping
+  // taps off (its modal layers over everything, which it raises while it works towards a move: a
+  // tapped cell's move to the next screen, a purchase); the wake-up's layer below the popups only
+  // while no popup is shown (a popup of the wake-up, a download's question, waits for the player).
   bool Moving() override {
+    if (AwaitingOutside()) return true;
     using Manager = Ludra::LudraTransitionScreenManager;
     if (Manager::Exist() && Manager::Instance()->IsScreenChanging()) return true;
     if (Ludra::LudraSceneManager::Exist() && Ludra::LudraSceneManager::Instance()->IsReloading()) return true;
     for (PopupBase* p : engine::FindObjectsOfType<PopupBase>())
       if (p->CurrentState() == PopupState::Opening || p->CurrentState() == PopupState::Closing) return true;
-    return connecting_ || Zel::Common::ThreadPool::PendingCount() > 0;
+    if (Ludra::UIRootManager::Exist() && Ludra::UIRootManager::Instance()->IsActiveModal()) return true;
+    // The resource manager's loads under way (a battle's units, whose models may still be fetched).
+    using Resources = Zel::ResourceControl::Zel_ResourceManager;
+    if (Resources::Exist() && Resources::Instance()->IsLoading()) return true;
+    if (Ludra::LudraModalManager::Exist()) {
+      Ludra::LudraModalManager* modal = Ludra::LudraModalManager::Instance();
+      if (modal->IsActiveModal()) return true;
+      if (modal->IsActiveBelowPopupsModal() && !CrawlTopPopup()) return true;
+    }
+    return false;
   }
 
-  int64_t RequestsSent() override { return sent_; }
+  int64_t RequestsSent() override { return Ludra::Zel_NetworkManager::SentCount() + transfers_; }
 
   std::vector<std::string> TakeErrorAnswers() override { return std::exchange(answers_, {}); }
 
@@ -144,8 +177,8 @@ class GameCrawlWorld : public CrawlWorld {
   }
 
  private:
-  bool connecting_ = false;
-  int64_t sent_ = 0;
+  bool transferring_ = false;
+  int64_t transfers_ = 0;
   std::tuple<int32_t, int32_t, int32_t, std::string> lastInfo_{0, 0, 0, ""};
   std::vector<std::string> answers_;
 };

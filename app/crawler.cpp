@@ -193,10 +193,13 @@ class CrawlWalk {
       const auto walked = [this] { return world_->PlaceNow().empty() || visits_.count(world_->PlaceNow()) > 0; };
       auto left = std::make_shared<bool>(false);
       int frame = 0;
-      for (int quiet = 0, leaves = 0; frame < options_.nextPlaceFrames && walked(); ++frame) {
+      for (int quiet = 0, leaves = 0, outside = 0; frame < options_.nextPlaceFrames && walked();) {
         co_yield nullptr;
         world_->Frame();
         TakeErrorLines();
+        // Frames spent on work beside them (the wake-up's requests and downloads) take as long as
+        // that work takes in real time: they count toward no bound but their own.
+        if (!world_->AwaitingOutside() || ++outside > options_.outsideFrames) ++frame;
         const std::string now = world_->PlaceNow();
         quiet = world_->Moving() || now.empty() ? 0 : quiet + 1;
         if (quiet < 60 || leaves >= 6 || world_->MayStay(now)) continue;
@@ -246,14 +249,24 @@ class CrawlWalk {
     for (const std::string& line : lines) Find(place_, control_, "error line: " + line);
   }
 
-  // Frames until nothing has moved for a while (at least the two a tap takes), bounded.
+  // Frames until the game has done what it was doing and then nothing has moved for a while (at
+  // least the two a tap takes), bounded by frames. The frames that wait for work beside them (a
+  // request, a download) are as many as that work takes real time, more on a busy machine: they
+  // count toward a bound of their own, not toward the frames a place may take to settle.
   engine::Steps Settle() {
     int quiet = 0;
-    for (int frame = 0; frame < options_.settleFrames; ++frame) {
+    for (int frame = 0, outside = 0; frame < options_.settleFrames;) {
       co_yield nullptr;
       world_->Frame();
       TakeErrorLines();
       for (const std::string& answer : world_->TakeErrorAnswers()) Find(place_, control_, "answered with an error: " + answer);
+      if (!world_->AwaitingOutside()) {
+        ++frame;
+      } else if (++outside > options_.outsideFrames) {
+        Find(world_->PlaceNow(), control_,
+             "still waiting for a request or a download after " + std::to_string(options_.outsideFrames) + " frames");
+        co_return;
+      }
       quiet = world_->Moving() || world_->PlaceNow().empty() ? 0 : quiet + 1;
       if (frame >= 2 && quiet >= options_.quietFrames) co_return;
     }
@@ -478,11 +491,25 @@ class CrawlWalk {
         engine::Steps step = TapControl(*next);
         co_yield step;
       }
-      const std::string now = world_->PlaceNow();
+      std::string now = world_->PlaceNow();
       if (now == place) {
         if (world_->RequestsSent() == sent && CrawlDigest() == before)
           Find(place, next->path, "the tap opens nothing, changes nothing and sends nothing");
         continue;
+      }
+      // A walked place that came over a new one (the day's notice over home, once the title's start
+      // has run the wake-up) is left, to see what is under it; one on the way back is left by GoTo.
+      auto left = std::make_shared<bool>(false);
+      for (int leaves = 0; leaves < 6 && !now.empty() && now != place && visits_.count(now) && !OnTheWayTo(place, now);
+           ++leaves) {
+        place_ = now;
+        control_ = "(leaving)";
+        {
+          engine::Steps step = Leave(left);
+          co_yield step;
+        }
+        if (!*left) break;
+        now = world_->PlaceNow();
       }
       if (now.empty() || visits_.count(now)) continue;
       Arrive(now, place, next->path, depth + 1);

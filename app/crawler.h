@@ -10,7 +10,9 @@
 // What it reports (a finding each): an error line of the log; a control's label left blank; a
 // place that cannot be left; a control off the screen, covered by another, or taking no touch; a
 // tap that opens nothing, changes nothing and sends nothing; a request answered with an error
-// code; a place that does not settle. The walk is bounded by taps and by frames, never by time.
+// code; a place that does not settle. The walk is bounded by taps and by frames, never by time:
+// a place is read once the game has done what it was doing (no request or download out, no screen
+// or popup moving, taps not kept off) and then nothing has moved for a few frames.
 #include <cstdint>
 #include <memory>
 #include <ostream>
@@ -36,8 +38,13 @@ class CrawlWorld {
   virtual std::string PlaceNow() = 0;
   // The objects whose controls belong to the place shown now.
   virtual std::vector<engine::GameObject*> PlaceRoots() = 0;
-  // Whether something is still under way: a screen change, a popup opening or closing, a request.
+  // Whether something is still under way: a screen change, a popup opening or closing, a request,
+  // the game keeping taps off while it works.
   virtual bool Moving() = 0;
+  // Whether the game waits for work beside its frames (a request, a download, a worker's job): that
+  // takes real time, so the frames it spans count toward none of the crawl's bounds of frames. Such
+  // work also makes Moving() true.
+  virtual bool AwaitingOutside() { return false; }
   // The requests sent so far: a count that only grows.
   virtual int64_t RequestsSent() = 0;
   // The answers with an error code that came since the last call, described.
@@ -59,6 +66,7 @@ struct CrawlOptions {
   int maxTaps = 400;              // taps on controls (the ways back are not counted)
   int maxDepth = 10;              // places reached in a row from the first
   int settleFrames = 900;         // the most frames waited for a tap's effect to settle
+  int outsideFrames = 36000;      // the most frames one wait spends on work beside the frames
   int quietFrames = 8;            // frames with nothing moving before a place is read
   int maxRestarts = 100;          // restarts when the way back is lost
   int nextPlaceFrames = 3600;     // frames waited for a new place once every place shown is walked

@@ -30,6 +30,7 @@ struct CrawlFixturePlace {
   engine::Ref<engine::GameObject> root;
   int order = 0;
   bool backCloses = false;
+  std::function<void()> back;  // what the back key does there instead, when set
 };
 
 class CrawlFixtureWorld : public ludra_app::CrawlWorld {
@@ -40,7 +41,7 @@ class CrawlFixtureWorld : public ludra_app::CrawlWorld {
 
   engine::Canvas* AddPlace(const std::string& name, int order, bool backCloses, bool shown) {
     engine::Canvas* c = MakeCanvas(name, "Default", order);
-    places.push_back({engine::Ref<engine::GameObject>(c->gameObject()), order, backCloses});
+    places.push_back({engine::Ref<engine::GameObject>(c->gameObject()), order, backCloses, {}});
     c->gameObject()->SetActive(shown);
     return c;
   }
@@ -52,16 +53,27 @@ class CrawlFixtureWorld : public ludra_app::CrawlWorld {
     return top;
   }
 
+  // Work beside the frames (a request out): it ends after `outsideLeft` more frames of the walk,
+  // then does `afterOutside` (shows the answer).
+  int outsideLeft = 0;
+  std::function<void()> afterOutside;
+
   void Frame() override {
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape))
-      if (const CrawlFixturePlace* top = Top(); top && top->backCloses) top->root->SetActive(false);
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+      if (const CrawlFixturePlace* top = Top(); top && top->back)
+        top->back();
+      else if (top && top->backCloses)
+        top->root->SetActive(false);
+    }
+    if (outsideLeft > 0 && --outsideLeft == 0 && afterOutside) std::exchange(afterOutside, {})();
   }
   std::string PlaceNow() override { return Top() ? Top()->root->name() : std::string(); }
   std::vector<engine::GameObject*> PlaceRoots() override {
     if (const CrawlFixturePlace* top = Top()) return {top->root.get()};
     return {};
   }
-  bool Moving() override { return false; }
+  bool Moving() override { return outsideLeft > 0; }
+  bool AwaitingOutside() override { return outsideLeft > 0; }
   int64_t RequestsSent() override { return sent; }
   std::vector<std::string> TakeErrorAnswers() override { return std::exchange(answers, {}); }
   std::vector<engine::GameObject*> WaysOut() override {
@@ -190,6 +202,97 @@ TEST(Crawler, ReachesEveryPlaceTapsEachControlOnceAndComesBack) {
   // PopupA opened for itself, again after its close button was tried, and again on the way
   // back to it after PopupB had been left.
   EXPECT_GE(opensA, 2);
+}
+
+// An answer takes as many frames as it takes real time, more on a busy machine: the walk waits
+// for it however long it takes, and walks the same way.
+TEST(Crawler, WalksAlikeHoweverManyFramesAnAnswerTakes) {
+  // The fixture's bounds: 60 frames for a place to settle, 30 for the next place.
+  for (int answerFrames : {1, 45, 400, 5000}) {
+    SCOPED_TRACE("an answer after " + std::to_string(answerFrames) + " frames");
+    engine::TestWorld w;
+    auto world = std::make_shared<CrawlFixtureWorld>();
+    engine::Canvas* home = world->AddPlace("Home", 0, false, true);
+    engine::Canvas* answer = world->AddPlace("Answer", 10, true, false);
+    engine::Ref<engine::GameObject> answerRoot(answer->gameObject());
+    CrawlFixtureWorld* raw = world.get();
+    CrawlFixtureButton("Ask", home, {0, 0}, [raw, answerRoot, answerFrames] {
+      ++raw->sent;
+      raw->outsideLeft = answerFrames;
+      raw->afterOutside = [answerRoot] { answerRoot->SetActive(true); };
+    });
+    CrawlFixtureButton("CloseButton", answer, {0, 0}, [answerRoot] { answerRoot->SetActive(false); });
+    ludra_app::CrawlOptions options;
+    options.outsideFrames = 10000;
+
+    auto report = CrawlFixture(w, world, options);
+
+    EXPECT_EQ(report->places, (std::vector<std::string>{"Home", "Answer"}));
+    EXPECT_TRUE(report->findings.empty()) << CrawlFindingsText(*report);
+    EXPECT_TRUE(report->notWalked.empty()) << CrawlFindingsText(*report);
+    EXPECT_EQ(report->taps, 2);
+    EXPECT_EQ(world->PlaceNow(), "Home");
+  }
+}
+
+// A move with no way back (a title's start) that shows a walked popup over a new place: the popup
+// is left to reach the place under it, before the walk goes back, which there asks to quit and
+// leads back to the start.
+TEST(Crawler, LeavesAWalkedPopupOverANewPlaceToWalkThatPlace) {
+  engine::TestWorld w;
+  auto world = std::make_shared<CrawlFixtureWorld>();
+  engine::Canvas* title = world->AddPlace("Title", -10, false, true);
+  engine::Canvas* home = world->AddPlace("Home", 0, false, false);
+  engine::Canvas* notice = world->AddPlace("Notice", 10, true, false);
+  engine::Canvas* quit = world->AddPlace("QuitAsk", 20, false, false);
+  engine::Ref<engine::GameObject> titleRoot(title->gameObject()), homeRoot(home->gameObject()), noticeRoot(notice->gameObject()),
+      quitRoot(quit->gameObject());
+  world->places[1].back = [quitRoot] { quitRoot->SetActive(true); };
+  CrawlFixtureButton("OpenNotice", title, {-300, 0}, [noticeRoot] { noticeRoot->SetActive(true); }, {50, 50});
+  CrawlFixtureButton("Start", title, {200, 0},
+                     [titleRoot, homeRoot, noticeRoot] {
+                       titleRoot->SetActive(false);
+                       homeRoot->SetActive(true);
+                       noticeRoot->SetActive(true);
+                     },
+                     {300, 300});
+  CrawlFixtureButton("CloseButton", notice, {0, 0}, [noticeRoot] { noticeRoot->SetActive(false); });
+  int counted = 0;
+  CrawlFixtureCounter("Counter", home, {0, 0}, &counted);
+  CrawlFixtureButton("CloseButton", quit, {0, 0}, [titleRoot, homeRoot, quitRoot] {
+    quitRoot->SetActive(false);
+    homeRoot->SetActive(false);
+    titleRoot->SetActive(true);
+  });
+
+  auto report = CrawlFixture(w, world);
+
+  EXPECT_EQ(report->places, (std::vector<std::string>{"Title", "Notice", "Home"}));
+  EXPECT_EQ(counted, 1) << "home was walked";
+  EXPECT_TRUE(report->findings.empty()) << CrawlFindingsText(*report);
+  // Title: OpenNotice, Start; Notice: CloseButton; Home: Counter.
+  EXPECT_EQ(report->taps, 4);
+}
+
+// Work beside the frames that never ends is bounded by frames too, and said.
+TEST(Crawler, SaysWhenAnAnswerNeverComes) {
+  engine::TestWorld w;
+  auto world = std::make_shared<CrawlFixtureWorld>();
+  engine::Canvas* home = world->AddPlace("Home", 0, false, true);
+  CrawlFixtureWorld* raw = world.get();
+  CrawlFixtureButton("Ask", home, {0, 0}, [raw] {
+    ++raw->sent;
+    raw->outsideLeft = 1 << 30;
+  });
+  ludra_app::CrawlOptions options;
+  options.outsideFrames = 500;
+
+  auto report = CrawlFixture(w, world, options);
+
+  ASSERT_FALSE(report->findings.empty());
+  EXPECT_EQ(report->findings[0].place, "Home");
+  EXPECT_EQ(report->findings[0].control, "Home/Ask");
+  EXPECT_EQ(report->findings[0].what, "still waiting for a request or a download after 500 frames");
 }
 
 TEST(Crawler, FindsWhatAPlayerWouldMeetWhereItIs) {

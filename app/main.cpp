@@ -355,6 +355,9 @@ int main(int argc, char** argv) {
 
   if (untilDone && !startUp.play) return Fail("--until done needs --play");
   if (crawl && (startUp.play || !goal.empty())) return Fail("--crawl takes no --play or --until: it ends by itself");
+  // The crawl's walk follows the game frame by frame: a frame is one step of game time however
+  // long it took, so that a busy machine walks as an idle one does.
+  if (crawl) options.fixed_frame_step = true;
   bool crawlFindingsFail = true;
   if (const char* env = std::getenv("LUDRA_CRAWL_FINDINGS_FAIL"); env && *env) {
     const std::string v = env;

@@ -479,7 +479,10 @@ void Engine::RunFrame(double dt) {
     } else if (dt < 0) {
       dt = now - d.last_frame_real;
       // Never slower than the clock: a frame that took longer than its step counts what it took.
-      if (d.options.frames_without_waiting) dt = std::max(dt, 1.0 / (d.target_frame_rate > 0 ? d.target_frame_rate : 60));
+      if (d.options.frames_without_waiting) {
+        const double step = 1.0 / (d.target_frame_rate > 0 ? d.target_frame_rate : 60);
+        dt = d.options.fixed_frame_step ? step : std::max(dt, step);
+      }
     }
     d.last_frame_real = now;
   }

@@ -69,6 +69,10 @@ struct EngineOptions {
   // a transfer or a worker thread's job, is under way), frames keep the real pace, so that the
   // work spans as many frames and as much game time as it would in a paced run. Null: never.
   std::function<bool()> real_pace_while;
+  // With frames_without_waiting: each frame is exactly one 1/target_frame_rate step of game time,
+  // however long it took, so that what the game does in game time (a tween, a delay, a movie)
+  // takes the same frames on a busy machine as on an idle one. The clock stays real.
+  bool fixed_frame_step = false;
   std::shared_ptr<WallClock> wall_clock;               // null: the system clock
   std::function<void(const std::string&)> url_opener;  // null: URLs open nothing
 };

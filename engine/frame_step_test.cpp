@@ -263,6 +263,28 @@ TEST(FramesWithoutWaiting, ASlowFrameCountsTheRealTimeItTook) {
   EXPECT_NEAR(Time::unscaledTimeAsDouble(), 0.5 + 1.0 / 60, 1e-9);
 }
 
+TEST(FramesWithoutWaiting, AFixedStepKeepsASlowFrameToOneStepWhileTheClockStaysReal) {
+  struct SetClock : MonotonicClock {
+    double now = 100.0;
+    double Now() const override { return now; }
+  };
+  auto clock = std::make_shared<SetClock>();
+  EngineOptions options;
+  options.clock = clock;
+  options.frames_without_waiting = true;
+  options.fixed_frame_step = true;
+  Engine eng(options);
+  eng.RunFrame();  // the first frame
+  clock->now = 100.5;
+  eng.RunFrame();
+  EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 1.0f / 60) << "half a second went by, and the frame is one step";
+  EXPECT_FLOAT_EQ(Time::deltaTime(), 1.0f / 60);
+  eng.RunFrame();
+  EXPECT_NEAR(Time::unscaledTimeAsDouble(), 2.0 / 60, 1e-9);
+  EXPECT_NEAR(Time::timeAsDouble(), 2.0 / 60, 1e-6);
+  EXPECT_NEAR(Time::realtimeSinceStartupAsDouble(), 0.5, 1e-9) << "the clock stays real";
+}
+
 TEST(FramesWithoutWaiting, FramesKeepTheRealPaceWhileWorkBesideThemIsUnderWay) {
   // Asked after each frame: six frames with work under way take at least five 60ths of a second
   // of real time; once it has ended, the frames go on without waiting.

@@ -55,6 +55,7 @@ bool Zel_NetworkManager::Send(const std::shared_ptr<Zel_HttpRequest>& request) {
   std::lock_guard<std::recursive_mutex> lock(foregroundLock);
   if (std::find(requestQueue.begin(), requestQueue.end(), request) != requestQueue.end()) return false;
   requestQueue.push_back(request);
+  ++sentCount;
   if (!processing) {
     processing = true;
     StartCoroutine(ForegroundDrain());
@@ -67,6 +68,7 @@ bool Zel_NetworkManager::SendBackground(const std::shared_ptr<Zel_HttpRequest>& 
   std::lock_guard<std::recursive_mutex> lock(backgroundLock);
   if (std::find(backgroundQueue.begin(), backgroundQueue.end(), request) != backgroundQueue.end()) return false;
   backgroundQueue.push_back(request);
+  ++sentCount;
   if (!backgroundProcessing) {
     backgroundProcessing = true;
     StartCoroutine(BackgroundDrain());

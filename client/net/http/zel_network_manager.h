@@ -1,6 +1,7 @@
 #pragma once
 // The request queues: a foreground queue that runs one request at a time and a background list
 // that runs a bounded number at once, both drained by step sequences on the main thread.
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -37,6 +38,9 @@ class Zel_NetworkManager : public Zel::Common::Zel_SingletonBehaviour<Zel_Networ
   void SetRequestTimeout(double v) { requestTimeout = v; }
   static uint64_t DownloadSize() { return Zel_HttpRequest::DownloadSize(); }
   size_t QueuedCount() const;
+  // The requests taken by Send and SendBackground so far, in every manager: a count that only
+  // grows, so that a request that starts and ends between two looks is counted too.
+  static int64_t SentCount() { return sentCount.load(); }
 
   void Update() override;
 
@@ -59,6 +63,7 @@ class Zel_NetworkManager : public Zel::Common::Zel_SingletonBehaviour<Zel_Networ
   bool sslValue = false;
   double connectTimeout = 10, requestTimeout = 60;
   mutable std::recursive_mutex foregroundLock, backgroundLock;  // callbacks may queue again
+  static inline std::atomic<int64_t> sentCount{0};
 };
 
 }  // namespace Ludra
