@@ -1,6 +1,7 @@
 #include "client/screens/screen_canvas_camera.h"
 
 #include "client/screens/ludra_screen_view.h"
+#include "engine/application.h"
 #include "engine/game_object.h"
 #include "engine/render/layers.h"
 #include "engine/ui/canvas.h"
@@ -18,9 +19,20 @@ void ScreenCanvasCamera::Awake() {
   // It draws the screen's canvas alone; the screen's 3D scenes have cameras of their own.
   camera->cullingMask = engine::LayerMask::GetMask({"UI"});
   camera_ = camera;
+  Fit();
   canvas->SetWorldCamera(camera);
   if (auto* view = gameObject()->GetComponent<LudraScreenView>())
     view->Cameras.insert(view->Cameras.begin(), engine::Ref<engine::Camera>(camera));
+}
+
+void ScreenCanvasCamera::Fit() {
+  engine::Camera* c = camera_.get();
+  engine::Canvas* canvas = gameObject()->GetComponent<engine::Canvas>();
+  if (!c || !canvas) return;
+  const float w = static_cast<float>(engine::Screen::width()), h = static_cast<float>(engine::Screen::height());
+  const engine::Vector3 at{w / 2, h / 2, -canvas->planeDistance()};
+  if (c->orthographicSize != h / 2) c->orthographicSize = h / 2;
+  if (c->transform()->position() != at) c->transform()->SetPosition(at);
 }
 
 void ScreenCanvasCamera::OnEnable() {

@@ -7,8 +7,11 @@
 // draws on canvases of their own are given the same camera.
 //
 // The camera stands beside the screen's object, not under it: a camera canvas is placed in front
-// of its camera, so a camera under the canvas would move on with it at every placement. It is
-// shown while the screen is and removed with it.
+// of its camera, so a camera under the canvas would move on with it at every placement. It looks
+// at the screen as a screen-wide overlay lies, one world unit a pixel (orthographic, half the
+// screen's height, centred on it, the canvas's plane distance away), so the screen's world
+// placement stays what it is without a camera, at every screen size. It is shown while the
+// screen is and removed with it.
 #include "engine/camera/camera.h"
 #include "engine/component.h"
 #include "engine/object.h"
@@ -17,7 +20,7 @@ namespace Ludra {
 
 class ScreenCanvasCamera : public engine::MonoBehaviour {
  public:
-  ScreenCanvasCamera() { SetFrameCalls(0); }
+  ScreenCanvasCamera() { SetFrameCalls(kLateUpdateCall); }
   // A copy makes a camera of its own when it wakes.
   ScreenCanvasCamera(const ScreenCanvasCamera& o) : MonoBehaviour(o) {}
 
@@ -25,10 +28,13 @@ class ScreenCanvasCamera : public engine::MonoBehaviour {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  // Follows a new screen size.
+  void LateUpdate() override { Fit(); }
 
   engine::Camera* Camera() const { return camera_.get(); }
 
  private:
+  void Fit();
   engine::Ref<engine::Camera> camera_;
 };
 
