@@ -17,6 +17,7 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/screen_template_root.h"
 #include "client/screens/ui_root_manager.h"
+#include "engine/application.h"
 #include "engine/resources.h"
 #include "engine/test_world.h"
 #include "engine/ui/event_system.h"
@@ -546,8 +547,21 @@ TEST_F(ScreensHeaderViews, TheHeaderLiesOverAScreenWhoseContentRunsUnderIt) {
     EXPECT_TRUE(reach) << reach.why;
   }
   engine::GameObject* screen = M()->CurrentScreen()->gameObject();
-  const engine::TapReach under = engine::CheckTapReach(screen->transform()->Find("UnderTheStrip")->gameObject());
+  engine::GameObject* underObject = screen->transform()->Find("UnderTheStrip")->gameObject();
+  const engine::TapReach under = engine::CheckTapReach(underObject);
   EXPECT_TRUE(under) << under.why;
+  // The screen lies where it lies without a camera: one world unit a pixel, centred on the screen,
+  // also once the screen's size changes (a lower quality).
+  EXPECT_EQ(screen->transform()->position(), (engine::Vector3{960, 540, 0}));
+  engine::Screen::SetResolution(800, 450, false);
+  world.Ticks(2);
+  EXPECT_EQ(screen->transform()->position(), (engine::Vector3{400, 225, 0}));
+  for (engine::Component* button : std::initializer_list<engine::Component*>{view->StaminaButton.get(), view->MenuButton.get()}) {
+    const engine::TapReach reach = engine::CheckTapReach(button->gameObject());
+    EXPECT_TRUE(reach) << reach.why;
+  }
+  const engine::TapReach smaller = engine::CheckTapReach(underObject);
+  EXPECT_TRUE(smaller) << smaller.why;
 
   // The screen's camera goes with the screen.
   engine::Ref<engine::Camera> camera(screen->GetComponent<engine::Canvas>()->worldCamera());
