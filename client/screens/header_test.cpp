@@ -12,14 +12,20 @@
 #include "client/screens/footer_presenter.h"
 #include "client/screens/header_presenter.h"
 #include "client/screens/header_setting.h"
+#include "client/screens/ludra_screen_view.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/screen_template_root.h"
 #include "client/screens/ui_root_manager.h"
+#include "engine/application.h"
 #include "engine/resources.h"
 #include "engine/test_world.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/execute_events.h"
 #include "engine/ui/input.h"
+#include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/tap_reach.h"
 #include "engine/ui/tap_test_util.h"
 #include "engine/ui/ui_test_util.h"
 
@@ -516,6 +522,55 @@ TEST_F(ScreensHeaderViews, TapsReachTheBackStaminaMenuAndAchievementHandlers) {
   Move(ScreenName::MyPageScreen);
   ASSERT_TRUE(engine::InputSimulator::Tap(view->MyPageView->AchievementButton->gameObject()));
   EXPECT_EQ(profile, 1);
+}
+
+// A screen's content may run under the header's strip (a list's first row, a tall picture): the
+// header's buttons still take their taps there, and the screen's control takes the rest.
+TEST_F(ScreensHeaderViews, TheHeaderLiesOverAScreenWhoseContentRunsUnderIt) {
+  const std::string name(ScreenNameText(ScreenName::ConfigTopScreen));
+  engine::Templates::Register(name, [name] {
+    LudraScreenView* view = nullptr;
+    engine::GameObject* root = BuildScreenTemplateRoot<TitledScreen>(name, view);
+    root->GetComponent<TitledScreen>()->name = ScreenName::ConfigTopScreen;
+    engine::GameObject* under = engine::GameObject::CreateUI("UnderTheStrip", root->transform());
+    under->rectTransform()->SetSizeDelta({1920, 1080});
+    under->AddComponent<engine::Button>()->SetTargetGraphic(under->AddComponent<engine::Image>());
+    return root;
+  });
+  GivePlayer();
+  Move(ScreenName::ConfigTopScreen);
+  HeaderView* view = H()->View();
+  for (engine::Component* button :
+       std::initializer_list<engine::Component*>{view->TitleAndBackView->BackButton.get(), view->StaminaButton.get(),
+                                                 view->StoneButton.get(), view->MenuButton.get()}) {
+    const engine::TapReach reach = engine::CheckTapReach(button->gameObject());
+    EXPECT_TRUE(reach) << reach.why;
+  }
+  engine::GameObject* screen = M()->CurrentScreen()->gameObject();
+  engine::GameObject* underObject = screen->transform()->Find("UnderTheStrip")->gameObject();
+  const engine::TapReach under = engine::CheckTapReach(underObject);
+  EXPECT_TRUE(under) << under.why;
+  // The screen lies where it lies without a camera: one world unit a pixel, centred on the screen,
+  // also once the screen's size changes (a lower quality).
+  EXPECT_EQ(screen->transform()->position(), (engine::Vector3{960, 540, 0}));
+  engine::Screen::SetResolution(800, 450, false);
+  world.Ticks(2);
+  EXPECT_EQ(screen->transform()->position(), (engine::Vector3{400, 225, 0}));
+  for (engine::Component* button : std::initializer_list<engine::Component*>{view->StaminaButton.get(), view->MenuButton.get()}) {
+    const engine::TapReach reach = engine::CheckTapReach(button->gameObject());
+    EXPECT_TRUE(reach) << reach.why;
+  }
+  const engine::TapReach smaller = engine::CheckTapReach(underObject);
+  EXPECT_TRUE(smaller) << smaller.why;
+
+  // The screen's camera goes with the screen.
+  engine::Ref<engine::Camera> camera(screen->GetComponent<engine::Canvas>()->worldCamera());
+  ASSERT_TRUE(camera);
+  EXPECT_LT(camera->depth, UIRootManager::Instance()->UICamera()->depth);
+  engine::Object::Destroy(screen);
+  world.Ticks(2);
+  EXPECT_FALSE(camera);
+  engine::Templates::Unregister(name);
 }
 
 TEST_F(ScreensHeaderViews, ATapOnTheVipBadgeReachesTheVipButtonHandler) {

@@ -30,10 +30,11 @@ void LudraScreenView::RegisterBalloonTemplate() {
   engine::Templates::Register(AssetPathTable::GetStandCharacterBalloonViewPrefab(), [] {
     engine::GameObject* root = engine::GameObject::CreateUI("StandCharacterBalloonView");
     root->rectTransform()->SetSizeDelta(BalloonSizeConst::MiddleBalloonSize);
-    root->AddComponent<engine::Image>();
+    // The balloon only speaks: the touches go on to the controls under it.
+    root->AddComponent<engine::Image>()->SetRaycastTarget(false);
     engine::GameObject* line = engine::GameObject::CreateUI("Text", root->transform());
     engine::RectTransformUtility::StretchToParent(line->rectTransform());
-    line->AddComponent<engine::Text>();
+    line->AddComponent<engine::Text>()->SetRaycastTarget(false);
     auto* balloon = root->AddComponent<StandCharacterBalloonView>();
     balloon->_autoText = line->AddComponent<LudraAutoText>();
     balloon->_backgroundRectTransform = root->rectTransform();

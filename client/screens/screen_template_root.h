@@ -1,10 +1,12 @@
 #pragma once
 // The root every screen's template starts from: a full-screen (1920 x 1080) camera canvas that
-// takes taps, with the screen's presenter and its view, the view handed to the presenter. Each
-// screen adds its own parts under the root.
+// takes taps, drawn by a camera of the screen's own (below the header's and the popups'), with the
+// screen's presenter and its view, the view handed to the presenter. Each screen adds its own
+// parts under the root.
 #include <string>
 
 #include "client/core/device/canvas_screen_fit.h"
+#include "client/screens/screen_canvas_camera.h"
 #include "engine/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -22,6 +24,7 @@ engine::GameObject* BuildScreenTemplateRoot(const std::string& name, View*& view
   auto* presenter = root->AddComponent<Presenter>();
   view = root->AddComponent<View>();
   presenter->_view = view;
+  root->AddComponent<ScreenCanvasCamera>();
   return root;
 }
 

@@ -67,7 +67,8 @@ void RegisterCharacterQuestScreenTemplate() {
   engine::Templates::Register(name, [name] {
     CharacterQuestScreenView* view = nullptr;
     engine::GameObject* root = BuildScreenTemplateRoot<CharacterQuestScreenPresenter>(name, view);
-    view->_cellRoot = PopupLayout::MakeRect("Cells", root->transform(), {0, 0}, {900, 800})->transform();
+    // Below the header's strip, whose buttons lie over whatever reaches up to it.
+    view->_cellRoot = PopupLayout::MakeRect("Cells", root->transform(), {0, -70}, {900, 660})->transform();
     return root;
   });
 }

@@ -457,7 +457,8 @@ engine::GameObject* CharacterStoryScreenBuild(const std::string& name, View*& vi
 // The list frame of either screen: the list object and its prototype cell with a button.
 template <class Cell>
 ScrollView::ScrollListPrototype<Cell> CharacterStoryScreenBeginList(engine::Transform* root, const char* cellName, float height) {
-  engine::GameObject* listObject = PopupLayout::MakeRect("Cells", root, {300, 0}, {900, 800});
+  // Below the header's strip, whose buttons lie over whatever reaches up to it.
+  engine::GameObject* listObject = PopupLayout::MakeRect("Cells", root, {300, -70}, {900, 660});
   listObject->AddComponent<engine::Image>();
   auto parts = ScrollView::BeginScrollListTemplate<Cell>(listObject, cellName, {800, height});
   engine::GameObject* cellObject = parts.cell->gameObject();

@@ -836,7 +836,7 @@ void RegisterEquipReinforceScreenTemplates() {
     view->leftEquipChangeButton = button("LeftEquipChangeButton", {-880, 260}, {80, 120});
     view->rightEquipChangeButton = button("RightEquipChangeButton", {-320, 260}, {80, 120});
     view->SortMenuTabRoot = MakeRect("SortMenuTabRoot", root->transform(), {600, 440}, {520, 90})->transform();
-    engine::GameObject* listObject = MakeRect("MaterialScrollView", root->transform(), {300, -40}, {1200, 840});
+    engine::GameObject* listObject = MakeRect("MaterialScrollView", root->transform(), {300, -100}, {1200, 720});
     auto* list = listObject->AddComponent<EquipReinforceIconScrollView>();
     list->Content = MakeRect("Content", listObject->transform(), {}, {1200, 840})->transform();
     list->NotFoundText = MakeRect("NotFoundMessage", listObject->transform(), {}, {800, 60})->AddComponent<engine::Text>();

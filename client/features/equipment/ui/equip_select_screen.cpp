@@ -421,7 +421,7 @@ void RegisterEquipSelectScreenTemplate() {
     decision->AddComponent<engine::Image>();
     view->DecisionButton = decision->AddComponent<LudraColorTintButton>();
     view->SortMenuTabRoot = MakeRect("SortMenuTabRoot", root->transform(), {600, 440}, {520, 90})->transform();
-    engine::GameObject* listObject = MakeRect("EquipSelectScrollView", root->transform(), {300, -40}, {1200, 840});
+    engine::GameObject* listObject = MakeRect("EquipSelectScrollView", root->transform(), {300, -100}, {1200, 720});
     auto* list = listObject->AddComponent<EquipSelectIconScrollView>();
     list->Content = MakeRect("Content", listObject->transform(), {}, {1200, 840})->transform();
     list->NotFoundText = MakeRect("NotFoundMessage", listObject->transform(), {}, {800, 60})->AddComponent<engine::Text>();

@@ -857,9 +857,9 @@ void GuildMemberListScreenPresenter::RegisterTemplate() {
     view->upArrow = MakeRect("Up", view->switchSortOrderButton->transform(), {}, {60, 60});
     view->refreshButton = MakeButton("RefreshButton", t, {740, 450}, {120, 70});
     view->noResultObject = MakeRect("NoResult", t, {}, {600, 100});
-    view->scrollObject = MakeRect("Scroll", t, {0, -40}, {1400, 800});
+    view->scrollObject = MakeRect("Scroll", t, {0, -90}, {1400, 700});  // below the header's strip
     view->scrollView = view->scrollObject->AddComponent<GuildMemberScrollView>();
-    view->scrollView->listRoot = MakeRect("Content", view->scrollObject->transform(), {0, 320}, {1400, 140})->transform();
+    view->scrollView->listRoot = MakeRect("Content", view->scrollObject->transform(), {0, 270}, {1400, 140})->transform();
     engine::GameObject* cellObj = MakeRect("GuildMemberCell", view->scrollView->listRoot.get(), {}, {1400, 140});
     auto* cell = cellObj->AddComponent<GuildMemberScrollCell>();
     engine::Transform* c = cellObj->transform();

@@ -38,7 +38,7 @@ QuestEpisodeSelectScrollView::DataList QuestEpisodeSelectListOf(const QuestEpiso
 // The list of episode cells filling `parent`: one prototype cell (its button on the cell itself,
 // its parts made under it when the list prepares it) in a vertical list.
 QuestEpisodeSelectScrollView* BuildQuestEpisodeSelectList(engine::Transform* parent) {
-  engine::GameObject* listObject = PopupLayout::MakeRect("EpisodeList", parent, {}, {900, 800});
+  engine::GameObject* listObject = PopupLayout::MakeRect("EpisodeList", parent, {}, {900, 660});
   listObject->AddComponent<engine::Image>();
   auto parts = ScrollView::BeginScrollListTemplate<QuestEpisodeSelectScrollViewCell>(
       listObject, "EpisodeCell", {860, QuestEpisodeSelectScrollView::kShowCellSize});

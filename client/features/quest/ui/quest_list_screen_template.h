@@ -27,7 +27,8 @@ engine::GameObject* BuildQuestListScreen(const std::string& name, const char* ti
   view->_normalAchievementText = MakeText("NormalAchievement", view->_normalDifficultyButton->transform(), {0, -50}, {200, 30});
   view->_hardAchievementText = MakeText("HardAchievement", view->_hardDifficultyButton->transform(), {0, -50}, {200, 30});
   title = MakeText(titleName, root->transform(), {0, 460}, {800, 50});
-  view->_cellRoot = MakeRect("Cells", root->transform(), {300, 0}, {900, 800})->transform();
+  // The cells run below the header's strip, whose buttons lie over whatever reaches up to it.
+  view->_cellRoot = MakeRect("Cells", root->transform(), {300, -70}, {900, 660})->transform();
   return root;
 }
 

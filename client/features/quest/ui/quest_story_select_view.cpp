@@ -309,7 +309,7 @@ void QuestStorySelectScreenView::SetChapterTitleText(const std::string& text) { 
 
 QuestStorySelectScrollView* BuildQuestStorySelectList(engine::Transform* parent) {
   using namespace PopupLayout;
-  engine::GameObject* listObject = MakeRect("StoryList", parent, {}, {900, 800});
+  engine::GameObject* listObject = MakeRect("StoryList", parent, {}, {900, 660});
   listObject->AddComponent<engine::Image>();
   auto parts = ScrollView::BeginScrollListTemplate<QuestStorySelectScrollViewCell>(
       listObject, "StoryCell", {860, QuestStorySelectScrollView::kShowCellSize});

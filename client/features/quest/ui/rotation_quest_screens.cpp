@@ -148,7 +148,8 @@ std::shared_ptr<std::vector<Data>> RotationDataList(std::vector<Data> cells) {
 template <class Cell, class List>
 List* BuildRotationQuestList(engine::Transform* parent, const char* cellName) {
   using namespace PopupLayout;
-  engine::GameObject* listObject = MakeRect("EpisodeList", parent, {}, {900, 800});
+  // Below the header's strip, whose buttons lie over whatever reaches up to it.
+  engine::GameObject* listObject = MakeRect("EpisodeList", parent, {0, -70}, {900, 660});
   listObject->AddComponent<engine::Image>();
   auto parts =
       ScrollView::BeginScrollListTemplate<Cell>(listObject, cellName, {860, QuestSelectConst::QuestEpisodeScrollViewCellHeight});
