@@ -16,6 +16,7 @@
 #include "client/net/api/api_services.h"
 #include "client/net/http/zel_network_manager.h"
 #include "client/net/transfer/http_transfer_worker.h"
+#include "client/net/messages/api_result_codes.h"
 #include "client/resources/manager/zel_resource_manager.h"
 #include "client/screens/footer_presenter.h"
 #include "client/screens/header_presenter.h"
@@ -61,6 +62,13 @@ PopupBase* CrawlTopPopup() {
   return top;
 }
 
+// An answer the game takes as news and tells the player itself, not a refusal: the transfer id
+// check's "none issued yet" (the state popup then says that no id is set).
+bool CrawlAnswerIsNews(const Ludra::ApiInfo& info) {
+  return info.Status == static_cast<int32_t>(Ludra::BehaviorStatusCode::InfoStatusErrorEtc) &&
+         info.Code == static_cast<int32_t>(Ludra::ApiError::InfoCodeInheritNoRegist);
+}
+
 engine::GameObject* CrawlActiveChildNamed(engine::GameObject* root, const std::string& name) {
   for (engine::Transform* t : root->GetComponentsInChildren<engine::Transform>())
     if (t->gameObject()->name() == name && t->gameObject()->activeInHierarchy()) return t->gameObject();
@@ -81,7 +89,8 @@ class GameCrawlWorld : public CrawlWorld {
     if (key != lastInfo_) {
       lastInfo_ = key;
       // No answer yet reads as -1; 0 is a plain answer.
-      if (info.Status > 0) answers_.push_back("status " + std::to_string(info.Status) + " code " + std::to_string(info.Code));
+      if (info.Status > 0 && !CrawlAnswerIsNews(info))
+        answers_.push_back("status " + std::to_string(info.Status) + " code " + std::to_string(info.Code));
     }
   }
 

@@ -14,6 +14,7 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/application.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/execute_events.h"
 #include "engine/ui/graphic.h"
@@ -61,10 +62,13 @@ bool CrawlShown(const engine::GameObject* g) {
 
 // The control a text labels, where a player reads what the control does (null for a text on no
 // control); an input field's own text is empty until typed (its placeholder tells). A text hidden
-// at scale zero is not seen (a list's prototype cell waits so, beside the cells copied from it).
+// at scale zero is not seen (a list's prototype cell waits so, beside the cells copied from it),
+// nor one a canvas group fades out whole (the spare cell a list that snaps its cells to its top
+// keeps at its end).
 const engine::GameObject* CrawlLabelledControl(const engine::GameObject* g) {
   const engine::Vector3 scale = g->transform()->lossyScale();
   if (scale.x == 0 || scale.y == 0) return nullptr;
+  if (engine::CanvasGroup::EffectiveAlpha(g) == 0) return nullptr;
   for (const engine::Transform* t = g->transform(); t; t = t->parent()) {
     if (t->gameObject()->GetComponent<engine::InputField>()) return nullptr;
     if (t->gameObject()->GetComponent<engine::Selectable>()) return t->gameObject();
@@ -387,10 +391,20 @@ class CrawlWalk {
         engine::Steps step = Settle();
         co_yield step;
       }
+      // An answer that closed the popup and led on (the help's last page opening what it was
+      // shown before): once what it led to is closed, a place on the way shows, and it was left.
+      if (OnTheWayTo(from, world_->PlaceNow())) {
+        *left = true;
+        co_return;
+      }
       if (world_->PlaceNow() != from) {
         engine::InputSimulator::PressBack();
         engine::Steps step = Settle();
         co_yield step;
+      }
+      if (OnTheWayTo(from, world_->PlaceNow())) {
+        *left = true;
+        co_return;
       }
       if (world_->PlaceNow() != from) break;
     }

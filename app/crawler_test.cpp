@@ -13,6 +13,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/test_world.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/input.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
@@ -430,6 +431,14 @@ TEST(Crawler, LeavesAloneWhatAPlayerWouldNotMeet) {
          engine::testing::MakeRect("Title", cell->transform())->AddComponent<engine::Text>();
          cell->transform()->SetLocalScale({0, 0, 0});
        }},
+      {"a list's spare end cell faded out by its canvas group",
+       [](CrawlFixtureWorld&, engine::Canvas* home) {
+         engine::Button* cell = CrawlFixtureButton("Spare", home, {300, 0}, [] {});
+         engine::testing::MakeRect("Title", cell->transform())->AddComponent<engine::Text>();
+         auto* group = cell->gameObject()->AddComponent<engine::CanvasGroup>();
+         group->SetAlpha(0);
+         group->SetInteractable(false);
+       }},
       {"a page of a slide frame clipped away off the screen",
        [](CrawlFixtureWorld&, engine::Canvas* home) {
          engine::GameObject* frame = engine::testing::MakeRect("Frame", home->transform(), {300, 0}, {200, 200});
@@ -468,6 +477,20 @@ TEST(Crawler, LeavesAloneWhatAPlayerWouldNotMeet) {
          CrawlFixtureButton("Answer", question, {0, 0}, [root] { root->SetActive(false); }, {50, 50});
          static int read = 0;
          CrawlFixtureCounter("Info", question, {0, 200}, &read);
+       }},
+      {"a question whose answer closes it and leads on to a popup that closes back home",
+       [](CrawlFixtureWorld& world, engine::Canvas* home) {
+         engine::Canvas* question = world.AddPlace("Question", 10, false, false);
+         engine::Canvas* next = world.AddPlace("Next", 20, false, false);
+         engine::Ref<engine::GameObject> root(question->gameObject()), nextRoot(next->gameObject());
+         CrawlFixtureButton("Ask", home, {300, 0}, [root] { root->SetActive(true); }, {300, 300});
+         CrawlFixtureButton("Answer", question, {0, 0},
+                            [root, nextRoot] {
+                              root->SetActive(false);
+                              nextRoot->SetActive(true);
+                            },
+                            {50, 50});
+         CrawlFixtureButton("CloseButton", next, {200, 200}, [nextRoot] { nextRoot->SetActive(false); }, {60, 60});
        }},
       {"a setting button whose tap shows only in its tint",
        [](CrawlFixtureWorld&, engine::Canvas* home) {

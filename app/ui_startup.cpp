@@ -1,7 +1,6 @@
 #include "app/ui_startup.h"
 
-#include "client/resources/paths/asset_path_table.h"
-#include "client/ui/framework/text/zel_text_mesh_pro_text.h"
+#include "client/ui/framework/text/game_text_fonts.h"
 #include "client/ui/framework/ui_framework_templates.h"
 #include "engine/engine.h"
 
@@ -12,7 +11,7 @@ void InstallUiStartup() {
   engine::Engine::AddBeforeSceneLoadHook([] {
     Zel::UI::RegisterUiFrameworkTemplates();
     // The templates built in code name no font: their texts take the game's title font.
-    Zel::UI::Text::Zel_TextMeshProTextBase::InstallTextFonts(Ludra::AssetPathTable::GetMatisseEBFontAssetContainer());
+    Ludra::InstallGameTextFonts();
   });
 }
 

@@ -4,8 +4,11 @@
 
 #include "client/core/log/localization.h"
 #include "client/resources/paths/asset_path_table.h"
+#include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/game_object.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/scroll_rect.h"
 
 namespace Ludra {
 
@@ -14,6 +17,17 @@ namespace {
 using CellType = GameSettingPopupNotificationCellData::CellTypeEnum;
 
 std::string GameSettingVolumeText(float value) { return std::to_string(static_cast<int32_t>(std::floor(value))); }
+
+// A switch of a setting: its image shows whether it is the one chosen (the toggle's sprite).
+ToggleButtonView* MakeGameSettingToggle(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
+                                        engine::Vector2 size) {
+  engine::GameObject* g = PopupLayout::MakeRect(name, parent, pos, size);
+  auto* image = g->AddComponent<LudraImageCustom>();
+  auto* toggle = g->AddComponent<ToggleButtonView>();
+  toggle->_button = engine::Ref<LudraButton>(g->AddComponent<LudraButton>());
+  toggle->_buttonImage = engine::Ref<LudraImageCustom>(image);
+  return toggle;
+}
 
 }  // namespace
 
@@ -133,26 +147,28 @@ void GameSettingPopupNotificationScrollView::SetData(const std::vector<GameSetti
     if (c) engine::Object::Destroy(c->gameObject());
   cells_.clear();
   engine::Transform* parent = _content ? _content.get() : transform();
-  float y = 0;
+  // The content runs from its top edge down, as long as its cells.
+  const float height = kCellPitch * static_cast<float>(cells.size());
+  if (engine::RectTransform* content = parent->gameObject()->rectTransform())
+    content->SetSizeDelta({content->sizeDelta().x, height});
+  float y = height / 2 - kCellPitch / 2;
   for (const auto& data : cells) {
     using namespace PopupLayout;
     engine::GameObject* row =
         MakeRect("NotificationCell_" + std::to_string(static_cast<int32_t>(data.CellType)), parent, {0, y}, {900, 110});
-    y -= 120;
+    y -= kCellPitch;
     auto* cell = row->AddComponent<GameSettingPopupNotificationCell>();
     cell->_title = engine::Ref<engine::Text>(MakeText("Title", row->transform(), {-250, 25}, {400, 40}));
     cell->_text = engine::Ref<engine::Text>(MakeText("Text", row->transform(), {-250, -25}, {400, 40}));
     auto* group = row->AddComponent<ToggleButtonGroupView>();
-    for (int32_t value = 0; value < 2; ++value) {
-      LudraButton* b = MakeButton(value == 0 ? "OffButton" : "OnButton", row->transform(), {200.0f + 160 * value, 0}, {140, 70});
-      auto* toggle = b->gameObject()->AddComponent<ToggleButtonView>();
-      toggle->_button = engine::Ref<LudraButton>(b);
-      group->_toggleButtonViewList.emplace_back(toggle);
-    }
+    for (int32_t value = 0; value < 2; ++value)
+      group->_toggleButtonViewList.emplace_back(
+          MakeGameSettingToggle(value == 0 ? "OffButton" : "OnButton", row->transform(), {200.0f + 160 * value, 0}, {140, 70}));
     cell->_buttonGroupView = engine::Ref<ToggleButtonGroupView>(group);
     cell->SetUp(data);
     cells_.emplace_back(cell);
   }
+  if (_scrollRect) _scrollRect->SetVerticalNormalizedPosition(1);  // from the first cell
 }
 
 engine::Steps GameSettingPopup::OnInitializeOnce() {
@@ -322,11 +338,8 @@ void GameSettingPopup::RegisterTemplate() {
       auto* group = row->AddComponent<ToggleButtonGroupView>();
       float x = -static_cast<float>(labels.size() - 1) * 90;
       for (const char* label : labels) {
-        LudraButton* b = MakeButton(label, row->transform(), {x, 0}, {160, 70});
+        group->_toggleButtonViewList.emplace_back(MakeGameSettingToggle(label, row->transform(), {x, 0}, {160, 70}));
         x += 180;
-        auto* t = b->gameObject()->AddComponent<ToggleButtonView>();
-        t->_button = engine::Ref<LudraButton>(b);
-        group->_toggleButtonViewList.emplace_back(t);
       }
       return group;
     };
@@ -366,9 +379,23 @@ void GameSettingPopup::RegisterTemplate() {
 
     auto* notification = roots[3]->gameObject()->AddComponent<GameSettingPopupNotificationView>();
     engine::GameObject* scrollRoot = MakeRect("ScrollViewRoot", roots[3], {}, {900, 600});
-    auto* scroll = MakeRect("ScrollView", scrollRoot->transform(), {0, 240}, {900, 600})
-                       ->AddComponent<GameSettingPopupNotificationScrollView>();
-    scroll->_content = engine::Ref<engine::Transform>(scroll->transform());
+    // A view of five cells that the list scrolls under, its content hung from the view's top.
+    engine::GameObject* viewport = MakeRect("ScrollView", scrollRoot->transform(), {}, {900, 600});
+    viewport->AddComponent<engine::Image>()->SetColor({1, 1, 1, 0});  // takes the drags between the cells
+    viewport->AddComponent<engine::RectMask2D>();
+    auto* scrollRect = viewport->AddComponent<engine::ScrollRect>();
+    scrollRect->SetHorizontal(false);
+    scrollRect->SetMovementType(engine::ScrollRect::MovementType::Clamped);
+    engine::GameObject* content = MakeRect("Content", viewport->transform(), {}, {900, 600});
+    content->rectTransform()->SetAnchorMin({0.5f, 1});
+    content->rectTransform()->SetAnchorMax({0.5f, 1});
+    content->rectTransform()->SetPivot({0.5f, 1});
+    content->rectTransform()->SetAnchoredPosition({0, 0});
+    scrollRect->SetViewport(viewport->rectTransform());
+    scrollRect->SetContent(content->rectTransform());
+    auto* scroll = viewport->AddComponent<GameSettingPopupNotificationScrollView>();
+    scroll->_content = engine::Ref<engine::Transform>(content->transform());
+    scroll->_scrollRect = engine::Ref<engine::ScrollRect>(scrollRect);
     notification->_ScollViewRoot = engine::Ref<engine::GameObject>(scrollRoot);
     notification->_nonSettingRoot = engine::Ref<engine::GameObject>(MakeRect("NonSettingRoot", roots[3], {}, {900, 600}));
     notification->_scrollView = engine::Ref<GameSettingPopupNotificationScrollView>(scroll);

@@ -13,6 +13,7 @@
 #include "client/ui/framework/widgets/toggles.h"
 #include "engine/rx/rx.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 
@@ -84,11 +85,17 @@ class GameSettingPopupNotificationCell : public engine::MonoBehaviour {
   GameSettingPopupNotificationCellData::CellTypeEnum cellType_{};
 };
 
-// The notification switches' list: its cells are made anew each time the list is filled.
+// The notification switches' list: its cells are made anew each time the list is filled, from
+// the top of `_content` down; the list scrolls (`_scrollRect`) where they run past its view.
 class GameSettingPopupNotificationScrollView : public engine::MonoBehaviour {
  public:
+  static constexpr float kCellPitch = 120;
   engine::Ref<engine::Transform> _content;
-  void RemapReferences(const engine::CloneMap& map) override { map.Remap(_content); }
+  engine::Ref<engine::ScrollRect> _scrollRect;
+  void RemapReferences(const engine::CloneMap& map) override {
+    map.Remap(_content);
+    map.Remap(_scrollRect);
+  }
   void SetData(const std::vector<GameSettingPopupNotificationCellData>& cells);
   const std::vector<engine::Ref<GameSettingPopupNotificationCell>>& Cells() const { return cells_; }
 

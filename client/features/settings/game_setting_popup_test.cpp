@@ -9,11 +9,13 @@
 #include "client/data/user/local_save_data.h"
 #include "client/features/settings/settings_install.h"
 #include "client/resources/paths/asset_path_table.h"
+#include "client/resources/paths/sprite_name_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
-#include "sdk/keystore/keystore.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/tap_test_util.h"
+#include "sdk/keystore/keystore.h"
 
 namespace Ludra {
 namespace {
@@ -107,6 +109,67 @@ TEST_F(GameSettingPopupTest, TheNotificationListIsBuiltInItsOrderOnEachVisit) {
   world.Tick();
   ASSERT_EQ(View()._notificationView->_scrollView->Cells().size(), 8u);
   EXPECT_EQ(Marked(*View()._notificationView->_scrollView->Cells()[1]->_buttonGroupView), 0);
+}
+
+// The player reads which switch of a setting is chosen from the switches' images: the chosen
+// one shows the "on" sprite and every other the "off" one, before and after a press.
+TEST_F(GameSettingPopupTest, EachSwitchShowsByItsImageWhetherItIsTheChosenOne) {
+  ASSERT_NE(popup, nullptr);
+  const std::string on = SpriteNameUtility::GetToggleOnButtonSpriteName(),
+                    off = SpriteNameUtility::GetToggleOffButtonSpriteName();
+  const auto shown = [&](const ToggleButtonGroupView& g) {
+    std::string sprites;
+    for (const auto& t : g._toggleButtonViewList) {
+      if (!t->_buttonImage) return std::string("(no image)");
+      sprites += (t->_buttonImage->SpriteName() == on ? "1" : t->_buttonImage->SpriteName() == off ? "0" : "?");
+    }
+    return sprites;
+  };
+  auto& env = *View()._environmentView;
+  EXPECT_EQ(shown(*env._qualityButtonGroupView), "001") << "Highest";
+  EXPECT_EQ(shown(*env._showTextButtonGroupView), "010") << "Normal";
+  EXPECT_EQ(shown(*env._voiceDownloadButtonGroupView), "01") << "On";
+  Press(*env._voiceDownloadButtonGroupView, 0);
+  EXPECT_EQ(shown(*env._voiceDownloadButtonGroupView), "10");
+  Press(*env._showTextButtonGroupView, 0);
+  EXPECT_EQ(shown(*env._showTextButtonGroupView), "100");
+
+  EXPECT_TRUE(engine::testing::Tap(View()._tabButtonGroupView->_tabButtonViewList[2]->_button));
+  world.Tick();
+  auto& battle = *View()._battleView->_specialSkillEffectButtonGroupView;
+  EXPECT_EQ(shown(battle), "10") << "Off";
+  Press(battle, 1);
+  EXPECT_EQ(shown(battle), "01");
+
+  EXPECT_TRUE(engine::testing::Tap(View()._tabButtonGroupView->_tabButtonViewList[3]->_button));
+  world.Tick();
+  const auto& cells = View()._notificationView->_scrollView->Cells();
+  ASSERT_EQ(cells.size(), 8u);
+  EXPECT_EQ(shown(*cells[0]->_buttonGroupView), "01") << "information: the server's switch is on";
+  EXPECT_EQ(shown(*cells[5]->_buttonGroupView), "10") << "current raid HP: the server's switch is off";
+  Press(*cells[0]->_buttonGroupView, 0);
+  EXPECT_EQ(shown(*cells[0]->_buttonGroupView), "10");
+}
+
+// Eight switches run past the list's view: the list scrolls, and the last cell's switches are
+// reached once it is scrolled to the end (before, they are clipped away by the view).
+TEST_F(GameSettingPopupTest, TheNotificationListScrollsToItsLastSwitches) {
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(engine::testing::Tap(View()._tabButtonGroupView->_tabButtonViewList[3]->_button));
+  world.Tick();
+  auto& list = *View()._notificationView->_scrollView;
+  ASSERT_EQ(list.Cells().size(), 8u);
+  const auto& last = *list.Cells()[7]->_buttonGroupView;
+  engine::Vector2 at;
+  EXPECT_TRUE(engine::testing::TapReaches(list.Cells()[0]->_buttonGroupView->_toggleButtonViewList[0]->gameObject(), at));
+  EXPECT_FALSE(engine::testing::TapReaches(last._toggleButtonViewList[0]->gameObject(), at)) << "below the view at first";
+  auto* scroll = list.GetComponentInParent<engine::ScrollRect>();
+  ASSERT_NE(scroll, nullptr) << "the list scrolls";
+  scroll->SetVerticalNormalizedPosition(0);
+  world.Tick();
+  Press(last, 0);
+  EXPECT_EQ(popup->Presenter().Notification().InvestigationNofiticationFlag.Value(), 0);
+  EXPECT_EQ(Marked(last), 0);
 }
 
 TEST_F(GameSettingPopupTest, ASliderIsTakenAtItsReleaseAndTheCloseStoresEverything) {

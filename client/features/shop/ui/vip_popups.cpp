@@ -32,6 +32,7 @@ namespace {
 constexpr const char* kNoPrivilegeLog = "MasterVipPrivilege list Count : 0";
 constexpr int32_t kSpecialPresent = static_cast<int32_t>(VipPresentType::Special);
 constexpr int32_t kTrialPrivilegeBase = 1;
+constexpr const char* kVipBuyTextKey = "ShopPurchaseText";
 
 bool VipFeatureOpen() {
   auto& open = PlayerDataAccessorHooks::VipFeatureOpen();
@@ -110,6 +111,7 @@ void VipPurchaseConfirmPopup::RemapReferences(const engine::CloneMap& map) {
 
 void VipPurchaseConfirmPopup::Awake() {
   LudraPopupBase::Awake();
+  if (_vipBuyText) _vipBuyText->SetText(Localization::Get(kVipBuyTextKey));
   engine::Ref<VipPurchaseConfirmPopup> self(this);
   if (_settlementButton) {
     _settlementButton->onClick.RemoveAllListeners();

@@ -105,8 +105,10 @@ class VipPurchaseScenario : public testing_support::LoginScenario {
 
 TEST_F(VipPurchaseScenario, WithoutAMembershipTheFirstClassIsOfferedWithTheNextBasesPresents) {
   DataManager::MutablePlayerData().VipInfo = VipInfo{};
+  Localization::LoadTable("Japanese", "Key,Japanese\nShopPurchaseText,Buy\n");
   auto* p = Made();
   ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->_vipBuyText->text(), "Buy") << "the buy button reads what it does";
   p->Init(Answer());
   EXPECT_TRUE(p->IsVipLimit());
   EXPECT_EQ(p->NextVipClass(), 1);

@@ -79,11 +79,9 @@ TEST(SharedPopupTemplates, TheCharacterSortMenuOffersTheAttributeFiltersEachTaki
   }
 }
 
-// Every sort button is named from its type but luck's, whose template carries its name.
-// Off until the unit world can give texts their font container: the sort buttons' labels are
-// font-container texts, which hold their text back while no container has loaded (the crawl over
-// the demo content checks these labels meanwhile).
-TEST(SharedPopupTemplates, DISABLED_TheCharacterSortMenuNamesItsLuckButton) {
+// Every sort button is named from its type but luck's, whose template carries its name. The
+// labels are font-container texts: they show once the game's font has loaded.
+TEST(SharedPopupTemplates, TheCharacterSortMenuNamesItsLuckButton) {
   Zel::UI::testing::GameWorld world;
   InstallMasterWithoutBonusEvent();
   Localization::LoadTable("English", "Key,English\nSortMenuButton_Luck,Luck\nSortMenuButton_Level,Level\n");
@@ -94,8 +92,12 @@ TEST(SharedPopupTemplates, DISABLED_TheCharacterSortMenuNamesItsLuckButton) {
   ASSERT_TRUE(popup);
   popup->Open();
   ASSERT_TRUE(world.TickUntil([&] { return popup && popup->CurrentState() == PopupState::Active; }, 200, 0.05));
+  ASSERT_TRUE(world.TickUntil([&] { return popup->LuckButton->_buttonText->FontAssetContainer() != nullptr; }, 200, 0.05))
+      << "the luck label gets the game's font";
   EXPECT_EQ(popup->LuckButton->_buttonText->text(), "Luck");
   EXPECT_EQ(popup->LevelButton->_buttonText->text(), "Level");
+  for (int i = 0; i < Zel::UI::Text::Zel_TextMeshProTextBase::kFontWaitFrames + 5; ++i) world.Tick();
+  for (const auto& line : world.logs()) EXPECT_EQ(line.text.find("Text: no font"), std::string::npos) << line.text;
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ TEST(TextInputPopupTest, ValuesSetBeforeStartShowAndEditsComeBackAsInput) {
   p->Open();
   ASSERT_TRUE(world.TickUntil([&] { return p && p->CurrentState() == PopupState::Active; }, 200, 0.05));
   EXPECT_EQ(p->_inputField->text(), "Alice") << "the value set before start is shown";
-  EXPECT_TRUE(p->_titleText->IsPreviousSetText()) << "the title went to its text (held until its font arrives)";
+  EXPECT_TRUE(world.TickUntil([&] { return p->_titleText->text() == "Name"; }, 50, 0.05))
+      << "the title went to its text (shown once its font has arrived)";
 
   p->_inputField->SetText("Bob");
   EXPECT_EQ(p->Input(), "Alice") << "only a finished edit reaches Input";

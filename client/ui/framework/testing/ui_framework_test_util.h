@@ -67,15 +67,17 @@ void RegisterPopupTemplate(const std::string& path, std::function<void(T*, engin
 
 #include "client/core/log/logger_manager.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
+#include "client/ui/framework/text/game_text_fonts.h"
 
 namespace Zel::UI::testing {
 
-// A run set up as the game's start-up sets it: the game's storing object, and the logger
-// writing to the console so that tests can read the popups' log lines.
+// A run set up as the game's start-up sets it: the game's storing object, the texts' font, and
+// the logger writing to the console so that tests can read the popups' log lines.
 class GameWorld : public FrameworkWorld {
  public:
   explicit GameWorld(engine::EngineOptions options = {}) : FrameworkWorld(std::move(options)) {
     Popup::Zel_PopupStoringObjectBase::TemplatePath() = Ludra::LudraPopupStoringObject::PREFAB_PATH_NAME;
+    Ludra::InstallGameTextFonts();
     Zel::Common::LoggerConfig config;
     config.LogFileName = "ui";
     config.FlushRate = -1;

@@ -6,6 +6,7 @@
 #include "client/ui/framework/testing/image_test_fixture.h"
 #include "client/ui/framework/text/zel_text_mesh_pro_text.h"
 #include "engine/json.h"
+#include "engine/resources.h"
 #include "engine/ui/ui_test_util.h"
 
 using namespace Zel::ResourceControl;
@@ -277,6 +278,28 @@ TEST(TextFontsTest, ATextWithoutAReferenceTakesTheDefaultContainerAndACopyLoadsI
   EXPECT_EQ(ownCopy->FontAsset()->AssetKey(), "font/font_jp");
   for (int i = 0; i < Zel_TextMeshProTextBase::kFontWaitFrames + 5; ++i) world.Tick();
   EXPECT_FALSE(world.LogContains("Text: no font"));
+}
+
+// A template built in code sets its texts before any font exists: the template itself never
+// shows or starts, so only its copies wait for the font, and they show their text once it comes.
+TEST(TextFontsTest, ATemplatesOwnTextIsNoBlankTextItsCopyShowsIt) {
+  ImageWorld world;
+  world.Tick();
+  world.logic->Publish("font/font_jp", FontBundle(FontJson()));
+  Zel_TextMeshProTextBase::InstallTextFonts("font/font_jp");
+  engine::Templates::Register("FontWatchTemplate", [] {
+    engine::GameObject* root = engine::GameObject::CreateUI("FontWatchTemplate");
+    MakeBareText(root->transform(), "Label")->SetText("見出し");
+    return root;
+  });
+  engine::Canvas* canvas = engine::testing::MakeCanvas("Canvas");
+  engine::GameObject* copy = engine::InstantiateTemplate("FontWatchTemplate", canvas->transform());
+  auto* label = copy->GetComponentInChildren<LudraTextMeshProText>();
+  ASSERT_NE(label, nullptr);
+  for (int i = 0; i < 2 * Zel_TextMeshProTextBase::kFontWaitFrames; ++i) world.Tick();
+  EXPECT_EQ(label->text(), "見出し");
+  EXPECT_FALSE(world.LogContains("Text: no font")) << "the template's own text is not on show";
+  engine::Templates::Unregister("FontWatchTemplate");
 }
 
 // A text left without its font is an error naming its object path once it has been on show for

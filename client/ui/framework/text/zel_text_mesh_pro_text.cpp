@@ -79,6 +79,9 @@ void Zel_TextMeshProTextBase::LoadDefaultFont() {
 void Zel_TextMeshProTextBase::WatchWaitingText() {
   TextFontWatch& watch = TextFonts();
   if (!watch.installed || isFontWatched) return;
+  // A template's own text is never shown and never starts (so never loads a font): its copies,
+  // which do, are watched each for itself.
+  if (gameObject() && gameObject()->isTemplateAsset()) return;
   isFontWatched = true;
   fontWaitFrames = 0;
   watch.waiting.emplace_back(this);
