@@ -23,6 +23,7 @@
 #include "client/resources/manager/zel_resource_manager.h"
 #include "engine/application.h"
 #include "engine/engine.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 namespace {
@@ -39,13 +40,9 @@ struct Hooks {
   std::function<void()> homeMove;
 };
 Hooks& H() {
-  static Hooks h;
-  return h;
+  static engine::RunResetValue<Hooks> h;
+  return *h;
 }
-const bool kResetRegistered = [] {
-  engine::Engine::AddRunResetHook([] { H() = Hooks{}; });
-  return true;
-}();
 
 // Whether `inner` is `root` or lies below it (both made absolute and normal first).
 bool IsInside(const fs::path& inner, const fs::path& root) {
@@ -316,7 +313,6 @@ engine::Steps WakeUpProcessResourcelDownloadBase::ExecuteTask(Callback callback)
 }
 
 void WakeUpProcessFirstDownload::SetPossessionKeyCandidates(std::function<std::vector<std::string>()> candidates) {
-  (void)kResetRegistered;
   H().possession = std::move(candidates);
 }
 void WakeUpProcessFirstDownload::SetDownloadingDisplay(DownloadingDisplayHooks hooks) { H().display = std::move(hooks); }

@@ -21,19 +21,12 @@ struct Fields {
   std::optional<MultiQuestPlayingInfo> multi;
 };
 Fields& F() {
-  static Fields f;
-  return f;
+  static engine::RunResetValue<Fields> f;
+  return *f;
 }
-const bool kResetRegistered = [] {
-  engine::Engine::AddRunResetHook([] { F() = Fields{}; });
-  return true;
-}();
 }  // namespace
 
-std::optional<QuestPlayingInfo>& WakeUpProcessManageRegist::QuestPlayingInfoFromLogin() {
-  (void)kResetRegistered;
-  return F().quest;
-}
+std::optional<QuestPlayingInfo>& WakeUpProcessManageRegist::QuestPlayingInfoFromLogin() { return F().quest; }
 std::optional<MultiQuestPlayingInfo>& WakeUpProcessManageRegist::MultiQuestPlayingInfoFromLogin() { return F().multi; }
 std::function<void()>& WakeUpProcessManageRegist::InitializePurchase() {
   static engine::RunResetValue<std::function<void()>> hook;

@@ -7,6 +7,7 @@
 #include "client/core/log/debug_log.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "engine/engine.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 namespace {
@@ -18,13 +19,9 @@ struct Hooks {
   std::function<void(WakeUpManager::Level, bool, bool)> observer;
 };
 Hooks& H() {
-  static Hooks h;
-  return h;
+  static engine::RunResetValue<Hooks> h;
+  return *h;
 }
-const bool kResetRegistered = [] {
-  engine::Engine::AddRunResetHook([] { H() = Hooks{}; });
-  return true;
-}();
 }  // namespace
 
 engine::Steps WakeUpProcessBase::Execute(Callback callback) {
@@ -85,7 +82,6 @@ const char* WakeUpManager::LevelName(Level level) {
 }
 
 void WakeUpManager::SetProcessFactory(Level level, std::function<std::unique_ptr<WakeUpProcessBase>()> make) {
-  (void)kResetRegistered;
   H().factories[level] = std::move(make);
 }
 void WakeUpManager::SetModalLayer(std::function<void(bool)> modal) { H().modal = std::move(modal); }

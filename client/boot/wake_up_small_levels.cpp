@@ -7,6 +7,7 @@
 #include "client/core/log/logger_manager.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "engine/engine.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 namespace {
@@ -16,13 +17,9 @@ struct Hooks {
   WakeUpProcessCueSheetLoad::BytesLoader loader;
 };
 Hooks& H() {
-  static Hooks h;
-  return h;
+  static engine::RunResetValue<Hooks> h;
+  return *h;
 }
-const bool kResetRegistered = [] {
-  engine::Engine::AddRunResetHook([] { H() = Hooks{}; });
-  return true;
-}();
 }  // namespace
 
 engine::Steps WakeUpProcessPlatformGametServicesLogin::ExecuteTask(Callback callback) {
@@ -30,10 +27,7 @@ engine::Steps WakeUpProcessPlatformGametServicesLogin::ExecuteTask(Callback call
   co_return;
 }
 
-void WakeUpProcessInputName::SetOpener(Opener opener) {
-  (void)kResetRegistered;
-  H().opener = std::move(opener);
-}
+void WakeUpProcessInputName::SetOpener(Opener opener) { H().opener = std::move(opener); }
 void WakeUpProcessInputName::SetTutorialStepSource(std::function<int32_t()> step) { H().tutorialStep = std::move(step); }
 
 engine::Steps WakeUpProcessInputName::ExecuteTask(Callback callback) {
@@ -48,10 +42,7 @@ engine::Steps WakeUpProcessInputName::ExecuteTask(Callback callback) {
   callback(true, kWakeUpScreenNone);
 }
 
-void WakeUpProcessCueSheetLoad::SetBytesLoader(BytesLoader loader) {
-  (void)kResetRegistered;
-  H().loader = std::move(loader);
-}
+void WakeUpProcessCueSheetLoad::SetBytesLoader(BytesLoader loader) { H().loader = std::move(loader); }
 
 engine::Steps WakeUpProcessCueSheetLoad::ExecuteTask(Callback callback) {
   struct State {

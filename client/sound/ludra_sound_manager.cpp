@@ -6,6 +6,7 @@
 #include "client/core/log/debug_log.h"
 #include "client/sound/sound_asset_naming.h"
 #include "engine/engine.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 using Sound::SoundCategory;
@@ -18,13 +19,9 @@ struct Statics {
   std::mt19937 random{0x5eed};
 };
 Statics& S() {
-  static Statics s;
-  return s;
+  static engine::RunResetValue<Statics> s;
+  return *s;
 }
-const bool kResetRegistered = [] {
-  engine::Engine::AddRunResetHook([] { S() = Statics{}; });
-  return true;
-}();
 
 std::string D(int64_t v, int width) {
   std::string digits = std::to_string(v < 0 ? -v : v);
@@ -151,7 +148,6 @@ std::map<std::string, std::string> LudraSoundManager::ParseCueSheetTable(const s
 }
 
 void LudraSoundManager::OnInitialize() {
-  (void)kResetRegistered;
   SetSettingBgmVolume(SoundAssetNaming::GetLocalSaveDataSoundVolume(SoundCategory::Bgm));
   SetSettingSeVolume(SoundAssetNaming::GetLocalSaveDataSoundVolume(SoundCategory::Se));
   SetSettingVoiceVolume(SoundAssetNaming::GetLocalSaveDataSoundVolume(SoundCategory::Voice));
@@ -402,7 +398,6 @@ void LudraSoundManager::SetVoiceOption(const std::string& soundName, const Sound
 }
 
 void LudraSoundManager::SetDownloadedFileCheck(std::function<bool(const std::string&)> check) {
-  (void)kResetRegistered;
   S().downloaded = std::move(check);
 }
 void LudraSoundManager::SetRandomSeed(uint32_t seed) { S().random.seed(seed); }

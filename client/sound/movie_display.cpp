@@ -13,6 +13,7 @@
 #include "engine/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 namespace {
@@ -21,17 +22,12 @@ struct Statics {
   std::function<float()> volume;
 };
 Statics& S() {
-  static Statics s;
-  return s;
+  static engine::RunResetValue<Statics> s;
+  return *s;
 }
-const bool kResetRegistered = [] {
-  engine::Engine::AddRunResetHook([] { S() = Statics{}; });
-  return true;
-}();
 }  // namespace
 
 void NeverSleepRequests::Set(Kind k) {
-  (void)kResetRegistered;
   S().held.insert(k);
   engine::Screen::SetSleepTimeout(engine::Screen::kNeverSleep);
 }

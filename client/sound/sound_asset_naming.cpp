@@ -3,17 +3,14 @@
 #include <cctype>
 
 #include "engine/engine.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 namespace {
 std::function<int32_t(Sound::SoundCategory)>& VolumeSource() {
-  static std::function<int32_t(Sound::SoundCategory)> f;
-  return f;
+  static engine::RunResetValue<std::function<int32_t(Sound::SoundCategory)>> f;
+  return *f;
 }
-const bool kResetRegistered = [] {
-  engine::Engine::AddRunResetHook([] { VolumeSource() = nullptr; });
-  return true;
-}();
 
 // "{0:DN}": at least N digits, the sign in front.
 std::string D(int64_t v, int width) {
@@ -40,7 +37,6 @@ std::vector<std::string> Keys(const std::string& root, SoundCategoryType type, c
 }  // namespace
 
 void SoundAssetNaming::SetSettingVolumeSource(std::function<int32_t(Sound::SoundCategory)> source) {
-  (void)kResetRegistered;
   VolumeSource() = std::move(source);
 }
 

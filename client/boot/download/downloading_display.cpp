@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/engine.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 namespace {
@@ -12,13 +13,9 @@ struct Sources {
   std::function<bool(int32_t)> standImage;
 };
 Sources& S() {
-  static Sources s;
-  return s;
+  static engine::RunResetValue<Sources> s;
+  return *s;
 }
-const bool kResetRegistered = [] {
-  engine::Engine::AddRunResetHook([] { S() = Sources{}; });
-  return true;
-}();
 
 std::vector<std::string> SplitCommas(const std::string& line) {
   std::vector<std::string> out;
@@ -51,7 +48,6 @@ std::vector<DownloadingCharacterData> DownloadingCharacterTable::Parse(const std
 }
 
 void DownloadingDisplayPresenter::SetCharacterSource(std::function<const DownloadingCharacterTable&()> table) {
-  (void)kResetRegistered;
   S().table = std::move(table);
 }
 void DownloadingDisplayPresenter::SetStandImageCheck(std::function<bool(int32_t)> check) { S().standImage = std::move(check); }

@@ -27,6 +27,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/ui/input.h"
+#include "engine/run_reset_value.h"
 #include "sdk/crashreport/crash_report.h"
 #include "sdk/tracking/attribution_tracking.h"
 
@@ -48,13 +49,9 @@ struct State {
   const void* listenedLogger = nullptr;
 };
 State& S() {
-  static State s;
-  return s;
+  static engine::RunResetValue<State> s;
+  return *s;
 }
-const bool kResetRegistered = [] {
-  engine::Engine::AddRunResetHook([] { S() = State{}; });
-  return true;
-}();
 
 void Step(int32_t n, const std::string& what) {
   if (S().observer) S().observer(n, what);
@@ -80,7 +77,6 @@ std::string ProjectSceneText(ProjectScene scene) {
 }
 
 void CrashReportServiceBehaviour::Awake() {
-  (void)kResetRegistered;
   ++S().crashServices;
   engine::SceneManager::DontDestroyOnLoad(gameObject());
 }
@@ -102,7 +98,6 @@ void ProjectInitializer::SetStepObserver(std::function<void(int32_t, const std::
 }
 
 void ProjectInitializer::InitializeBeforeSceneLoad() {
-  (void)kResetRegistered;
   AttributionTracker::InitializeOnlyOnce();  // once per process: a second start does nothing
   Step(1, "attribution tracking");
 

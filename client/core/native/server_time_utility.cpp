@@ -9,6 +9,7 @@
 #include "client/core/log/localization.h"
 #include "client/core/util/string_format.h"
 #include "engine/engine.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 namespace {
@@ -27,17 +28,13 @@ struct State {
   double deviceFraction = 0;
 };
 State& S() {
-  static State s;
-  return s;
+  static engine::RunResetValue<State> s;
+  return *s;
 }
 std::function<int32_t()>& Source() {
   static std::function<int32_t()> source;
   return source;
 }
-const bool kReset = [] {
-  engine::Engine::AddRunResetHook([] { S() = State{}; });
-  return true;
-}();
 
 int32_t ApiInfoTime() { return Source() ? Source()() : 0; }
 
@@ -55,10 +52,7 @@ bool IsOpen(const std::optional<DateTime>& d) { return !d || *d == ServerTimeUti
 
 const DateTime ServerTimeUtility::EpochTime(1970, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc);
 
-void ServerTimeUtility::SetApiInfoTimeSource(std::function<int32_t()> source) {
-  (void)kReset;
-  Source() = std::move(source);
-}
+void ServerTimeUtility::SetApiInfoTimeSource(std::function<int32_t()> source) { Source() = std::move(source); }
 
 bool ServerTimeUtility::HasServerTime() { return ApiInfoTime() >= 1; }
 

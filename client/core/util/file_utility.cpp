@@ -7,7 +7,6 @@
 #include <memory>
 #include <regex>
 #include <stdexcept>
-#include <thread>
 
 #include "client/core/log/debug_log.h"
 #include "client/core/log/hash_digest_utility.h"
@@ -15,6 +14,7 @@
 #include "client/core/util/thread_pool.h"
 #include "engine/application.h"
 #include "engine/engine.h"
+#include "engine/run_reset_value.h"
 
 namespace fs = std::filesystem;
 
@@ -26,13 +26,9 @@ struct PathCache {
   std::optional<std::string> streaming;
 };
 PathCache& Cache() {
-  static PathCache cache;
-  return cache;
+  static engine::RunResetValue<PathCache> cache;
+  return *cache;
 }
-const bool kCacheReset = [] {
-  engine::Engine::AddRunResetHook([] { Cache() = PathCache{}; });
-  return true;
-}();
 
 void RequireUtf8(const std::string& encoding) {
   if (!encoding.empty() && encoding != kUtf8 && encoding != "UTF-8" && encoding != "utf8")
@@ -238,14 +234,14 @@ engine::Steps FileUtility::CopyAsync(std::string sourceFileName, std::string des
     std::string error;
   };
   auto job = std::make_shared<Job>();
-  std::thread([job, sourceFileName, destFileName, replaceExisting, noBackupFlag] {
+  ThreadPool::QueueUserWorkItem([job, sourceFileName, destFileName, replaceExisting, noBackupFlag] {
     try {
       Copy(sourceFileName, destFileName, replaceExisting, noBackupFlag);
     } catch (const std::exception& e) {
       job->error = e.what();
     }
     job->running.store(false, std::memory_order_release);
-  }).detach();
+  });
   while (job->running.load(std::memory_order_acquire)) co_yield engine::NextFrame{};
   SafeCall(resultCallbackErrorMessage, job->error);
 }

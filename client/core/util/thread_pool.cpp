@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/engine.h"
+
 namespace Zel::Common {
 namespace {
 
@@ -49,6 +51,10 @@ class Pool {
     wake_.notify_one();
   }
   size_t Pending() const { return pending_.load(); }
+  void WaitIdle() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    idle_.wait(lock, [this] { return pending_.load() == 0; });
+  }
 
  private:
   void Run() {
@@ -62,12 +68,17 @@ class Pool {
         queue_.pop_front();
       }
       RunItem(work);
-      --pending_;
+      work = nullptr;  // what the item holds goes before it counts as done
+      if (--pending_ == 0) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        idle_.notify_all();
+      }
     }
   }
 
   std::mutex mutex_;
   std::condition_variable wake_;
+  std::condition_variable idle_;
   std::deque<std::function<void()>> queue_;
   std::vector<std::thread> threads_;
   bool stopping_ = false;
@@ -84,6 +95,8 @@ Pool& Instance() {
 }  // namespace
 
 void ThreadPool::QueueUserWorkItem(std::function<void()> work) {
+  static std::once_flag waitAtRunEnd;
+  std::call_once(waitAtRunEnd, [] { engine::Engine::SetRunEndWait(&ThreadPool::WaitForAll); });
   if (threadPoolRunsOnCallingThread)
     Pool::RunItem(work);
   else
@@ -93,5 +106,6 @@ void ThreadPool::QueueUserWorkItem(std::function<void()> work) {
 void ThreadPool::SetRunOnCallingThread(bool on) { threadPoolRunsOnCallingThread = on; }
 bool ThreadPool::RunsOnCallingThread() { return threadPoolRunsOnCallingThread; }
 size_t ThreadPool::PendingCount() { return Instance().Pending(); }
+void ThreadPool::WaitForAll() { Instance().WaitIdle(); }
 
 }  // namespace Zel::Common

@@ -811,7 +811,7 @@ void MyPageScreenPresenter::CheckPresentTimeOutConfirmPopup(std::function<void()
   auto ok = [self] {
     if (!self) return;
     self->_isMovePresentBoxScreen = true;
-    LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::PresentBoxScreen, LoadingConst::Type::None);
+    LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::PresentBoxScreen, {.dispose = true});
   };
   save.SetIsOpenedPresentTimeOutPopup(true);
   LudraLocalSaveManager::SaveLocalData();
@@ -821,7 +821,7 @@ void MyPageScreenPresenter::CheckPresentTimeOutConfirmPopup(std::function<void()
 void MyPageScreenPresenter::CheckMessagePopup(std::function<void()> next) {
   if (_messageUnreadCount > 0 && _isNotifyMessage) {
     HomeSimplePopup("MyPagePresentBoxMessageTitle", Localization::Get("MyPagePresentBoxMessageText"), nullptr, [] {
-      LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::PresentBoxScreen, LoadingConst::Type::None);
+      LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::PresentBoxScreen, {.dispose = true});
     });
     return;  // the chain ends with the move
   }

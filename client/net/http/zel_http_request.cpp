@@ -4,8 +4,8 @@
 #include <fstream>
 #include <random>
 #include <stdexcept>
-#include <thread>
 
+#include "client/core/util/thread_pool.h"
 #include "client/net/http/zel_network_manager.h"
 #include "engine/engine.h"
 
@@ -138,7 +138,7 @@ void Zel_HttpRequest::StartWriteBack() {
   isWriteBackThreadWorking = true;
   std::shared_ptr<Zel_HttpRequest> self = shared_from_this();
   std::string folder = std::filesystem::path(temporaryFile).parent_path().string();
-  std::thread([self, folder] {
+  Zel::Common::ThreadPool::QueueUserWorkItem([self, folder] {
     bool failed = false;
     try {
       std::filesystem::create_directories(folder);
@@ -159,7 +159,7 @@ void Zel_HttpRequest::StartWriteBack() {
     self->isWriteBackThreadWorking = false;
     self->isNeedChangeAttibute = true;
     self->MarkFinished();
-  }).detach();
+  });
 }
 
 bool Zel_HttpRequest::Abort() {

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <mutex>
-#include <thread>
 
 #include "client/core/util/thread_pool.h"
 #include "client/resources/files/zip_utility.h"
@@ -68,10 +67,7 @@ engine::Steps Zel_ArchiveFileBase::RunOnThread(std::function<Status(std::vector<
     shared->bytes = std::move(out);
     shared->status = std::make_shared<Status>(std::move(s));
   };
-  if (Zel::Common::ThreadPool::RunsOnCallingThread())
-    run();
-  else
-    std::thread(run).detach();
+  Zel::Common::ThreadPool::QueueUserWorkItem(run);
   while (true) {
     std::shared_ptr<const Status> now;
     {
