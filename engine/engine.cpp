@@ -13,6 +13,7 @@
 #include "engine/internal.h"
 #include "engine/prefs.h"
 #include "engine/run_end_wait.h"
+#include "engine/run_reset_value.h"
 
 namespace engine {
 
@@ -23,8 +24,12 @@ std::vector<std::function<void()>>& BeforeSceneHooks() {
   static std::vector<std::function<void()>> v;
   return v;
 }
-std::vector<std::function<void()>>& RunResetHooks() {
-  static std::vector<std::function<void()>> v;
+struct RunReset {
+  void (*reset)(void*);
+  void* self;
+};
+std::vector<RunReset>& RunResets() {
+  static std::vector<RunReset> v;
   return v;
 }
 std::atomic<void (*)()> g_run_end_wait{nullptr};
@@ -40,6 +45,10 @@ std::string EnvOr(const char* var, const std::string& fallback_under_home) {
   return std::string(home && *home ? home : "/tmp") + "/" + fallback_under_home + "/ludra";
 }
 }  // namespace
+
+namespace detail {
+void AddRunReset(void (*reset)(void*), void* self) { RunResets().push_back({reset, self}); }
+}  // namespace detail
 
 Engine::Impl& CurrentImpl() {
   if (!g_current) throw std::logic_error("no engine is running");
@@ -94,7 +103,8 @@ Engine::Engine(EngineOptions options) : impl_(std::make_unique<Impl>()) {
   d.ddol_scene = ddol.handle;
   d.scenes.push_back(ddol);
   PlayerPrefs::Reload();
-  for (auto& h : RunResetHooks()) h();
+  // By index: a value made at the run start may construct another holder, which joins the end.
+  for (size_t i = 0; i < RunResets().size(); ++i) RunResets()[i].reset(RunResets()[i].self);
 }
 
 Engine::~Engine() {
@@ -438,7 +448,6 @@ void Engine::Impl::RunHooks(FramePhase phase) {
   }
 }
 
-void Engine::AddRunResetHook(std::function<void()> fn) { RunResetHooks().push_back(std::move(fn)); }
 void SetRunEndWait(void (*wait)()) { g_run_end_wait = wait; }
 void Engine::AddBeforeSceneLoadHook(std::function<void()> fn) { BeforeSceneHooks().push_back(std::move(fn)); }
 void Engine::AddAfterSceneLoadHook(std::function<void()> fn) { AfterSceneHooks().push_back(std::move(fn)); }

@@ -8,6 +8,7 @@
 #include "client/sound/ludra_sound_manager.h"
 #include "engine/engine.h"
 #include "engine/hook.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 namespace {
@@ -17,13 +18,9 @@ struct Hooks {
   engine::Hook<WakeUpProcessCueSheetLoad::BytesLoader> loader;
 };
 Hooks& H() {
-  static Hooks h;
-  return h;
+  static engine::RunResetValue<Hooks> h;
+  return *h;
 }
-const bool kResetRegistered = [] {
-  engine::Engine::AddRunResetHook([] { H() = Hooks{}; });
-  return true;
-}();
 }  // namespace
 
 engine::Steps WakeUpProcessPlatformGametServicesLogin::ExecuteTask(Callback callback) {
@@ -32,7 +29,6 @@ engine::Steps WakeUpProcessPlatformGametServicesLogin::ExecuteTask(Callback call
 }
 
 auto WakeUpProcessInputName::OpenerHook() -> engine::Hook<Opener>& {
-  (void)kResetRegistered;
   return H().opener;
 }
 auto WakeUpProcessInputName::TutorialStepSource() -> engine::Hook<int32_t()>& { return H().tutorialStep; }
@@ -50,7 +46,6 @@ engine::Steps WakeUpProcessInputName::ExecuteTask(Callback callback) {
 }
 
 auto WakeUpProcessCueSheetLoad::BytesLoaderHook() -> engine::Hook<BytesLoader>& {
-  (void)kResetRegistered;
   return H().loader;
 }
 
