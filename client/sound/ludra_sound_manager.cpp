@@ -398,9 +398,7 @@ void LudraSoundManager::SetVoiceOption(const std::string& soundName, const Sound
   Core().SetVoiceOption(soundName, option.Volume, option.Finish, option.PlayingSound);
 }
 
-auto LudraSoundManager::DownloadedFileCheck() -> engine::Hook<bool(const std::string& assetKey)>& {
-  return S().downloaded;
-}
+auto LudraSoundManager::DownloadedFileCheck() -> engine::Hook<bool(const std::string& assetKey)>& { return S().downloaded; }
 void LudraSoundManager::SetRandomSeed(uint32_t seed) { S().random.seed(seed); }
 
 const std::vector<LudraSoundManager::PlayRecord>& LudraSoundManager::RecordedSystemSe() { return S().recorded; }

@@ -37,9 +37,7 @@ std::vector<std::string> Keys(const std::string& root, SoundCategoryType type, c
 }
 }  // namespace
 
-auto SoundAssetNaming::SettingVolumeSource() -> engine::Hook<int32_t(Sound::SoundCategory)>& {
-  return VolumeSource();
-}
+auto SoundAssetNaming::SettingVolumeSource() -> engine::Hook<int32_t(Sound::SoundCategory)>& { return VolumeSource(); }
 
 float SoundAssetNaming::GetLocalSaveDataSoundVolume(Sound::SoundCategory category) {
   if (category != Sound::SoundCategory::Bgm && category != Sound::SoundCategory::Se && category != Sound::SoundCategory::Voice)

@@ -172,9 +172,7 @@ void SoundPlayback::Dispose(bool isRemoveCuesheet) {
   source_ = {};
 }
 
-auto CueSheetRegistrar::LocalFilePathResolver() -> engine::Hook<LocalPathResolver>& {
-  return Resolver();
-}
+auto CueSheetRegistrar::LocalFilePathResolver() -> engine::Hook<LocalPathResolver>& { return Resolver(); }
 
 std::optional<std::string> CueSheetRegistrar::LocalFilePath(const std::string& assetKey) {
   if (!Resolver()) return std::nullopt;

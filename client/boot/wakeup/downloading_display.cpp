@@ -48,9 +48,7 @@ std::vector<DownloadingCharacterData> DownloadingCharacterTable::Parse(const std
   return out;
 }
 
-auto DownloadingDisplayPresenter::CharacterSource() -> engine::Hook<const DownloadingCharacterTable&()>& {
-  return S().table;
-}
+auto DownloadingDisplayPresenter::CharacterSource() -> engine::Hook<const DownloadingCharacterTable&()>& { return S().table; }
 auto DownloadingDisplayPresenter::StandImageCheck() -> engine::Hook<bool(int32_t characterId)>& { return S().standImage; }
 
 std::vector<DownloadingCharacterData> DownloadingDisplayPresenter::CreateDownloadingCharacterDataList() {

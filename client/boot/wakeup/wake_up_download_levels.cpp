@@ -313,9 +313,7 @@ engine::Steps WakeUpProcessResourcelDownloadBase::ExecuteTask(Callback callback)
   callback(true, kWakeUpScreenNone);
 }
 
-auto WakeUpProcessFirstDownload::PossessionKeyCandidates() -> engine::Hook<std::vector<std::string>()>& {
-  return H().possession;
-}
+auto WakeUpProcessFirstDownload::PossessionKeyCandidates() -> engine::Hook<std::vector<std::string>()>& { return H().possession; }
 DownloadingDisplayHooks& WakeUpProcessFirstDownload::DownloadingDisplay() { return H().display; }
 auto WakeUpProcessFirstDownload::SleepHold() -> engine::Hook<void(bool on)>& { return H().sleepHold; }
 

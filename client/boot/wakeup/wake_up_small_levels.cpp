@@ -28,9 +28,7 @@ engine::Steps WakeUpProcessPlatformGametServicesLogin::ExecuteTask(Callback call
   co_return;
 }
 
-auto WakeUpProcessInputName::OpenerHook() -> engine::Hook<Opener>& {
-  return H().opener;
-}
+auto WakeUpProcessInputName::OpenerHook() -> engine::Hook<Opener>& { return H().opener; }
 auto WakeUpProcessInputName::TutorialStepSource() -> engine::Hook<int32_t()>& { return H().tutorialStep; }
 
 engine::Steps WakeUpProcessInputName::ExecuteTask(Callback callback) {
@@ -45,9 +43,7 @@ engine::Steps WakeUpProcessInputName::ExecuteTask(Callback callback) {
   callback(true, kWakeUpScreenNone);
 }
 
-auto WakeUpProcessCueSheetLoad::BytesLoaderHook() -> engine::Hook<BytesLoader>& {
-  return H().loader;
-}
+auto WakeUpProcessCueSheetLoad::BytesLoaderHook() -> engine::Hook<BytesLoader>& { return H().loader; }
 
 engine::Steps WakeUpProcessCueSheetLoad::ExecuteTask(Callback callback) {
   struct State {

@@ -53,9 +53,7 @@ bool IsOpen(const std::optional<DateTime>& d) { return !d || *d == ServerTimeUti
 
 const DateTime ServerTimeUtility::EpochTime(1970, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc);
 
-auto ServerTimeUtility::ApiInfoTimeSource() -> engine::Hook<int32_t()>& {
-  return Source();
-}
+auto ServerTimeUtility::ApiInfoTimeSource() -> engine::Hook<int32_t()>& { return Source(); }
 
 bool ServerTimeUtility::HasServerTime() { return ApiInfoTime() >= 1; }
 

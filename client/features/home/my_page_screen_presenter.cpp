@@ -822,13 +822,13 @@ void MyPageScreenPresenter::CheckMessagePopup(std::function<void()> next) {
   if (_messageUnreadCount > 0 && _isNotifyMessage) {
     HomeSimplePopup("MyPagePresentBoxMessageTitle", Localization::Get("MyPagePresentBoxMessageText"), nullptr, [] {
       // The notice is about the messages: the box opens on their tab, not on the presents.
-      LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::PresentBoxScreen,
-                                                           {.dispose = true, .sendParam = [](ScreenPresenterBase* box) {
-                                                              if (auto& messageTab = S().presentBoxMessageTab)
-                                                                messageTab(box);
-                                                              else
-                                                                engine::Debug::LogError("home: present box message tab not installed");
-                                                            }});
+      LudraTransitionScreenManager::Instance()->MoveScreen(
+          ScreenName::PresentBoxScreen, {.dispose = true, .sendParam = [](ScreenPresenterBase* box) {
+                                           if (auto& messageTab = S().presentBoxMessageTab)
+                                             messageTab(box);
+                                           else
+                                             engine::Debug::LogError("home: present box message tab not installed");
+                                         }});
     });
     return;  // the chain ends with the move
   }
