@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <thread>
 
 #include "engine/application.h"
@@ -32,6 +33,13 @@ std::vector<RunReset>& RunResets() {
   static std::vector<RunReset> v;
   return v;
 }
+// A value may be first reached on a worker thread (a file path read by a background load) while
+// the main thread reaches another: the list of resets is guarded, and a value that two threads
+// reached at once is entered once.
+std::mutex& RunResetsMutex() {
+  static std::mutex m;
+  return m;
+}
 std::atomic<void (*)()> g_run_end_wait{nullptr};
 
 std::vector<std::function<void()>>& AfterSceneHooks() {
@@ -47,7 +55,12 @@ std::string EnvOr(const char* var, const std::string& fallback_under_home) {
 }  // namespace
 
 namespace detail {
-void AddRunReset(void (*reset)(void*), void* self) { RunResets().push_back({reset, self}); }
+void AddRunReset(void (*reset)(void*), void* self) {
+  std::lock_guard<std::mutex> lock(RunResetsMutex());
+  auto& resets = RunResets();
+  if (std::any_of(resets.begin(), resets.end(), [self](const RunReset& r) { return r.self == self; })) return;
+  resets.push_back({reset, self});
+}
 }  // namespace detail
 
 Engine::Impl& CurrentImpl() {
@@ -104,7 +117,16 @@ Engine::Engine(EngineOptions options) : impl_(std::make_unique<Impl>()) {
   d.scenes.push_back(ddol);
   PlayerPrefs::Reload();
   // By index: a value made at the run start may construct another holder, which joins the end.
-  for (size_t i = 0; i < RunResets().size(); ++i) RunResets()[i].reset(RunResets()[i].self);
+  // Each reset runs outside the lock, since what it makes enters the list itself.
+  for (size_t i = 0;; ++i) {
+    RunReset r;
+    {
+      std::lock_guard<std::mutex> lock(RunResetsMutex());
+      if (i >= RunResets().size()) break;
+      r = RunResets()[i];
+    }
+    r.reset(r.self);
+  }
 }
 
 Engine::~Engine() {

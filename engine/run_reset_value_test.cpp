@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/engine.h"
@@ -87,6 +89,31 @@ TEST(RunResetValue, WhatTheOldValueReachesWhileItGoesIsNeverTheValueBeingDestroy
   TestWorld next;
   ASSERT_TRUE(g_found_itself.has_value());
   EXPECT_FALSE(*g_found_itself);
+}
+
+// Values first reached on several threads at once, as a background load reaches its path cache
+// while the main thread reaches another value: each is entered and reset with the next run.
+RunResetValue<int> g_reached_together[8][32];
+
+TEST(RunResetValue, ValuesFirstReachedOnSeveralThreadsAtOnceAreResetWithTheNextRun) {
+  {
+    TestWorld run;
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (auto& own : g_reached_together)
+      threads.emplace_back([&go, &own] {
+        while (!go) std::this_thread::yield();
+        for (auto& v : own) *v = 7;
+      });
+    go = true;
+    for (auto& t : threads) t.join();
+  }
+  TestWorld next;
+  for (auto& own : g_reached_together)
+    for (auto& v : own) {
+      EXPECT_EQ(v.ifMade(), nullptr);
+      EXPECT_EQ(*v, 0);
+    }
 }
 
 }  // namespace
