@@ -41,21 +41,22 @@ engine::Steps StoryFlow(std::string name, std::string block, int mainEpisodeId) 
     std::cout << "play: story " << name << " skipped" << std::endl;
     co_return;
   }
-  Transition()->DisposeMoveScreen<Ludra::AdventureScreenPresenter>(
-      Ludra::ScreenName::AdventureScreen, Ludra::LoadingConst::Type::Black, false,
-      [name, block, origin, mainEpisodeId](Ludra::AdventureScreenPresenter* screen) {
-        if (!screen) return;
-        constexpr int32_t kMainQuestType = 1;
-        if (mainEpisodeId > 0) Ludra::AdventureScreenPresenter::UpdateAdventureObject(kMainQuestType, mainEpisodeId);
-        screen->StartNoneBattleAdventureAtBlock(name, block, [origin] {
-          // The move into the story screen may still run when a short scene ends.
-          engine::Engine::Current().StartDetached([](Ludra::ScreenName back) -> engine::Steps {
-            while (Transition()->IsScreenChanging()) co_yield nullptr;
-            Transition()->DisposeMoveScreen(back, Ludra::LoadingConst::Type::Black);
-          }(origin));
-        });
-      },
-      false, nullptr);
+  Transition()->MoveScreen<Ludra::AdventureScreenPresenter>(
+      Ludra::ScreenName::AdventureScreen,
+      {.dispose = true,
+       .loading = Ludra::LoadingConst::Type::Black,
+       .sendParam = [name, block, origin, mainEpisodeId](Ludra::AdventureScreenPresenter* screen) {
+         if (!screen) return;
+         constexpr int32_t kMainQuestType = 1;
+         if (mainEpisodeId > 0) Ludra::AdventureScreenPresenter::UpdateAdventureObject(kMainQuestType, mainEpisodeId);
+         screen->StartNoneBattleAdventureAtBlock(name, block, [origin] {
+           // The move into the story screen may still run when a short scene ends.
+           engine::Engine::Current().StartDetached([](Ludra::ScreenName back) -> engine::Steps {
+             while (Transition()->IsScreenChanging()) co_yield nullptr;
+             Transition()->MoveScreen(back, {.dispose = true, .loading = Ludra::LoadingConst::Type::Black});
+           }(origin));
+         });
+       }});
 }
 
 }  // namespace

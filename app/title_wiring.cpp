@@ -73,8 +73,8 @@ void WireTitle(const StartUpOptions&) {
   Ludra::RegisterDataLinkPopupTemplates();
   Ludra::RegisterPlatformLinkPopupTemplates();
   Ludra::DataTransferServices::Get().moveToTitle = [] {
-    Ludra::LudraTransitionScreenManager::Instance()->DisposeMoveScreen(Ludra::ScreenName::TitleScreen,
-                                                                       Ludra::LoadingConst::Type::Black);
+    Ludra::LudraTransitionScreenManager::Instance()->MoveScreen(Ludra::ScreenName::TitleScreen,
+                                                                {.dispose = true, .loading = Ludra::LoadingConst::Type::Black});
   };
   Ludra::DataLinkServices::Get().moveToTitle = Ludra::DataTransferServices::Get().moveToTitle;
   auto& support = Ludra::TitleSupportPopup::SupportServices();
@@ -132,8 +132,8 @@ void WireTitle(const StartUpOptions&) {
   };
   Ludra::BattleReturnCheck::HomeMove() = [] {
     std::cout << "see: request MyPageScreen" << std::endl;
-    Ludra::LudraTransitionScreenManager::Instance()->DisposeMoveScreen(Ludra::ScreenName::MyPageScreen,
-                                                                       Ludra::LoadingConst::Type::Black);
+    Ludra::LudraTransitionScreenManager::Instance()->MoveScreen(Ludra::ScreenName::MyPageScreen,
+                                                                {.dispose = true, .loading = Ludra::LoadingConst::Type::Black});
   };
   services.returnCheck = [](std::function<void()> done) {
     engine::Engine::Current().StartDetached([](std::function<void()> then) -> engine::Steps {

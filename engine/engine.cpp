@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <thread>
 
 #include "engine/application.h"
@@ -13,6 +14,7 @@
 #include "engine/internal.h"
 #include "engine/prefs.h"
 #include "engine/run_end_wait.h"
+#include "engine/run_reset_value.h"
 
 namespace engine {
 
@@ -23,9 +25,20 @@ std::vector<std::function<void()>>& BeforeSceneHooks() {
   static std::vector<std::function<void()>> v;
   return v;
 }
-std::vector<std::function<void()>>& RunResetHooks() {
-  static std::vector<std::function<void()>> v;
+struct RunReset {
+  void (*reset)(void*);
+  void* self;
+};
+std::vector<RunReset>& RunResets() {
+  static std::vector<RunReset> v;
   return v;
+}
+// A value may be first reached on a worker thread (a file path read by a background load) while
+// the main thread reaches another: the list of resets is guarded, and a value that two threads
+// reached at once is entered once.
+std::mutex& RunResetsMutex() {
+  static std::mutex m;
+  return m;
 }
 std::atomic<void (*)()> g_run_end_wait{nullptr};
 
@@ -40,6 +53,15 @@ std::string EnvOr(const char* var, const std::string& fallback_under_home) {
   return std::string(home && *home ? home : "/tmp") + "/" + fallback_under_home + "/ludra";
 }
 }  // namespace
+
+namespace detail {
+void AddRunReset(void (*reset)(void*), void* self) {
+  std::lock_guard<std::mutex> lock(RunResetsMutex());
+  auto& resets = RunResets();
+  if (std::any_of(resets.begin(), resets.end(), [self](const RunReset& r) { return r.self == self; })) return;
+  resets.push_back({reset, self});
+}
+}  // namespace detail
 
 Engine::Impl& CurrentImpl() {
   if (!g_current) throw std::logic_error("no engine is running");
@@ -94,7 +116,17 @@ Engine::Engine(EngineOptions options) : impl_(std::make_unique<Impl>()) {
   d.ddol_scene = ddol.handle;
   d.scenes.push_back(ddol);
   PlayerPrefs::Reload();
-  for (auto& h : RunResetHooks()) h();
+  // By index: a value made at the run start may construct another holder, which joins the end.
+  // Each reset runs outside the lock, since what it makes enters the list itself.
+  for (size_t i = 0;; ++i) {
+    RunReset r;
+    {
+      std::lock_guard<std::mutex> lock(RunResetsMutex());
+      if (i >= RunResets().size()) break;
+      r = RunResets()[i];
+    }
+    r.reset(r.self);
+  }
 }
 
 Engine::~Engine() {
@@ -438,7 +470,6 @@ void Engine::Impl::RunHooks(FramePhase phase) {
   }
 }
 
-void Engine::AddRunResetHook(std::function<void()> fn) { RunResetHooks().push_back(std::move(fn)); }
 void SetRunEndWait(void (*wait)()) { g_run_end_wait = wait; }
 void Engine::AddBeforeSceneLoadHook(std::function<void()> fn) { BeforeSceneHooks().push_back(std::move(fn)); }
 void Engine::AddAfterSceneLoadHook(std::function<void()> fn) { AfterSceneHooks().push_back(std::move(fn)); }

@@ -97,10 +97,8 @@ class Engine {
 
   int AddFrameHook(FramePhase phase, std::function<void()> fn);
   void RemoveFrameHook(int id);
-  // Runs before the first scene loads / after it (start-up entry points).
-  // Runs at the start of every engine run (before anything else), so that per-type state kept
-  // in statics starts afresh with each run.
-  static void AddRunResetHook(std::function<void()> fn);
+  // Runs before the first scene loads / after it (start-up entry points). State kept in statics
+  // that each run starts afresh is an engine::RunResetValue (engine/run_reset_value.h).
   static void AddBeforeSceneLoadHook(std::function<void()> fn);
   static void AddAfterSceneLoadHook(std::function<void()> fn);
   void RunBeforeSceneLoadHooks();

@@ -3,16 +3,13 @@
 #include <random>
 
 #include "engine/engine.h"
+#include "engine/run_reset_value.h"
 
 namespace engine {
 
 namespace {
 std::mt19937& Source() {
-  static std::mt19937* source = [] {
-    static std::mt19937 s{Random::kDefaultSeed};
-    Engine::AddRunResetHook([] { s.seed(Random::kDefaultSeed); });
-    return &s;
-  }();
+  static RunResetValue<std::mt19937> source{[](std::mt19937& s) { s.seed(Random::kDefaultSeed); }};
   return *source;
 }
 }  // namespace

@@ -1,23 +1,85 @@
 #pragma once
-// A value kept in a function-local static that goes back to T{} at the start of every engine run,
-// so that hooks and remembered state set by one run never leak into the next.
-#include "engine/engine.h"
+// State of one engine run kept in a static: every run (a test, a play of the game, one of several
+// runs in one process) starts with it afresh, so that hooks and remembered state set by one run
+// never leak into the next. This is the one way the engine and the game start such state anew.
+//
+//   Things& S() {
+//     static engine::RunResetValue<Things> s;   // T{} again in every run
+//     return *s;
+//   }
+//   static engine::RunResetValue<float> speed{[](float& v) { v = 1; }};   // set up after T{}
+//   engine::RunResetValue<Manager> g_manager{[](Manager&) { /* add frame hooks */ }, engine::kMadeAtRunStart};
+//
+// At the start of each run the value of the run before is destroyed. A new one is made (`T{}`,
+// then the set-up function, if given) when it is first reached, or at once at the run start when
+// constructed with `kMadeAtRunStart` (for state that must hook itself into every run: the
+// engine's frame hooks belong to its run and go with it). `ifMade()` reads the value without
+// making one. Values are reset in the order they were first made.
+//
+// At the end of the process the value is destroyed with the other statics, or, with
+// `RunResetAtExit::kKept`, left in place: components destroyed late, while statics go away, may
+// then still reach it (the holder itself is then never destroyed).
+#include <functional>
+#include <utility>
 
 namespace engine {
 
-template <class T>
+namespace detail {
+// Runs `reset(self)` at the start of every engine run, before anything else of the run.
+void AddRunReset(void (*reset)(void* self), void* self);
+}  // namespace detail
+
+enum RunResetMade { kMadeWhenReached, kMadeAtRunStart };
+enum class RunResetAtExit { kDestroyed, kKept };
+
+template <class T, RunResetAtExit kAtExit = RunResetAtExit::kDestroyed>
 class RunResetValue {
  public:
-  RunResetValue() {
-    Engine::AddRunResetHook([this] { value_ = T{}; });
+  // Constant-initialised: a static holder is ready before any code of the program runs.
+  constexpr RunResetValue() = default;
+  template <class Setup>
+  explicit RunResetValue(Setup setup, RunResetMade made = kMadeWhenReached)
+      : setup_(new std::function<void(T&)>(std::move(setup))), at_run_start_(made == kMadeAtRunStart) {
+    if (at_run_start_) Register();
   }
   RunResetValue(const RunResetValue&) = delete;
   RunResetValue& operator=(const RunResetValue&) = delete;
+  ~RunResetValue() requires(kAtExit == RunResetAtExit::kDestroyed) {
+    delete std::exchange(value_, nullptr);
+    delete setup_;
+  }
+  ~RunResetValue() requires(kAtExit == RunResetAtExit::kKept) = default;
 
-  T& operator*() { return value_; }
+  T& operator*() {
+    if (!value_) Make();
+    return *value_;
+  }
+  T* operator->() { return &**this; }
+  // The value of this run if it was made, without making it.
+  T* ifMade() const { return value_; }
 
  private:
-  T value_{};
+  void Register() {
+    if (registered_) return;
+    registered_ = true;
+    detail::AddRunReset(&RunResetValue::Reset, this);
+  }
+  void Make() {
+    Register();
+    value_ = new T{};
+    if (setup_) (*setup_)(*value_);
+  }
+  static void Reset(void* self) {
+    auto* me = static_cast<RunResetValue*>(self);
+    // Dropped before it is destroyed: what its destruction reaches finds a fresh value.
+    delete std::exchange(me->value_, nullptr);
+    if (me->at_run_start_ && !me->value_) me->Make();
+  }
+
+  T* value_ = nullptr;
+  std::function<void(T&)>* setup_ = nullptr;
+  bool at_run_start_ = false;
+  bool registered_ = false;
 };
 
 }  // namespace engine

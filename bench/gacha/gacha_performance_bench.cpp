@@ -93,7 +93,7 @@ class GachaBenchClient : public testing_support::LoginScenario {
     GachaResultModel::Instance().Save(nullptr, nullptr, r);
     // The move to the result screen of the draw before may still be running.
     if (!RunUntil([] { return !LudraTransitionScreenManager::Instance()->IsScreenChanging(); })) return nullptr;
-    LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::GachaPerformanceScreen, LoadingConst::Type::None);
+    LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::GachaPerformanceScreen, {.dispose = true});
     GachaPerformanceScreenPresenter* screen = nullptr;
     if (!RunUntil([&] {
           auto* m = LudraTransitionScreenManager::Instance();

@@ -196,7 +196,7 @@ struct HomeWorld {
   void Move(ScreenName to, double& cpu, int64_t& frames, int64_t& waits) {
     auto* m = LudraTransitionScreenManager::Instance();
     double start = ThreadCpuSeconds();
-    m->DisposeMoveScreen(to, LoadingConst::Type::Black);
+    m->MoveScreen(to, {.dispose = true, .loading = LoadingConst::Type::Black});
     cpu += ThreadCpuSeconds() - start;
     for (int i = 0; i < 2000 && m->IsScreenChanging(); ++i) {
       const bool wait = waiting;
@@ -235,7 +235,8 @@ void BM_LaterHomeEntryAgainstPlainMove(benchmark::State& state) {
   double homeCpu = 0, plainCpu = 0, ignoredCpu = 0;
   int64_t homeFrames = 0, homeWaits = 0, plainFrames = 0, plainWaits = 0, ignoredFrames = 0, ignoredWaits = 0, rounds = 0;
   int standing = 0;
-  LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::PresentBoxScreen, LoadingConst::Type::Black);
+  LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::PresentBoxScreen,
+                                                       {.dispose = true, .loading = LoadingConst::Type::Black});
   w.Settle();
   for (auto _ : state) {
     w.Move(ScreenName::MyPageScreen, homeCpu, homeFrames, homeWaits);

@@ -42,12 +42,12 @@ void BM_CrossFadingScreenMove(benchmark::State& state) {
   RegisterScreen(ScreenName::MyPageScreen);
   RegisterScreen(ScreenName::PresentBoxScreen);
   auto* m = LudraTransitionScreenManager::Instance();
-  m->DisposeMoveScreen(ScreenName::MyPageScreen);
+  m->MoveScreen(ScreenName::MyPageScreen, {.dispose = true});
   w.TickUntil([&] { return !m->IsScreenChanging(); });
   bool toPresent = true;
   int64_t frames = 0, moves = 0;
   for (auto _ : state) {
-    m->DisposeMoveScreen(toPresent ? ScreenName::PresentBoxScreen : ScreenName::MyPageScreen);
+    m->MoveScreen(toPresent ? ScreenName::PresentBoxScreen : ScreenName::MyPageScreen, {.dispose = true});
     while (m->IsScreenChanging()) {
       w.Tick();
       ++frames;
@@ -81,7 +81,7 @@ void BM_HeaderAndFooterPollingFrame(benchmark::State& state) {
   v.stamina = 10, v.staminaMax = 50, v.staminaUpRemainTime = 300, v.money = 1000, v.stone = 5, v.level = 3;
   HeaderPresenter::PlayerValuesSource() = [&v] { return std::optional<HeaderPlayerValues>(v); };
   auto* m = LudraTransitionScreenManager::Instance();
-  m->DisposeMoveScreen(ScreenName::PresentBoxScreen);
+  m->MoveScreen(ScreenName::PresentBoxScreen, {.dispose = true});
   w.TickUntil([&] { return !m->IsScreenChanging(); });
   UIRootManager::Instance()->DisplayFooterMenu(true);
   w.Ticks(2);

@@ -119,8 +119,7 @@ struct StoryStartWorld {
         },
         60);
     return answered && *woke &&
-           StoryStartScreens()->DisposeMoveScreen(kStoryStartOrigin, LoadingConst::Type::None) ==
-               TransitionRequestResult::Accepted;
+           StoryStartScreens()->MoveScreen(kStoryStartOrigin, {.dispose = true}) == TransitionRequestResult::Accepted;
   }
   // The confirmation of the story, as a quest episode opens it; its play moves to the story screen.
   void Confirm() {
@@ -135,19 +134,18 @@ struct StoryStartWorld {
           AdventureType::Quest);
       co_yield confirm;
       if (!answer->has_value() || (*answer)->first || (*answer)->second) co_return;
-      StoryStartScreens()->DisposeMoveScreen<AdventureScreenPresenter>(
-          ScreenName::AdventureScreen, LoadingConst::Type::Black, false,
-          [self](AdventureScreenPresenter* screen) {
-            if (!screen) return;
-            screen->StartNoneBattleAdventure(kStoryStartScenario, [self] {
-              self->storyEnded = true;
-              engine::Engine::Current().StartDetached([]() -> engine::Steps {
-                while (StoryStartScreens()->IsScreenChanging()) co_yield nullptr;
-                StoryStartScreens()->DisposeMoveScreen(kStoryStartOrigin, LoadingConst::Type::Black);
-              }());
-            });
-          },
-          false, nullptr);
+      StoryStartScreens()->MoveScreen<AdventureScreenPresenter>(
+          ScreenName::AdventureScreen,
+          {.dispose = true, .loading = LoadingConst::Type::Black, .sendParam = [self](AdventureScreenPresenter* screen) {
+             if (!screen) return;
+             screen->StartNoneBattleAdventure(kStoryStartScenario, [self] {
+               self->storyEnded = true;
+               engine::Engine::Current().StartDetached([]() -> engine::Steps {
+                 while (StoryStartScreens()->IsScreenChanging()) co_yield nullptr;
+                 StoryStartScreens()->MoveScreen(kStoryStartOrigin, {.dispose = true, .loading = LoadingConst::Type::Black});
+               }());
+             });
+           }});
     }(this));
   }
   Popups::LudraSimplePopup* Confirmation() {

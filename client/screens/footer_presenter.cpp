@@ -34,11 +34,11 @@ void LogMissing(engine::Object* owner, const char* what) {
 
 TransitionRequestResult DisposeMove(ScreenName screen, LoadingConst::Type loading, bool isMakeScreenAhead = false,
                                     bool isForceFade = false) {
-  LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(screen);
-  p.LoadingType = loading;
-  p.IsMakeScreenAhead = isMakeScreenAhead;
-  p.IsForceFade = isForceFade;
-  return LudraTransitionScreenManager::Instance()->DisposeMoveScreen(std::move(p));
+  MoveScreenOptions<> p{.dispose = true};
+  p.loading = loading;
+  p.makeScreenAhead = isMakeScreenAhead;
+  p.forceFade = isForceFade;
+  return LudraTransitionScreenManager::Instance()->MoveScreen(screen, std::move(p));
 }
 
 }  // namespace
@@ -235,15 +235,16 @@ TransitionRequestResult NewFooterPresenter::OnButtonClicked(Button button) {
   if (m.log) LogMove(this, m.screen);
   const L loading = m.loading.value_or(GetTransitionLoadingType());
   if (button == Button::Shop) {
-    LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(m.screen);
-    p.LoadingType = loading;
-    p.SendParam = [](ScreenPresenterBase* shop) {
+    MoveScreenOptions<> p{.dispose = true};
+    p.loading = loading;
+    p.sendParam = [](ScreenPresenterBase* shop) {
       if (auto& tab = Services().shopTargetTab) tab(shop, S::RecommendedShopScreen);
     };
-    return LudraTransitionScreenManager::Instance()->DisposeMoveScreen(std::move(p));
+    return LudraTransitionScreenManager::Instance()->MoveScreen(m.screen, std::move(p));
   }
   const int32_t step = TutorialStep();
-  TransitionRequestResult r = LudraTransitionScreenManager::Instance()->DisposeMoveScreen(m.screen, loading);
+  TransitionRequestResult r =
+      LudraTransitionScreenManager::Instance()->MoveScreen(m.screen, {.dispose = true, .loading = loading});
   if ((button == Button::Character && step == kPartyUpdateStep) || (button == Button::Gacha && step == kRetryGachaStep))
     if (auto& event = Services().tutorialEvent) event();
   return r;

@@ -104,7 +104,7 @@ TEST_F(FooterTest, ButtonsMoveToTheirScreensWithTheFootersLoadingType) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ScreenNameText(c.to));
-    ASSERT_EQ(M()->DisposeMoveScreen(c.from), TransitionRequestResult::Accepted);
+    ASSERT_EQ(M()->MoveScreen(c.from, {.dispose = true}), TransitionRequestResult::Accepted);
     Settle();
     const auto& m = NewFooterPresenter::ButtonMoveTable().at(c.button);
     EXPECT_EQ(m.screen, c.to);
@@ -405,7 +405,7 @@ TEST_F(FooterTest, NoticeQuestAndCoopEntries) {
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_FALSE(F()->Model()->IsNotiActive.Value());
 
-  ASSERT_EQ(M()->DisposeMoveScreen(ScreenName::QuestStorySelectScreen), TransitionRequestResult::Accepted);
+  ASSERT_EQ(M()->MoveScreen(ScreenName::QuestStorySelectScreen, {.dispose = true}), TransitionRequestResult::Accepted);
   Settle();
   ShowFooter();
   ASSERT_TRUE(engine::testing::Tap(ButtonObject("QuestButton")));

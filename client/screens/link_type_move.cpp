@@ -18,16 +18,16 @@ LinkHooks& Hooks() {
 }
 
 TransitionRequestResult Plain(ScreenName target) {
-  return LudraTransitionScreenManager::Instance()->DisposeMoveScreen(target, LoadingConst::Type::Black, false);
+  return LudraTransitionScreenManager::Instance()->MoveScreen(target, {.dispose = true, .loading = LoadingConst::Type::Black});
 }
 
 TransitionRequestResult WithSetUp(int32_t linkType, ScreenName target, bool isBackScreen) {
-  return LudraTransitionScreenManager::Instance()->DisposeMoveScreen<ScreenPresenterBase>(
-      target, LoadingConst::Type::Black, false,
-      [linkType](ScreenPresenterBase* p) {
-        if (auto& f = Hooks().setUp) f(linkType, p);
-      },
-      isBackScreen, nullptr);
+  return LudraTransitionScreenManager::Instance()->MoveScreen(target, {.dispose = true,
+                                                                       .loading = LoadingConst::Type::Black,
+                                                                       .back = isBackScreen,
+                                                                       .sendParam = [linkType](ScreenPresenterBase* p) {
+                                                                         if (auto& f = Hooks().setUp) f(linkType, p);
+                                                                       }});
 }
 
 void SetMulti(bool v) {

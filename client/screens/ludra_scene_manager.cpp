@@ -39,21 +39,17 @@ FadePresenter* LudraSceneManager::Fade() {
   return fade_.get();
 }
 
-LudraTransitionScreenManager::Param LudraSceneManager::MoveParam(ReloadType type) {
+LudraSceneManager::ReloadMove LudraSceneManager::MoveParam(ReloadType type) {
   using T = LoadingConst::Type;
   switch (type) {
-    case ReloadType::ToBetweenTitleToMypage: {
-      auto p = LudraTransitionScreenManager::GetDisposeMoveParam(ScreenName::TitleScreen);
-      p.LoadingType = T::RemainBlack;
-      p.SendParam = [](ScreenPresenterBase* title) {
-        if (auto& f = ReloadHooks().autoMypageMove) f(title);
-      };
-      return p;
-    }
-    case ReloadType::ToMyPage: return LudraTransitionScreenManager::GetDisposeMoveParam(ScreenName::MyPageScreen);
-    case ReloadType::ToMultiLobby: return LudraTransitionScreenManager::GetDisposeMoveParam(ScreenName::MultiLobbyScreen);
+    case ReloadType::ToBetweenTitleToMypage:
+      return {ScreenName::TitleScreen, {.dispose = true, .loading = T::RemainBlack, .sendParam = [](ScreenPresenterBase* title) {
+                                          if (auto& f = ReloadHooks().autoMypageMove) f(title);
+                                        }}};
+    case ReloadType::ToMyPage: return {ScreenName::MyPageScreen, {.dispose = true}};
+    case ReloadType::ToMultiLobby: return {ScreenName::MultiLobbyScreen, {.dispose = true}};
     case ReloadType::ToTitle:
-    default: return LudraTransitionScreenManager::GetDisposeMoveParam(ScreenName::TitleScreen);
+    default: return {ScreenName::TitleScreen, {.dispose = true}};
   }
 }
 
@@ -61,9 +57,11 @@ LudraTransitionScreenManager::Param LudraSceneManager::MoveParam(ReloadType type
 // never stays up over a screen that will not come.
 engine::Steps LudraSceneManager::MoveScreenAndWait(ReloadType type) {
   auto shown = std::make_shared<bool>(false);
-  auto p = MoveParam(type);
-  p.OnCurrentScreenShowed = [shown] { *shown = true; };
-  if (LudraTransitionScreenManager::Instance()->DisposeMoveScreen(std::move(p)) != TransitionRequestResult::Accepted) co_return;
+  auto move = MoveParam(type);
+  move.options.onCurrentScreenShowed = [shown] { *shown = true; };
+  if (LudraTransitionScreenManager::Instance()->MoveScreen(move.screen, std::move(move.options)) !=
+      TransitionRequestResult::Accepted)
+    co_return;
   engine::WaitUntil wait{[shown] { return *shown || !LudraTransitionScreenManager::Instance()->IsScreenChanging(); }};
   co_yield wait;
 }

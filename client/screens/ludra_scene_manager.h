@@ -32,7 +32,11 @@ class LudraSceneManager : public Zel::Common::Zel_SingletonBehaviour<LudraSceneM
   static Hooks& ReloadHooks();
 
   // The move a reload or start-up makes: a disposing move to the type's screen.
-  static LudraTransitionScreenManager::Param MoveParam(ReloadType type);
+  struct ReloadMove {
+    ScreenName screen = ScreenName::None;
+    MoveScreenOptions<> options;
+  };
+  static ReloadMove MoveParam(ReloadType type);
 
   engine::Steps MoveFirstScreen(ReloadType type);
   void ReloadScene(ReloadType type);

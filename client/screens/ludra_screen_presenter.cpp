@@ -252,18 +252,18 @@ void LudraScreenPresenter::OnBackScreen() {
   if (!ScreenSettingRepository::IsHeaderBack(GetScreenName())) return;
   ScreenName parent = GetParentScreenName();
   if (parent == ScreenName::None) return;
-  LudraTransitionScreenManager::Instance()->DisposeMoveScreen(parent, LoadingConst::Type::None, true);
+  LudraTransitionScreenManager::Instance()->MoveScreen(parent, {.dispose = true, .back = true});
 }
 
 void LudraScreenPresenter::BackToParentKeepingIt() {
   if (!ScreenSettingRepository::IsHeaderBack(GetScreenName())) return;
   auto* manager = LudraTransitionScreenManager::Instance();
   if (!manager) return;
-  LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(GetParentScreenName());
-  p.IsShouldDisposeMove = false;
-  p.IsBackScreen = true;
-  p.IsForceFade = true;
-  manager->DisposeMoveScreen(std::move(p));
+  MoveScreenOptions<> p{.dispose = true};
+  p.dispose = false;
+  p.back = true;
+  p.forceFade = true;
+  manager->MoveScreen(GetParentScreenName(), std::move(p));
 }
 
 void LudraScreenPresenter::AndroidBack() {

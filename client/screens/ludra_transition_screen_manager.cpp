@@ -109,21 +109,6 @@ void LudraTransitionScreenManager::OnInitialize() {
   history_.clear();
 }
 
-TransitionRequestResult LudraTransitionScreenManager::MoveScreen(ScreenName screen, LoadingConst::Type loading) {
-  Param p;
-  p.ScreenName = screen;
-  p.LoadingType = loading;
-  return Start(std::move(p));
-}
-
-TransitionRequestResult LudraTransitionScreenManager::DisposeMoveScreen(ScreenName screen, LoadingConst::Type loading,
-                                                                        bool isBackScreen) {
-  Param p = GetDisposeMoveParam(screen);
-  p.LoadingType = loading;
-  p.IsBackScreen = isBackScreen;
-  return Start(std::move(p));
-}
-
 std::string LudraTransitionScreenManager::RefusalReason(const Param& p) const {
   if (p.ScreenName == ScreenName::None) return "no target screen";
   if (ScreenNameText(p.ScreenName).empty()) return "unknown screen value";

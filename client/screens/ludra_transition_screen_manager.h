@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "client/core/app/zel_singleton.h"
@@ -31,24 +32,28 @@ struct LoadingConst {
 
 enum class TransitionRequestResult { Accepted, Refused };
 
+// How a move to a screen goes. Each field left out keeps a plain move's choice, so a call names
+// only what it changes: `MoveScreen(ScreenName::MyPageScreen, {.dispose = true, .loading = Black})`.
 template <class T = ScreenPresenterBase>
-struct TransitionMoveScreenParam {
-  Ludra::ScreenName ScreenName = Ludra::ScreenName::None;
-  bool IsShouldDisposeMove = false;
-  LoadingConst::Type LoadingType = LoadingConst::Type::None;
-  bool IsMakeScreenAhead = false;
-  bool IsForceImmediateMove = false;
-  bool IsForceFade = false;
-  std::function<void(T*)> SendParam;
-  std::function<void()> OnCurrentScreenShowed;
-  std::function<void()> OnMoveScreenEnd;
-  bool IsBackScreen = false;
+struct MoveScreenOptions {
+  // Disposes the stacked screens (the target is made afresh, also when it is the screen shown).
+  bool dispose = false;
+  LoadingConst::Type loading = LoadingConst::Type::None;
+  // Builds the target's screen before the current one leaves.
+  bool makeScreenAhead = false;
+  bool forceImmediateMove = false;
+  bool forceFade = false;
+  // A move back: the screens cross-fade the other way.
+  bool back = false;
+  // Gets the target before it enters, cast to T (null when it is not a T).
+  std::function<void(T*)> sendParam = nullptr;
+  std::function<void()> onCurrentScreenShowed = nullptr;
+  // At the end of a move that was carried out (a refused one answers `Refused` instead).
+  std::function<void()> onMoveScreenEnd = nullptr;
 };
 
 class LudraTransitionScreenManager : public Zel::Common::Zel_SingletonBehaviour<LudraTransitionScreenManager> {
  public:
-  using Param = TransitionMoveScreenParam<ScreenPresenterBase>;
-
   static constexpr float TransitionOverScreenDepth = 31.0f;
   static constexpr float TransitionOverBackgroundDepth = 30.6f;
   static constexpr float TransitionUnderScreenDepth = 30.3f;
@@ -59,32 +64,24 @@ class LudraTransitionScreenManager : public Zel::Common::Zel_SingletonBehaviour<
   // that keep two backgrounds apart during a cross-fade.
   static constexpr int DefaultLayer = 22, TransitionLayerA = 27, TransitionLayerB = 28;
 
-  static Param GetDisposeMoveParam(ScreenName screen) {
+  // The one way to move to a screen; answers whether the move was accepted.
+  template <class T = ScreenPresenterBase>
+  TransitionRequestResult MoveScreen(ScreenName screen, MoveScreenOptions<T> options = {}) {
     Param p;
     p.ScreenName = screen;
-    p.IsShouldDisposeMove = true;
-    return p;
-  }
-
-  TransitionRequestResult MoveScreen(ScreenName screen, LoadingConst::Type loading = LoadingConst::Type::None);
-  TransitionRequestResult DisposeMoveScreen(ScreenName screen, LoadingConst::Type loading = LoadingConst::Type::None,
-                                            bool isBackScreen = false);
-  TransitionRequestResult DisposeMoveScreen(Param param) { return Start(std::move(param)); }
-  // The typed form: `SendParam` gets the target cast to T (null when it is not a T); a refused
-  // request calls `onMoveScreenEnd` with `TransitionRequestResult::Refused`.
-  template <class T>
-  TransitionRequestResult DisposeMoveScreen(ScreenName screen, LoadingConst::Type loading, bool isMakeScreenAhead,
-                                            std::function<void(T*)> sendParam, bool isBackScreen,
-                                            std::function<void(TransitionRequestResult)> onMoveScreenEnd) {
-    Param p = GetDisposeMoveParam(screen);
-    p.LoadingType = loading;
-    p.IsMakeScreenAhead = isMakeScreenAhead;
-    p.IsBackScreen = isBackScreen;
-    if (sendParam) p.SendParam = [sendParam](ScreenPresenterBase* s) { sendParam(dynamic_cast<T*>(s)); };
-    if (onMoveScreenEnd) p.OnMoveScreenEnd = [onMoveScreenEnd] { onMoveScreenEnd(TransitionRequestResult::Accepted); };
-    TransitionRequestResult r = Start(std::move(p));
-    if (r == TransitionRequestResult::Refused && onMoveScreenEnd) onMoveScreenEnd(r);
-    return r;
+    p.IsShouldDisposeMove = options.dispose;
+    p.LoadingType = options.loading;
+    p.IsMakeScreenAhead = options.makeScreenAhead;
+    p.IsForceImmediateMove = options.forceImmediateMove;
+    p.IsForceFade = options.forceFade;
+    p.IsBackScreen = options.back;
+    if constexpr (std::is_same_v<T, ScreenPresenterBase>)
+      p.SendParam = std::move(options.sendParam);
+    else if (options.sendParam)
+      p.SendParam = [send = std::move(options.sendParam)](ScreenPresenterBase* s) { send(dynamic_cast<T*>(s)); };
+    p.OnCurrentScreenShowed = std::move(options.onCurrentScreenShowed);
+    p.OnMoveScreenEnd = std::move(options.onMoveScreenEnd);
+    return Start(std::move(p));
   }
 
   // Shows `nextScreen` (a presenter the current screen made and holds) inside the current
@@ -149,6 +146,19 @@ class LudraTransitionScreenManager : public Zel::Common::Zel_SingletonBehaviour<
   using Zel_SingletonBehaviour::Start;  // the behaviour's own start stays beside the request below
 
  private:
+  // A move as the manager carries it out.
+  struct Param {
+    Ludra::ScreenName ScreenName = Ludra::ScreenName::None;
+    bool IsShouldDisposeMove = false;
+    LoadingConst::Type LoadingType = LoadingConst::Type::None;
+    bool IsMakeScreenAhead = false;
+    bool IsForceImmediateMove = false;
+    bool IsForceFade = false;
+    std::function<void(ScreenPresenterBase*)> SendParam;
+    std::function<void()> OnCurrentScreenShowed;
+    std::function<void()> OnMoveScreenEnd;
+    bool IsBackScreen = false;
+  };
   TransitionRequestResult Start(Param param);
   std::string RefusalReason(const Param& p) const;
   engine::Steps MoveScreenEnumerator(Param param, bool wasStacked);

@@ -51,7 +51,8 @@ void MovieScreenPresenter::MoveBackScreen() {
     if (auto* display = UIRootManager::Instance()->GetMovieDisplayPresenter()) display->Hide();
   const auto* m = MovieModel();
   if (auto* manager = LudraTransitionScreenManager::Instance())
-    manager->DisposeMoveScreen(m ? m->BackScreenName : ScreenName::MyPageScreen, LoadingConst::Type::Black);
+    manager->MoveScreen(m ? m->BackScreenName : ScreenName::MyPageScreen,
+                        {.dispose = true, .loading = LoadingConst::Type::Black});
 }
 
 void MovieScreenPresenter::RegisterTemplate() {

@@ -105,7 +105,9 @@ class NavigatorScreenTest : public ::testing::Test {
   NavigatorScreen* Current() { return static_cast<NavigatorScreen*>(M()->CurrentScreen()); }
   CharacterCubismManager* Characters() { return CharacterCubismManager::Instance(); }
   void Move(ScreenName n, LoadingConst::Type loading = LoadingConst::Type::None, bool back = false) {
-    ASSERT_EQ(back ? M()->DisposeMoveScreen(n, loading, true) : M()->MoveScreen(n, loading), TransitionRequestResult::Accepted);
+    ASSERT_EQ(
+        back ? M()->MoveScreen(n, {.dispose = true, .loading = loading, .back = true}) : M()->MoveScreen(n, {.loading = loading}),
+        TransitionRequestResult::Accepted);
     ASSERT_TRUE(world.TickUntil([&] { return !M()->IsScreenChanging(); }, 600));
     world.Ticks(2);
   }
@@ -147,7 +149,7 @@ TEST_F(NavigatorScreenTest, CrossFadeCarriesTheCharacterOnTheEnteringLayerAndCam
 
   // Back to a screen without navigator data: the characters are hidden during the move and
   // destroyed when the screen has come in.
-  ASSERT_EQ(M()->DisposeMoveScreen(Home, LoadingConst::Type::None, true), TransitionRequestResult::Accepted);
+  ASSERT_EQ(M()->MoveScreen(Home, {.dispose = true, .back = true}), TransitionRequestResult::Accepted);
   bool hiddenBeforeEnd = false;
   while (M()->IsScreenChanging()) {
     world.Tick();
@@ -162,7 +164,7 @@ TEST_F(NavigatorScreenTest, BackCrossFadeFromAPathlessScreenPutsTheCharactersOn2
   Talks()[Home] = Talk(2);
   Move(Home);
   Move(Present);
-  ASSERT_EQ(M()->DisposeMoveScreen(Home, LoadingConst::Type::None, true), TransitionRequestResult::Accepted);
+  ASSERT_EQ(M()->MoveScreen(Home, {.dispose = true, .back = true}), TransitionRequestResult::Accepted);
   std::vector<int> layers;
   while (M()->IsScreenChanging()) {
     world.Tick();

@@ -95,10 +95,10 @@ TEST_F(SceneReloadTest, ReloadTypesPickTheirTargetsAndTheTitleIsToldToMoveOn) {
                  Case{RT::ToMyPage, ScreenName::MyPageScreen, LoadingConst::Type::None},
                  Case{RT::ToMultiLobby, ScreenName::MultiLobbyScreen, LoadingConst::Type::None}}) {
     auto p = LudraSceneManager::MoveParam(c.type);
-    EXPECT_EQ(p.ScreenName, c.target);
-    EXPECT_EQ(p.LoadingType, c.loading);
-    EXPECT_TRUE(p.IsShouldDisposeMove);
-    EXPECT_EQ(static_cast<bool>(p.SendParam), c.type == RT::ToBetweenTitleToMypage);
+    EXPECT_EQ(p.screen, c.target);
+    EXPECT_EQ(p.options.loading, c.loading);
+    EXPECT_TRUE(p.options.dispose);
+    EXPECT_EQ(static_cast<bool>(p.options.sendParam), c.type == RT::ToBetweenTitleToMypage);
   }
   S()->ReloadScene(RT::ToBetweenTitleToMypage);
   ASSERT_TRUE(world.TickUntil([&] { return !S()->IsReloading(); }, 300));

@@ -88,7 +88,7 @@ class ScreenMoveTest : public ::testing::Test {
     return world.TickUntil([&] { return !M()->IsScreenChanging(); }, 600);
   }
   void Move(ScreenName n, LoadingConst::Type loading = LoadingConst::Type::None) {
-    ASSERT_EQ(M()->MoveScreen(n, loading), TransitionRequestResult::Accepted);
+    ASSERT_EQ(M()->MoveScreen(n, {.loading = loading}), TransitionRequestResult::Accepted);
     ASSERT_TRUE(Settle());
     world.Ticks(2);
   }
@@ -147,7 +147,7 @@ TEST_F(ScreenMoveTest, BackCrossFadeHidesThePreviousBackgroundAboveAndRemovesIt)
   Move(Present);
   ViewScreen* present = Current();
   const std::string path = BackgroundPathUtility::GetBackgroundImagePath(BackgroundId::MyPageBlur);
-  ASSERT_EQ(M()->DisposeMoveScreen(Home, LoadingConst::Type::None, true), TransitionRequestResult::Accepted);
+  ASSERT_EQ(M()->MoveScreen(Home, {.dispose = true, .back = true}), TransitionRequestResult::Accepted);
   BackgroundManager* bg = BackgroundManager::Instance();
   bool checked = false;
   while (M()->IsScreenChanging()) {
@@ -183,10 +183,10 @@ TEST_F(ScreenMoveTest, ImmediateMovesOnSameBackgroundBlackLoadingAndForcedFade) 
     SCOPED_TRACE(c.what);
     LudraTransitionScreenManager::RemoveInstance();
     Move(c.from);
-    LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(c.to);
-    p.LoadingType = c.loading;
-    p.IsForceFade = c.forceFade;
-    ASSERT_EQ(M()->DisposeMoveScreen(p), TransitionRequestResult::Accepted);
+    MoveScreenOptions<> p{.dispose = true};
+    p.loading = c.loading;
+    p.forceFade = c.forceFade;
+    ASSERT_EQ(M()->MoveScreen(c.to, p), TransitionRequestResult::Accepted);
     bool sawPartialAlpha = false;
     while (M()->IsScreenChanging()) {
       world.Tick();
@@ -265,7 +265,7 @@ TEST_F(ScreenMoveTest, RemainBlackStaysUpAfterTheMoveUntilABlackMoveHidesIt) {
   EXPECT_TRUE(loading->IsRootActive());
   EXPECT_TRUE(loading->IsColorImageActive());
   EXPECT_FLOAT_EQ(loading->Alpha(), 1.0f);
-  ASSERT_EQ(M()->DisposeMoveScreen(Home, LoadingConst::Type::Black), TransitionRequestResult::Accepted);
+  ASSERT_EQ(M()->MoveScreen(Home, {.dispose = true, .loading = LoadingConst::Type::Black}), TransitionRequestResult::Accepted);
   ASSERT_TRUE(Settle());
   EXPECT_FALSE(loading->IsRootActive());
   EXPECT_FLOAT_EQ(loading->Alpha(), 0.0f);
@@ -275,7 +275,7 @@ TEST_F(ScreenMoveTest, TipsLoadingShowsATipOrBlackAloneWhenThereIsNone) {
   LoadingTipsTable::TipsTextSource() = [] { return std::optional<std::string>("title,description\nT1,D1\n"); };
   Move(Home);
   LoadingPresenter* loading = UIRootManager::Instance()->GetLoadingPresenter();
-  ASSERT_EQ(M()->MoveScreen(Present, LoadingConst::Type::Tips), TransitionRequestResult::Accepted);
+  ASSERT_EQ(M()->MoveScreen(Present, {.loading = LoadingConst::Type::Tips}), TransitionRequestResult::Accepted);
   ASSERT_TRUE(world.TickUntil([&] { return loading->Alpha() >= 1.0f; }, 300));
   EXPECT_TRUE(loading->IsTipsRootActive());
   EXPECT_EQ(loading->TipsTitle(), "T1");

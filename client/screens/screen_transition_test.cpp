@@ -183,7 +183,7 @@ TEST_F(ScreenTransitionTest, DisposingMoveFinalizesEveryStackedScreenOnceAndLoad
   engine::Ref<RecordingScreen> b = Current();
   int finalized = 0;
   Steps().clear();
-  ASSERT_EQ(M()->DisposeMoveScreen(A), TransitionRequestResult::Accepted);
+  ASSERT_EQ(M()->MoveScreen(A, {.dispose = true}), TransitionRequestResult::Accepted);
   ASSERT_TRUE(Settle());
   for (const auto& s : Steps()) finalized += s.find("OnFinalize") != std::string::npos;
   EXPECT_EQ(finalized, 2);
@@ -198,9 +198,9 @@ TEST_F(ScreenTransitionTest, DisposingMoveFinalizesEveryStackedScreenOnceAndLoad
 TEST_F(ScreenTransitionTest, AheadDisposingMovePreparesTargetBeforeLeavingAndDisposesAfterEntering) {
   MoveAndSettle(A);
   Steps().clear();
-  LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(B);
-  p.IsMakeScreenAhead = true;
-  ASSERT_EQ(M()->DisposeMoveScreen(p), TransitionRequestResult::Accepted);
+  MoveScreenOptions<> p{.dispose = true};
+  p.makeScreenAhead = true;
+  ASSERT_EQ(M()->MoveScreen(B, p), TransitionRequestResult::Accepted);
   ASSERT_TRUE(Settle());
   EXPECT_EQ(Steps(),
             (std::vector<std::string>{"PresentBoxScreen.OnInitialize", "PresentBoxScreen.OnPrepareIn", "MyPageScreen.BeforeOut",
@@ -211,15 +211,9 @@ TEST_F(ScreenTransitionTest, AheadDisposingMovePreparesTargetBeforeLeavingAndDis
 TEST_F(ScreenTransitionTest, RequestsDuringAMoveOrWhileBlockedAreRefusedAndKeepTheBackFlag) {
   MoveAndSettle(A);
   int ends = 0;
-  LudraTransitionScreenManager::Param first;
-  first.ScreenName = B;
-  first.OnMoveScreenEnd = [&] { ++ends; };
-  ASSERT_EQ(M()->DisposeMoveScreen(first), TransitionRequestResult::Accepted);
-  LudraTransitionScreenManager::Param second = first;
-  second.ScreenName = C;
-  second.IsBackScreen = true;
+  ASSERT_EQ(M()->MoveScreen(B, {.onMoveScreenEnd = [&] { ++ends; }}), TransitionRequestResult::Accepted);
   world.ClearLogs();
-  EXPECT_EQ(M()->DisposeMoveScreen(second), TransitionRequestResult::Refused);
+  EXPECT_EQ(M()->MoveScreen(C, {.back = true, .onMoveScreenEnd = [&] { ++ends; }}), TransitionRequestResult::Refused);
   EXPECT_TRUE(world.LogContains(LudraTransitionScreenManager::kAlreadyMovingError));
   EXPECT_FALSE(M()->IsBackTransition());
   ASSERT_TRUE(Settle());
@@ -242,20 +236,14 @@ TEST_F(ScreenTransitionTest, RefusedRequestsChangeNothingAndAreLogged) {
   engine::Templates::Register("TitleScreen", [] { return engine::GameObject::Create("NotAScreen"); });
   struct Case {
     const char* what;
-    LudraTransitionScreenManager::Param param;
-  };
-  auto make = [](ScreenName n, bool dispose) {
-    LudraTransitionScreenManager::Param p;
-    p.ScreenName = n;
-    p.IsShouldDisposeMove = dispose;
-    p.IsBackScreen = true;
-    return p;
+    ScreenName screen;
+    bool dispose;
   };
   const Case cases[] = {
-      {"to None", make(ScreenName::None, true)},
-      {"no template", make(ScreenName::GachaScreen, true)},
-      {"template gives no screen", make(ScreenName::TitleScreen, true)},
-      {"non-disposing move to the current screen", make(A, false)},
+      {"to None", ScreenName::None, true},
+      {"no template", ScreenName::GachaScreen, true},
+      {"template gives no screen", ScreenName::TitleScreen, true},
+      {"non-disposing move to the current screen", A, false},
   };
   RecordingScreen* a = Current();
   for (const Case& c : cases) {
@@ -263,7 +251,7 @@ TEST_F(ScreenTransitionTest, RefusedRequestsChangeNothingAndAreLogged) {
     world.ClearLogs();
     modal.clear();
     Steps().clear();
-    EXPECT_EQ(M()->DisposeMoveScreen(c.param), TransitionRequestResult::Refused);
+    EXPECT_EQ(M()->MoveScreen(c.screen, {.dispose = c.dispose, .back = true}), TransitionRequestResult::Refused);
     EXPECT_TRUE(world.LogContains("MoveScreen refused"));
     EXPECT_FALSE(M()->IsScreenChanging());
     EXPECT_FALSE(M()->IsBackTransition());
@@ -276,16 +264,18 @@ TEST_F(ScreenTransitionTest, RefusedRequestsChangeNothingAndAreLogged) {
   EXPECT_FALSE(world.Find("NotAScreen"));
   engine::Templates::Unregister("TitleScreen");
 
-  // The typed form reports the refusal through its end callback.
-  std::vector<TransitionRequestResult> ends;
-  M()->DisposeMoveScreen<RecordingScreen>(ScreenName::None, LoadingConst::Type::None, false, nullptr, false,
-                                          [&](TransitionRequestResult r) { ends.push_back(r); });
-  M()->DisposeMoveScreen<RecordingScreen>(
-      B, LoadingConst::Type::None, false, [&](RecordingScreen* s) { EXPECT_NE(s, nullptr); }, false,
-      [&](TransitionRequestResult r) { ends.push_back(r); });
+  // A refused move answers at once and never calls its end; a typed one gets its target cast.
+  int ends = 0;
+  RecordingScreen* sent = nullptr;
+  EXPECT_EQ(M()->MoveScreen(ScreenName::None, {.dispose = true, .onMoveScreenEnd = [&] { ++ends; }}),
+            TransitionRequestResult::Refused);
+  EXPECT_EQ(M()->MoveScreen<RecordingScreen>(
+                B, {.dispose = true, .sendParam = [&](RecordingScreen* s) { sent = s; }, .onMoveScreenEnd = [&] { ++ends; }}),
+            TransitionRequestResult::Accepted);
   ASSERT_TRUE(Settle());
   world.Ticks(2);
-  EXPECT_EQ(ends, (std::vector<TransitionRequestResult>{TransitionRequestResult::Refused, TransitionRequestResult::Accepted}));
+  EXPECT_NE(sent, nullptr);
+  EXPECT_EQ(ends, 1);
 }
 
 TEST_F(ScreenTransitionTest, TwoParentHistoryKeepsTheParentItWasEnteredFrom) {

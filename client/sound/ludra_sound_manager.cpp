@@ -7,6 +7,7 @@
 #include "client/sound/sound_asset_naming.h"
 #include "engine/engine.h"
 #include "engine/hook.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 using Sound::SoundCategory;
@@ -19,13 +20,9 @@ struct Statics {
   std::mt19937 random{0x5eed};
 };
 Statics& S() {
-  static Statics s;
-  return s;
+  static engine::RunResetValue<Statics> s;
+  return *s;
 }
-const bool kResetRegistered = [] {
-  engine::Engine::AddRunResetHook([] { S() = Statics{}; });
-  return true;
-}();
 
 std::string D(int64_t v, int width) {
   std::string digits = std::to_string(v < 0 ? -v : v);
@@ -152,7 +149,6 @@ std::map<std::string, std::string> LudraSoundManager::ParseCueSheetTable(const s
 }
 
 void LudraSoundManager::OnInitialize() {
-  (void)kResetRegistered;
   SetSettingBgmVolume(SoundAssetNaming::GetLocalSaveDataSoundVolume(SoundCategory::Bgm));
   SetSettingSeVolume(SoundAssetNaming::GetLocalSaveDataSoundVolume(SoundCategory::Se));
   SetSettingVoiceVolume(SoundAssetNaming::GetLocalSaveDataSoundVolume(SoundCategory::Voice));
@@ -402,10 +398,7 @@ void LudraSoundManager::SetVoiceOption(const std::string& soundName, const Sound
   Core().SetVoiceOption(soundName, option.Volume, option.Finish, option.PlayingSound);
 }
 
-auto LudraSoundManager::DownloadedFileCheck() -> engine::Hook<bool(const std::string& assetKey)>& {
-  (void)kResetRegistered;
-  return S().downloaded;
-}
+auto LudraSoundManager::DownloadedFileCheck() -> engine::Hook<bool(const std::string& assetKey)>& { return S().downloaded; }
 void LudraSoundManager::SetRandomSeed(uint32_t seed) { S().random.seed(seed); }
 
 const std::vector<LudraSoundManager::PlayRecord>& LudraSoundManager::RecordedSystemSe() { return S().recorded; }

@@ -15,6 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/hook.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 namespace {
@@ -22,19 +23,14 @@ struct Statics {
   engine::Hook<float()> volume;
 };
 Statics& S() {
-  static Statics s;
-  return s;
+  static engine::RunResetValue<Statics> s;
+  return *s;
 }
-const bool kResetRegistered = [] {
-  engine::Engine::AddRunResetHook([] { S() = Statics{}; });
-  return true;
-}();
 }  // namespace
 
 // The movie's request is one kind among the sleep manager's (downloads, battles): the display may
 // sleep again only once none of them is held.
 void NeverSleepRequests::Set(Kind k) {
-  (void)kResetRegistered;
   LudraSleepManager::Instance()->SetNeverSleepActive(static_cast<LudraSleepManager::SleepType>(k), true);
 }
 void NeverSleepRequests::Release(Kind k) {

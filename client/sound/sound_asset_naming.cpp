@@ -4,17 +4,14 @@
 
 #include "engine/engine.h"
 #include "engine/hook.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 namespace {
 engine::Hook<int32_t(Sound::SoundCategory)>& VolumeSource() {
-  static engine::Hook<int32_t(Sound::SoundCategory)> f;
-  return f;
+  static engine::RunResetValue<engine::Hook<int32_t(Sound::SoundCategory)>> f;
+  return *f;
 }
-const bool kResetRegistered = [] {
-  engine::Engine::AddRunResetHook([] { VolumeSource() = nullptr; });
-  return true;
-}();
 
 // "{0:DN}": at least N digits, the sign in front.
 std::string D(int64_t v, int width) {
@@ -40,10 +37,7 @@ std::vector<std::string> Keys(const std::string& root, SoundCategoryType type, c
 }
 }  // namespace
 
-auto SoundAssetNaming::SettingVolumeSource() -> engine::Hook<int32_t(Sound::SoundCategory)>& {
-  (void)kResetRegistered;
-  return VolumeSource();
-}
+auto SoundAssetNaming::SettingVolumeSource() -> engine::Hook<int32_t(Sound::SoundCategory)>& { return VolumeSource(); }
 
 float SoundAssetNaming::GetLocalSaveDataSoundVolume(Sound::SoundCategory category) {
   if (category != Sound::SoundCategory::Bgm && category != Sound::SoundCategory::Se && category != Sound::SoundCategory::Voice)

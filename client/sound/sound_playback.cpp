@@ -4,19 +4,16 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra::Sound {
 namespace {
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 engine::Hook<CueSheetRegistrar::LocalPathResolver>& Resolver() {
-  static engine::Hook<CueSheetRegistrar::LocalPathResolver> r;
-  return r;
+  static engine::RunResetValue<engine::Hook<CueSheetRegistrar::LocalPathResolver>> r;
+  return *r;
 }
-const bool kResetRegistered = [] {
-  engine::Engine::AddRunResetHook([] { Resolver() = nullptr; });
-  return true;
-}();
 }  // namespace
 
 SoundPlayback::SoundPlayback(engine::MonoBehaviour* owner, engine::GameObject* parent, const std::string& name,
@@ -175,10 +172,7 @@ void SoundPlayback::Dispose(bool isRemoveCuesheet) {
   source_ = {};
 }
 
-auto CueSheetRegistrar::LocalFilePathResolver() -> engine::Hook<LocalPathResolver>& {
-  (void)kResetRegistered;
-  return Resolver();
-}
+auto CueSheetRegistrar::LocalFilePathResolver() -> engine::Hook<LocalPathResolver>& { return Resolver(); }
 
 std::optional<std::string> CueSheetRegistrar::LocalFilePath(const std::string& assetKey) {
   if (!Resolver()) return std::nullopt;

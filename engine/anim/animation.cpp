@@ -10,12 +10,13 @@ namespace engine {
 
 namespace {
 
+// Made at static initialisation: its reset then stands where it always did among the others.
 detail::FrameDriver<Animation>& D() {
-  static detail::FrameDriver<Animation> d;
+  static detail::FrameDriver<Animation> d{[](Animation& a) { a.Advance(Time::deltaTime()); }};
   return d;
 }
 
-const bool kRegistered = D().Install([](Animation& a) { a.Advance(Time::deltaTime()); });
+const bool kRegistered = (D(), true);
 
 }  // namespace
 

@@ -45,14 +45,15 @@ float AnimatorStateData::Length() const {
 
 namespace {
 
+// Made at static initialisation: its reset then stands where it always did among the others.
 detail::FrameDriver<Animator>& D() {
-  static detail::FrameDriver<Animator> d;
+  static detail::FrameDriver<Animator> d{[](Animator& a) {
+    a.Update(a.updateMode() == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+  }};
   return d;
 }
 
-const bool kRegistered = D().Install([](Animator& a) {
-  a.Update(a.updateMode() == AnimatorUpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
-});
+const bool kRegistered = (D(), true);
 
 }  // namespace
 

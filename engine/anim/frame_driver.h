@@ -6,29 +6,29 @@
 
 #include "engine/engine.h"
 #include "engine/object.h"
+#include "engine/run_reset_value.h"
 
 namespace engine::detail {
 
 template <class T>
-struct FrameDriver {
-  std::vector<Ref<T>> live;
-
-  void Add(T* c) { live.emplace_back(c); }
-
-  // Registers the per-run reset and the frame hook; `advance(T&)` runs for each live component
-  // that is active and enabled. Returns true, for use in a static initialiser.
+class FrameDriver {
+ public:
+  // `advance(T&)` runs once per frame for each live component that is active and enabled. The
+  // list is made at every run start, which adds the run's frame hook.
   template <class Fn>
-  bool Install(Fn advance) {
-    Engine::AddRunResetHook([this, advance] {
-      live.clear();
-      Engine::Current().AddFrameHook(FramePhase::Update, [this, advance] { Tick(advance); });
-    });
-    return true;
-  }
+  explicit FrameDriver(Fn advance)
+      : live_(
+            [this, advance](std::vector<Ref<T>>&) {
+              if (Engine::Exists()) Engine::Current().AddFrameHook(FramePhase::Update, [this, advance] { Tick(advance); });
+            },
+            kMadeAtRunStart) {}
+
+  void Add(T* c) { live_->emplace_back(c); }
 
  private:
   template <class Fn>
   void Tick(const Fn& advance) {
+    auto& live = *live_;
     bool gone = false;
     for (size_t i = 0; i < live.size(); ++i) {  // the list may grow while it is walked
       T* c = live[i].get();
@@ -40,6 +40,8 @@ struct FrameDriver {
     }
     if (gone) std::erase_if(live, [](const Ref<T>& r) { return !r; });
   }
+
+  RunResetValue<std::vector<Ref<T>>> live_;
 };
 
 }  // namespace engine::detail

@@ -15,6 +15,7 @@
 #include "engine/resources.h"
 #include "engine/time.h"
 #include "engine/component_describer.h"
+#include "engine/run_reset_value.h"
 
 namespace engine {
 
@@ -28,23 +29,18 @@ struct AudioState {
   bool installed = false;
 };
 
-AudioState* g_state = nullptr;
-bool g_registered = false;
+RunResetValue<AudioState, RunResetAtExit::kKept>& AudioRun() {
+  static RunResetValue<AudioState, RunResetAtExit::kKept> s;
+  return s;
+}
 bool g_describers = false;
 
 void RegisterDescribers();
 
 AudioState& St() {
-  if (!g_registered) {
-    g_registered = true;
-    Engine::AddRunResetHook([] {
-      delete g_state;
-      g_state = nullptr;
-    });
-  }
-  if (!g_state) g_state = new AudioState();
-  if (!g_state->installed && Engine::Exists()) {
-    g_state->installed = true;
+  AudioState& s = *AudioRun();
+  if (!s.installed && Engine::Exists()) {
+    s.installed = true;
     RegisterDescribers();
     // Sources move at the start of each frame, before anything of the frame reads them.
     Engine::Current().AddFrameHook(FramePhase::Input, [] {
@@ -55,7 +51,7 @@ AudioState& St() {
         if (AudioSource* s = r.get()) s->Advance(dt);
     });
   }
-  return *g_state;
+  return s;
 }
 
 template <class T>
@@ -225,7 +221,7 @@ AudioSource::AudioSource(const AudioSource& o)
   St().sources.push_back(this);
 }
 AudioSource::~AudioSource() {
-  if (g_state) Unlist(g_state->sources, this);
+  if (AudioState* s = AudioRun().ifMade()) Unlist(s->sources, this);
 }
 const std::vector<AudioSource*>& AudioSource::all() { return St().sources; }
 
@@ -305,7 +301,7 @@ void AudioSource::Advance(double dt) {
 
 AudioListener::AudioListener() { St().listeners.push_back(this); }
 AudioListener::~AudioListener() {
-  if (g_state) Unlist(g_state->listeners, this);
+  if (AudioState* s = AudioRun().ifMade()) Unlist(s->listeners, this);
 }
 float AudioListener::volume() { return St().listenerVolume; }
 void AudioListener::SetVolume(float v) { St().listenerVolume = v; }

@@ -6,18 +6,15 @@
 #include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/texture.h"
+#include "engine/run_reset_value.h"
 
 namespace engine {
 
 namespace {
-// Every camera of the run, in creation order. Kept for the life of the process (cameras of a
-// run may still be destroyed while statics go away) and emptied at the start of each run.
+// Every camera of the run, in creation order (cameras of a run may still be destroyed while
+// statics go away: the list stays to the end of the process).
 std::vector<Camera*>& Cameras() {
-  static auto* list = [] {
-    auto* l = new std::vector<Camera*>();
-    Engine::AddRunResetHook([l] { l->clear(); });
-    return l;
-  }();
+  static RunResetValue<std::vector<Camera*>, RunResetAtExit::kKept> list;
   return *list;
 }
 }  // namespace

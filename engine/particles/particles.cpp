@@ -9,6 +9,7 @@
 #include "engine/render/render_pass.h"
 #include "engine/time.h"
 #include "engine/ui/ui_query.h"
+#include "engine/run_reset_value.h"
 
 namespace engine {
 
@@ -29,28 +30,23 @@ struct ParticleState {
   bool installed = false;
 };
 
-ParticleState* g_state = nullptr;
-bool g_registered = false;
+RunResetValue<ParticleState, RunResetAtExit::kKept>& ParticleRun() {
+  static RunResetValue<ParticleState, RunResetAtExit::kKept> s;
+  return s;
+}
 bool g_describers = false;
 
 void RegisterDescribers();
 void StepAll();
 
 ParticleState& St() {
-  if (!g_registered) {
-    g_registered = true;
-    Engine::AddRunResetHook([] {
-      delete g_state;
-      g_state = nullptr;
-    });
-  }
-  if (!g_state) g_state = new ParticleState();
-  if (!g_state->installed && Engine::Exists()) {
-    g_state->installed = true;
+  ParticleState& s = *ParticleRun();
+  if (!s.installed && Engine::Exists()) {
+    s.installed = true;
     RegisterDescribers();
     Engine::Current().AddFrameHook(FramePhase::Simulation, [] { StepAll(); });
   }
-  return *g_state;
+  return s;
 }
 
 void StepAll() {
@@ -96,7 +92,7 @@ ParticleSystem::ParticleSystem(const ParticleSystem& o)
   St().systems.push_back(this);
 }
 ParticleSystem::~ParticleSystem() {
-  if (g_state) Unlist(g_state->systems, this);
+  if (ParticleState* s = ParticleRun().ifMade()) Unlist(s->systems, this);
 }
 const std::vector<ParticleSystem*>& ParticleSystem::all() { return St().systems; }
 
@@ -374,7 +370,7 @@ TrailRenderer::TrailRenderer(const TrailRenderer& o)
   St().trails.push_back(this);
 }
 TrailRenderer::~TrailRenderer() {
-  if (g_state) Unlist(g_state->trails, this);
+  if (ParticleState* s = ParticleRun().ifMade()) Unlist(s->trails, this);
 }
 const std::vector<TrailRenderer*>& TrailRenderer::all() { return St().trails; }
 

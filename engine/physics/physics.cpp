@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/component_describer.h"
 #include "engine/game_object.h"
+#include "engine/run_reset_value.h"
 
 namespace engine {
 
@@ -17,23 +18,15 @@ struct PhysicsState {
   bool hitTriggers = true;
 };
 
-PhysicsState* g_state = nullptr;
-bool g_registered = false;
+RunResetValue<PhysicsState, RunResetAtExit::kKept>& PhysicsRun() {
+  static RunResetValue<PhysicsState, RunResetAtExit::kKept> s;
+  return s;
+}
 bool g_describers = false;
 
 void RegisterDescribers();
 
-PhysicsState& St() {
-  if (!g_registered) {
-    g_registered = true;
-    Engine::AddRunResetHook([] {
-      delete g_state;
-      g_state = nullptr;
-    });
-  }
-  if (!g_state) g_state = new PhysicsState();
-  return *g_state;
-}
+PhysicsState& St() { return *PhysicsRun(); }
 
 // The collider's placement with the lossy scale: what its local shape is carried by.
 Matrix4x4 ShapeMatrix(const Transform* t) { return Matrix4x4::TRS(t->position(), t->rotation(), t->lossyScale()); }
@@ -91,8 +84,9 @@ Collider::Collider() {
 }
 Collider::Collider(const Collider& o) : Behaviour(o), isTrigger(o.isTrigger) { St().colliders.push_back(this); }
 Collider::~Collider() {
-  if (!g_state) return;
-  auto& v = g_state->colliders;
+  PhysicsState* s = PhysicsRun().ifMade();
+  if (!s) return;
+  auto& v = s->colliders;
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }
 const std::vector<Collider*>& Collider::all() { return St().colliders; }

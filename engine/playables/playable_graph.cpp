@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/time.h"
+#include "engine/run_reset_value.h"
 
 namespace engine {
 
@@ -1506,20 +1507,20 @@ void AdvanceFreeGraphs() {
   }
 }
 
-const bool kInstalled = [] {
-  Engine::AddRunResetHook([] {
-    // Graphs of an earlier run are dropped without hooks: their objects are gone.
-    auto& t = Graphs();
-    for (size_t s = 1; s < t.size(); ++s)
-      if (t[s].impl && t[s].impl->depth == 0) {
-        ++t[s].gen;
-        t[s].impl.reset();
-        FreeGraphSlots().push_back(static_cast<uint32_t>(s));
-      }
-    Engine::Current().AddFrameHook(FramePhase::Update, [] { AdvanceFreeGraphs(); });
-  });
-  return true;
-}();
+// The frame hook of each run that advances the graphs no director owns.
+RunResetValue<int> g_free_graph_hook{[](int& hook) {
+                                       if (!Engine::Exists()) return;
+                                       // Graphs of an earlier run are dropped without hooks: their objects are gone.
+                                       auto& t = Graphs();
+                                       for (size_t s = 1; s < t.size(); ++s)
+                                         if (t[s].impl && t[s].impl->depth == 0) {
+                                           ++t[s].gen;
+                                           t[s].impl.reset();
+                                           FreeGraphSlots().push_back(static_cast<uint32_t>(s));
+                                         }
+                                       hook = Engine::Current().AddFrameHook(FramePhase::Update, [] { AdvanceFreeGraphs(); });
+                                     },
+                                     kMadeAtRunStart};
 
 }  // namespace detail
 
@@ -1529,7 +1530,7 @@ using detail::kNone;
 // ---- the graph ---------------------------------------------------------------------------------
 
 PlayableGraph PlayableGraph::Create(std::string name) {
-  (void)detail::kInstalled;
+  (void)detail::g_free_graph_hook;
   auto& t = detail::Graphs();
   if (t.empty()) t.emplace_back();
   uint32_t slot;

@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/run_reset_value.h"
 
 namespace engine {
 
@@ -27,11 +28,8 @@ LayerState MakeState() {
 }
 
 LayerState& State() {
-  static LayerState state = [] {
-    Engine::AddRunResetHook([] { State() = MakeState(); });
-    return MakeState();
-  }();
-  return state;
+  static RunResetValue<LayerState> state{[](LayerState& s) { s = MakeState(); }};
+  return *state;
 }
 }  // namespace
 

@@ -20,6 +20,7 @@
 #include "engine/time.h"
 #include "engine/camera/camera.h"
 #include "engine/ui/ui_query.h"
+#include "engine/run_reset_value.h"
 
 namespace engine {
 
@@ -148,23 +149,15 @@ struct RenderState {
   std::vector<CullEntry> cullEntries;  // the pass's buffer, kept for its capacity
 };
 
-RenderState* g_state = nullptr;
-bool g_registered = false;
+RunResetValue<RenderState, RunResetAtExit::kKept>& RenderRun() {
+  static RunResetValue<RenderState, RunResetAtExit::kKept> s;
+  return s;
+}
 bool g_describers = false;
 
 void RegisterDescribers();
 
-RenderState& St() {
-  if (!g_registered) {
-    g_registered = true;
-    Engine::AddRunResetHook([] {
-      delete g_state;
-      g_state = nullptr;
-    });
-  }
-  if (!g_state) g_state = new RenderState();
-  return *g_state;
-}
+RenderState& St() { return *RenderRun(); }
 
 std::string TypeNameOf(const void* obj, const std::type_info& ti) {
   (void)obj;
@@ -315,7 +308,7 @@ IRenderCallbacks::IRenderCallbacks() {
 }
 IRenderCallbacks::IRenderCallbacks(const IRenderCallbacks&) : IRenderCallbacks() {}
 IRenderCallbacks::~IRenderCallbacks() {
-  if (g_state) g_state->callbacks.Remove(this);
+  if (RenderState* s = RenderRun().ifMade()) s->callbacks.Remove(this);
 }
 IImageEffect::IImageEffect() {
   render::EnsureInstalled();
@@ -323,7 +316,7 @@ IImageEffect::IImageEffect() {
 }
 IImageEffect::IImageEffect(const IImageEffect&) : IImageEffect() {}
 IImageEffect::~IImageEffect() {
-  if (g_state) g_state->effects.Remove(this);
+  if (RenderState* s = RenderRun().ifMade()) s->effects.Remove(this);
 }
 
 namespace render {

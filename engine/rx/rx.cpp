@@ -6,6 +6,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/time.h"
+#include "engine/run_reset_value.h"
 
 namespace engine::rx {
 
@@ -173,12 +174,12 @@ struct Scheduler {
   std::shared_ptr<detail::ObserverList<int64_t>> late = std::make_shared<detail::ObserverList<int64_t>>();
   std::shared_ptr<detail::ObserverList<int64_t>> fixed = std::make_shared<detail::ObserverList<int64_t>>();
 
-  void Reset() {
+  Scheduler() = default;
+  Scheduler(const Scheduler&) = delete;
+  Scheduler& operator=(const Scheduler&) = delete;
+  // The timers of a run that ends stop, also where a subscription still holds one.
+  ~Scheduler() {
     for (auto& t : timers) t->dead = true;
-    timers.clear();
-    update = std::make_shared<detail::ObserverList<int64_t>>();
-    late = std::make_shared<detail::ObserverList<int64_t>>();
-    fixed = std::make_shared<detail::ObserverList<int64_t>>();
   }
 
   void TickTimers() {
@@ -222,29 +223,27 @@ struct Scheduler {
   }
 };
 
-Scheduler& S() {
-  static Scheduler s;
-  return s;
-}
+Scheduler& S();
 
-const bool kRegistered = [] {
-  Engine::AddRunResetHook([] {
-    S().Reset();
-    Engine& e = Engine::Current();
-    e.AddFrameHook(FramePhase::Update, [] {
-      S().TickTimers();
-      Scheduler::Emit(S().update);
-    });
-    e.AddFrameHook(FramePhase::LateUpdate, [] { Scheduler::Emit(S().late); });
-    e.AddFrameHook(FramePhase::FixedUpdate, [] { Scheduler::Emit(S().fixed); });
-  });
-  return true;
-}();
+// Made at every run start, which adds the run's frame hooks.
+RunResetValue<Scheduler, RunResetAtExit::kKept> g_rx_scheduler{
+    [](Scheduler&) {
+      if (!Engine::Exists()) return;
+      Engine& e = Engine::Current();
+      e.AddFrameHook(FramePhase::Update, [] {
+        S().TickTimers();
+        Scheduler::Emit(S().update);
+      });
+      e.AddFrameHook(FramePhase::LateUpdate, [] { Scheduler::Emit(S().late); });
+      e.AddFrameHook(FramePhase::FixedUpdate, [] { Scheduler::Emit(S().fixed); });
+    },
+    kMadeAtRunStart};
+
+Scheduler& S() { return *g_rx_scheduler; }
 
 int64_t NowFrame() { return Engine::Exists() ? Time::frameCount() : 0; }
 
 Observable<int64_t> MakeTimer(double due, double period, bool unscaled, bool frames) {
-  (void)kRegistered;
   return Observable<int64_t>([due, period, unscaled, frames](Observer<int64_t> o) {
     auto t = std::make_shared<TimerEntry>();
     t->due = std::max(0.0, due);
@@ -263,7 +262,6 @@ Observable<int64_t> MakeTimer(double due, double period, bool unscaled, bool fra
 }
 
 Observable<int64_t> FrameStream(bool late_phase) {
-  (void)kRegistered;
   return Observable<int64_t>([late_phase](Observer<int64_t> o) {
     const int64_t from = NowFrame();
     auto next = std::move(o.on_next);
@@ -275,7 +273,6 @@ Observable<int64_t> FrameStream(bool late_phase) {
 }
 
 ObservableTrigger* TriggerComponentOf(GameObject* g) {
-  (void)kRegistered;
   auto* t = g->GetComponent<ObservableTrigger>();
   if (!t) t = g->AddComponent<ObservableTrigger>();
   return t;
@@ -320,7 +317,6 @@ Observable<int64_t> EveryUpdate() { return FrameStream(false); }
 Observable<int64_t> EveryLateUpdate() { return FrameStream(true); }
 
 Observable<int64_t> EveryFixedUpdate() {
-  (void)kRegistered;
   return Observable<int64_t>([](Observer<int64_t> o) {
     const int64_t from = NowFrame();
     auto count = std::make_shared<int64_t>(0);

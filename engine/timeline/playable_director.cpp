@@ -10,6 +10,7 @@
 #include "engine/time.h"
 #include "engine/ui/ui_query.h"
 #include "engine/hook.h"
+#include "engine/run_reset_value.h"
 
 namespace engine {
 
@@ -20,42 +21,43 @@ namespace {
 constexpr double kEps = 1e-6;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-struct DirectorList {
-  std::vector<Ref<PlayableDirector>> live;
-  engine::Hook<TimelineAssetResolver> default_resolver;
-};
-DirectorList& L() {
-  static DirectorList l;
-  return l;
+// The directors of the run; made at every run start, which adds the run's frame hook.
+RunResetValue<std::vector<Ref<PlayableDirector>>> g_live_directors{
+    [](std::vector<Ref<PlayableDirector>>&) {
+      if (!Engine::Exists()) return;
+      Engine::Current().AddFrameHook(FramePhase::Director, [] {
+        auto& live = *g_live_directors;
+        bool gone = false;
+        for (size_t i = 0; i < live.size(); ++i) {  // directors made meanwhile join at the end
+          // An advance mostly waits for memory: what the next two directors read is fetched
+          // meanwhile, their lists first, then what the lists name.
+          if (i + 4 < live.size())
+            if (const PlayableDirector* n = live[i + 4].get()) n->Prefetch(4);
+          if (i + 3 < live.size())
+            if (const PlayableDirector* n = live[i + 3].get()) n->Prefetch(3);
+          if (i + 2 < live.size())
+            if (const PlayableDirector* n = live[i + 2].get()) n->Prefetch(2);
+          if (i + 1 < live.size())
+            if (const PlayableDirector* n = live[i + 1].get()) n->Prefetch(1);
+          PlayableDirector* d = live[i].get();
+          if (!d) {
+            gone = true;
+            continue;
+          }
+          if (d->isActiveAndEnabled()) d->Advance();
+        }
+        if (gone) std::erase_if(live, [](const Ref<PlayableDirector>& r) { return !r; });
+      });
+    },
+    kMadeAtRunStart};
+
+// The default resolver is a setting of the program and stays from run to run.
+engine::Hook<TimelineAssetResolver>& DefaultResolver() {
+  static engine::Hook<TimelineAssetResolver> r;
+  return r;
 }
 
 const bool kInstalled = [] {
-  Engine::AddRunResetHook([] {
-    L().live.clear();  // the default resolver is a setting of the program and stays
-    Engine::Current().AddFrameHook(FramePhase::Director, [] {
-      auto& live = L().live;
-      bool gone = false;
-      for (size_t i = 0; i < live.size(); ++i) {  // directors made meanwhile join at the end
-        // An advance mostly waits for memory: what the next two directors read is fetched
-        // meanwhile, their lists first, then what the lists name.
-        if (i + 4 < live.size())
-          if (const PlayableDirector* n = live[i + 4].get()) n->Prefetch(4);
-        if (i + 3 < live.size())
-          if (const PlayableDirector* n = live[i + 3].get()) n->Prefetch(3);
-        if (i + 2 < live.size())
-          if (const PlayableDirector* n = live[i + 2].get()) n->Prefetch(2);
-        if (i + 1 < live.size())
-          if (const PlayableDirector* n = live[i + 1].get()) n->Prefetch(1);
-        PlayableDirector* d = live[i].get();
-        if (!d) {
-          gone = true;
-          continue;
-        }
-        if (d->isActiveAndEnabled()) d->Advance();
-      }
-      if (gone) std::erase_if(live, [](const Ref<PlayableDirector>& r) { return !r; });
-    });
-  });
   RegisterComponentDescriber<PlayableDirector>(
       [](const PlayableDirector& d) { return "PlayableDirector(" + d.Describe() + ")"; });
   return true;
@@ -119,7 +121,7 @@ void PlayableDirector::Awake() {
   (void)kInstalled;
   if (!registered_) {
     registered_ = true;
-    L().live.emplace_back(this);
+    g_live_directors->emplace_back(this);
   }
   if (play_on_awake_ && asset_) Play();
 }
@@ -128,7 +130,7 @@ void PlayableDirector::OnDestroy() { Stop(); }
 
 auto PlayableDirector::DefaultAssetResolver() -> engine::Hook<TimelineAssetResolver>& {
   (void)kInstalled;
-  return L().default_resolver;
+  return DefaultResolver();
 }
 
 void PlayableDirector::SetPlayableAsset(std::shared_ptr<TimelineAsset> a) {
@@ -262,7 +264,7 @@ bool PlayableDirector::BuildGraph() {
   }
   Playable root = Playable::Create(g);  // the timeline's root: its speed scales the advance
   root_ = root;
-  const TimelineAssetResolver& resolver = asset_resolver_ ? asset_resolver_ : L().default_resolver;
+  const TimelineAssetResolver& resolver = asset_resolver_ ? asset_resolver_ : DefaultResolver();
   for (TrackAsset* track : asset_->GetOutputTracks()) {
     if (track->inert() || track->mutedInHierarchy()) continue;
     auto& clips = track->clips();

@@ -8,6 +8,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/timeline/builtin_tracks.h"
+#include "engine/run_reset_value.h"
 
 namespace engine {
 
@@ -224,13 +225,9 @@ void EnsureBuiltins() {
   detail::RegisterBuiltinTimelineTypes();
 }
 std::set<std::string>& Logged() {
-  static std::set<std::string> s;
-  return s;
+  static RunResetValue<std::set<std::string>> s;
+  return *s;
 }
-const bool kReset = [] {
-  Engine::AddRunResetHook([] { Logged().clear(); });
-  return true;
-}();
 
 }  // namespace
 
@@ -244,7 +241,6 @@ void TimelineTypes::RegisterClipType(const std::string& name, ClipType t) {
 }
 
 void TimelineTypes::LogUnknownOnce(const std::string& what, const std::string& type) {
-  (void)kReset;
   if (Logged().insert(what + ":" + type).second)
     Debug::LogWarning("Timeline: unknown " + what + " type '" + type + "'; it stays inert");
 }

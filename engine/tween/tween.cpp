@@ -10,6 +10,7 @@
 #include "engine/log.h"
 #include "engine/time.h"
 #include "engine/tween/tween_core.h"
+#include "engine/run_reset_value.h"
 
 namespace engine::tween {
 
@@ -27,16 +28,15 @@ struct Manager {
   bool auto_kill = true;
   bool dirty = false;
 
-  void Reset() {
+  Manager() = default;
+  Manager(const Manager&) = delete;
+  Manager& operator=(const Manager&) = delete;
+  // The tweens of a run that ends are killed, also where a handle still holds one.
+  ~Manager() {
     for (auto& t : active) {
       t->killed = true;
       t->Release();
     }
-    active.clear();
-    rng.seed(kDefaultSeed);
-    auto_play = true;
-    auto_kill = true;
-    dirty = false;
   }
 
   void Tick() {
@@ -76,25 +76,23 @@ struct Manager {
   }
 };
 
-Manager& M() {
-  static Manager m;
-  return m;
-}
+Manager& M();
 
-const bool kRegistered = [] {
-  Engine::AddRunResetHook([] {
-    M().Reset();
-    Engine::Current().AddFrameHook(FramePhase::Update, [] { M().Tick(); });
-  });
-  return true;
-}();
+// Made at every run start, which adds the run's frame hook.
+RunResetValue<Manager, RunResetAtExit::kKept> g_tween_manager{[](Manager&) {
+                                                                if (Engine::Exists())
+                                                                  Engine::Current().AddFrameHook(FramePhase::Update,
+                                                                                                 [] { M().Tick(); });
+                                                              },
+                                                              kMadeAtRunStart};
+
+Manager& M() { return *g_tween_manager; }
 
 float RandomUnit() { return static_cast<float>(M().rng() >> 8) * (1.0f / 16777216.0f); }
 
 }  // namespace
 
 void Register(const std::shared_ptr<TweenCore>& t) {
-  (void)kRegistered;
   t->created_frame = Engine::Exists() ? Time::frameCount() : 0;
   t->playing = M().auto_play;
   t->auto_kill = M().auto_kill;

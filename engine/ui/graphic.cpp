@@ -6,6 +6,7 @@
 #include "engine/game_object.h"
 #include "engine/ui/raycast_cache.h"
 #include "engine/ui/ui_system.h"
+#include "engine/run_reset_value.h"
 
 namespace engine {
 
@@ -455,8 +456,9 @@ void Graphic::CrossFadeAlpha(float alpha, float, bool) { canvasRenderer()->SetAl
 
 namespace {
 std::vector<StencilMaterial::Entry>& StencilEntries() {
-  static auto& v = *new std::vector<StencilMaterial::Entry>();  // never destroyed, as above
-  return v;
+  // Never destroyed, as above; each run starts with no stencil materials.
+  static RunResetValue<std::vector<StencilMaterial::Entry>, RunResetAtExit::kKept> v;
+  return *v;
 }
 }  // namespace
 

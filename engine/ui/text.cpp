@@ -6,6 +6,7 @@
 
 #include "engine/game_object.h"
 #include "engine/ui/ui_system.h"
+#include "engine/run_reset_value.h"
 
 namespace engine {
 
@@ -371,8 +372,8 @@ FontAsset::FontAsset(std::string name, std::shared_ptr<Material> mat) : material
 RichText::RichText() { color_ = Color::white(); }
 
 UIEvent<RichText*>& RichText::TextChanged() {
-  static UIEvent<RichText*> ev;
-  return ev;
+  static RunResetValue<UIEvent<RichText*>> ev;  // a run starts with no listeners
+  return *ev;
 }
 
 void RichText::SetText(const std::string& t) { SetTextInternal(t); }

@@ -11,6 +11,7 @@
 #include "engine/ui/material.h"
 #include "engine/ui/raycast_cache.h"
 #include "engine/ui/text.h"
+#include "engine/run_reset_value.h"
 
 namespace engine {
 void RunGraphicRebuilds();
@@ -21,10 +22,13 @@ namespace engine::ui {
 namespace {
 // Left to the end of the process on purpose: what it holds are engine objects, whose slot table
 // may be gone by the time static objects are destroyed.
-UiState* g_state = nullptr;
-bool g_reset_registered = false;
+RunResetValue<UiState, RunResetAtExit::kKept>& UiRun() {
+  static RunResetValue<UiState, RunResetAtExit::kKept> s{[](UiState& st) {
+    for (const auto& n : Shader::BuiltinNames()) st.shaders[n] = std::make_shared<Shader>(n);
+  }};
+  return s;
+}
 bool g_alive = false;
-std::vector<std::string> g_layers;
 
 void InstallHooks(UiState& st) {
   if (st.hooks_installed || !Engine::Exists()) return;
@@ -44,22 +48,9 @@ UiState::UiState() : input(std::make_unique<InputState>()) { g_alive = true; }
 UiState::~UiState() { g_alive = false; }
 
 UiState& State() {
-  if (!g_reset_registered) {
-    g_reset_registered = true;
-    Engine::AddRunResetHook([] {
-      delete g_state;
-      g_state = nullptr;
-      StencilMaterial::ClearAll();
-      RichText::TextChanged().RemoveAllListeners();
-      g_layers.clear();
-    });
-  }
-  if (!g_state) {
-    g_state = new UiState();
-    for (const auto& n : Shader::BuiltinNames()) g_state->shaders[n] = std::make_shared<Shader>(n);
-  }
-  InstallHooks(*g_state);
-  return *g_state;
+  UiState& s = *UiRun();
+  InstallHooks(s);
+  return s;
 }
 
 uint32_t KindOf(const Component* c) {
@@ -95,11 +86,12 @@ uint32_t KindOf(const Component* c) {
   return k;
 }
 
-bool StateExists() { return g_alive && g_state != nullptr; }
+bool StateExists() { return g_alive && UiRun().ifMade() != nullptr; }
 
 std::vector<std::string>& SortingLayerNames() {
-  if (g_layers.empty()) g_layers = {"Default", "Popup", "FrontPopup", "Modal", "Front"};
-  return g_layers;
+  static RunResetValue<std::vector<std::string>> layers;
+  if (layers->empty()) *layers = {"Default", "Popup", "FrontPopup", "Modal", "Front"};
+  return *layers;
 }
 
 void PlaceRootCanvases() {

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/run_reset_value.h"
 
 namespace sdk::crashreport {
 namespace {
@@ -11,17 +12,12 @@ struct State {
   std::vector<std::string> entries;
 };
 State& S() {
-  static State s;
-  return s;
+  static engine::RunResetValue<State> s;
+  return *s;
 }
-const bool kResetRegistered = [] {
-  engine::Engine::AddRunResetHook([] { S() = State{}; });
-  return true;
-}();
 }  // namespace
 
 void CrashReport::SetUserId(const std::string& id) {
-  (void)kResetRegistered;
   S().user = id;
   engine::Debug::Log("crash-report: user " + id);
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "engine/engine.h"
+#include "engine/run_reset_value.h"
 
 namespace sdk::gameservices {
 namespace {
@@ -17,13 +18,9 @@ struct State {
   std::vector<std::string> records;
 };
 State& S() {
-  static State s;
-  return s;
+  static engine::RunResetValue<State> s;
+  return *s;
 }
-const bool kResetRegistered = [] {
-  engine::Engine::AddRunResetHook([] { S() = State{}; });
-  return true;
-}();
 
 std::string Hex(const unsigned char* p, unsigned n) {
   static const char* d = "0123456789abcdef";
@@ -36,10 +33,7 @@ std::string Hex(const unsigned char* p, unsigned n) {
 }
 }  // namespace
 
-void GameServices::SetPlatformUser(std::optional<std::string> userId) {
-  (void)kResetRegistered;
-  S().platformUser = std::move(userId);
-}
+void GameServices::SetPlatformUser(std::optional<std::string> userId) { S().platformUser = std::move(userId); }
 void GameServices::SetTokenKey(std::string key) { S().key = std::move(key); }
 const std::string& GameServices::TokenKey() { return S().key; }
 

@@ -15,6 +15,7 @@
 
 #include "engine/application.h"
 #include "engine/engine.h"
+#include "engine/run_reset_value.h"
 
 namespace sdk::keystore {
 namespace {
@@ -51,13 +52,9 @@ bool ValidAlias(const std::string& alias) {
 }
 
 std::shared_ptr<IKeyStore>& Installed() {
-  static std::shared_ptr<IKeyStore> store;
-  return store;
+  static engine::RunResetValue<std::shared_ptr<IKeyStore>> store;
+  return *store;
 }
-const bool kReset = [] {
-  engine::Engine::AddRunResetHook([] { Installed().reset(); });
-  return true;
-}();
 
 }  // namespace
 
@@ -187,15 +184,11 @@ KeyStoreResult DeviceKeyStore::Decrypt(const std::string& alias, std::string_vie
 }
 
 IKeyStore& KeyStore::Current() {
-  (void)kReset;
   auto& s = Installed();
   if (!s) s = std::make_shared<DeviceKeyStore>(engine::Application::persistentDataPath());
   return *s;
 }
 
-void KeyStore::Set(std::shared_ptr<IKeyStore> store) {
-  (void)kReset;
-  Installed() = std::move(store);
-}
+void KeyStore::Set(std::shared_ptr<IKeyStore> store) { Installed() = std::move(store); }
 
 }  // namespace sdk::keystore

@@ -14,6 +14,7 @@
 #include "engine/json.h"
 #include "engine/time.h"
 #include "engine/ui/ui_query.h"
+#include "engine/run_reset_value.h"
 
 namespace sdk::movie {
 
@@ -29,22 +30,17 @@ struct MovieState {
   bool installed = false;
 };
 
-MovieState* g_state = nullptr;
-bool g_registered = false;
+engine::RunResetValue<MovieState, engine::RunResetAtExit::kKept>& MovieRun() {
+  static engine::RunResetValue<MovieState, engine::RunResetAtExit::kKept> s;
+  return s;
+}
 bool g_describers = false;
 void RegisterDescribers();
 
 MovieState& St() {
-  if (!g_registered) {
-    g_registered = true;
-    engine::Engine::AddRunResetHook([] {
-      delete g_state;
-      g_state = nullptr;
-    });
-  }
-  if (!g_state) g_state = new MovieState();
-  if (!g_state->installed && engine::Engine::Exists()) {
-    g_state->installed = true;
+  MovieState& s = *MovieRun();
+  if (!s.installed && engine::Engine::Exists()) {
+    s.installed = true;
     RegisterDescribers();
     engine::Engine::Current().AddFrameHook(engine::FramePhase::Input, [] {
       const int64_t frame = engine::Time::frameCount();
@@ -54,7 +50,7 @@ MovieState& St() {
         if (std::find(St().players.begin(), St().players.end(), p) != St().players.end()) p->Update(frame, dt);
     });
   }
-  return *g_state;
+  return s;
 }
 
 int64_t Frame() { return engine::Engine::Exists() ? engine::Time::frameCount() : 0; }
@@ -163,8 +159,9 @@ bool ReadMovieFile(const std::string& path, MovieInfo& info, std::string* error)
 
 Player::Player() : id_(St().nextId++) { St().players.push_back(this); }
 Player::~Player() {
-  if (!g_state) return;
-  auto& v = g_state->players;
+  MovieState* s = MovieRun().ifMade();
+  if (!s) return;
+  auto& v = s->players;
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }
 

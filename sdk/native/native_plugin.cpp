@@ -6,6 +6,7 @@
 
 #include "engine/application.h"
 #include "engine/engine.h"
+#include "engine/run_reset_value.h"
 
 namespace sdk::native {
 
@@ -33,14 +34,9 @@ struct State {
 };
 
 State& S() {
-  static State s;
-  return s;
+  static engine::RunResetValue<State> s;
+  return *s;
 }
-
-const bool kReset = [] {
-  engine::Engine::AddRunResetHook([] { S() = State{}; });
-  return true;
-}();
 
 std::string Join(const std::vector<std::string>& v) {
   std::string out;
@@ -63,7 +59,6 @@ void Plugin::Answer(const std::string& object, const std::string& method, const 
   engine::Engine::Current().SendMessage(object, method, text);
 }
 void Plugin::Record(std::string cls, std::string method, std::vector<std::string> args) {
-  (void)kReset;
   const bool fail = S().fail_next.erase({cls, method}) > 0;
   S().calls.push_back({cls, method, std::move(args)});
   if (fail) throw NativeCallError("native call " + S().calls.back().cls + "." + S().calls.back().method + " failed");
@@ -156,10 +151,7 @@ bool OpenBrowser::Close() {
 // ----------------------------------------------------------------------------- mailer
 
 bool Mailer::CanSendMail() { return S().can_send_mail; }
-void Mailer::SetCanSendMail(bool v) {
-  (void)kReset;
-  S().can_send_mail = v;
-}
+void Mailer::SetCanSendMail(bool v) { S().can_send_mail = v; }
 
 void Mailer::OpenMailerWithAttachment(const std::string& attachment_path, const std::string& provider, const std::string& to,
                                       const std::string& subject, const std::string& body, const std::string& chooser,
@@ -233,10 +225,7 @@ bool AppLauncher::Open(const std::string& app, const std::string& value) {
   Plugin::Record("AppLauncher", "open", {app, value});
   return IsInstalled(app);
 }
-void AppLauncher::SetInstalledApps(std::vector<std::string> namesOrPackages) {
-  (void)kReset;
-  S().installed_apps = std::move(namesOrPackages);
-}
+void AppLauncher::SetInstalledApps(std::vector<std::string> namesOrPackages) { S().installed_apps = std::move(namesOrPackages); }
 
 void StorePage::Open(const std::string& url) { Plugin::Record("StorePage", "open", {url}); }
 

@@ -1,6 +1,7 @@
 #include "sdk/pcstore/pcstore.h"
 
 #include "engine/engine.h"
+#include "engine/run_reset_value.h"
 
 namespace sdk::pcstore {
 namespace {
@@ -10,23 +11,15 @@ struct PcStoreState {
   std::vector<std::string> records;
 };
 PcStoreState& PcStore() {
-  static PcStoreState s;
-  return s;
+  static engine::RunResetValue<PcStoreState> s;
+  return *s;
 }
-const bool kPcStoreResetRegistered = [] {
-  engine::Engine::AddRunResetHook([] { PcStore() = PcStoreState{}; });
-  return true;
-}();
 }  // namespace
 
 const std::vector<std::string>& LaunchArguments::Get() { return PcStore().args; }
-void LaunchArguments::Set(std::vector<std::string> args) {
-  (void)kPcStoreResetRegistered;
-  PcStore().args = std::move(args);
-}
+void LaunchArguments::Set(std::vector<std::string> args) { PcStore().args = std::move(args); }
 
 void Window::Set(int32_t width, int32_t height, int32_t minWidth, int32_t minHeight) {
-  (void)kPcStoreResetRegistered;
   PcStore().window = {width, height, minWidth, minHeight, true};
   PcStore().records.push_back("set " + std::to_string(width) + "x" + std::to_string(height) + " min " + std::to_string(minWidth) +
                               "x" + std::to_string(minHeight));

@@ -25,6 +25,7 @@
 #include "engine/log.h"
 #include "engine/time.h"
 #include "engine/hook.h"
+#include "engine/run_reset_value.h"
 
 namespace sdk::purchase {
 namespace {
@@ -47,8 +48,8 @@ struct State {
   std::optional<PurchaseFailureDescription> lastFailure;
 };
 State& S() {
-  static State s;
-  return s;
+  static engine::RunResetValue<State> s;
+  return *s;
 }
 
 // The ledger's folder outlives engine runs (a charge outlives the process); empty: no ledger.
@@ -228,10 +229,6 @@ std::string SignDocument(const std::string& document) {
   signature.resize(length);
   return Base64Of(signature);
 }
-const bool kResetRegistered = [] {
-  engine::Engine::AddRunResetHook([] { S() = State{}; });
-  return true;
-}();
 
 // The store's catalogue holds every product any set-up listed in this run (a product stays on
 // sale with the store whatever a later set-up asks for).
@@ -334,7 +331,6 @@ void PurchaseStopPoint(const char* step) {
 }
 
 void PurchaseStore::Initialize(std::vector<std::string> productIds, std::function<void(bool)> done) {
-  (void)kResetRegistered;
   bool read = LoadLedger();
   S().initialized = read;
   AddToCatalogue(productIds);
@@ -375,7 +371,6 @@ const std::vector<Receipt>& PurchaseStore::Pending() { return S().pending; }
 const std::vector<std::string>& PurchaseStore::Records() { return S().records; }
 
 void PurchaseStore::Setup(std::vector<std::string> productIds, StoreListenerCallbacks callbacks) {
-  (void)kResetRegistered;
   S().listener = std::move(callbacks);
   StoreNote("setup " + std::to_string(productIds.size()));
   InitializeOutcome outcome = S().initializeOutcome;

@@ -11,6 +11,7 @@
 #include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/run_reset_value.h"
 
 namespace sdk::push {
 namespace {
@@ -29,13 +30,9 @@ struct State {
   std::vector<std::string> localRecords;
 };
 State& S() {
-  static State s;
-  return s;
+  static engine::RunResetValue<State> s;
+  return *s;
 }
-const bool kResetRegistered = [] {
-  engine::Engine::AddRunResetHook([] { S() = State{}; });
-  return true;
-}();
 
 // What the device keeps for the game between runs, as a device does: the push token and the
 // pending notifications (in the data folder, beside the game's own files).
@@ -136,7 +133,6 @@ void PushKeepScheduled() {
 }  // namespace
 
 void RemotePush::Register(std::function<void(const std::string&)> onToken) {
-  (void)kResetRegistered;
   bool first = !S().registered;
   S().registered = true;
   S().remoteRecords.push_back(first ? "register" : "register (again)");
@@ -149,21 +145,14 @@ void RemotePush::Register(std::function<void(const std::string&)> onToken) {
 void RemotePush::SetDeviceToken(std::string token) { S().token = std::move(token); }
 const std::vector<std::string>& RemotePush::Records() { return S().remoteRecords; }
 
-void RemotePush::SetDependencyStatus(int32_t status) {
-  (void)kResetRegistered;
-  S().dependencyStatus = status;
-}
+void RemotePush::SetDependencyStatus(int32_t status) { S().dependencyStatus = status; }
 void RemotePush::CheckDependencies(std::function<void(int32_t)> done) {
-  (void)kResetRegistered;
   S().remoteRecords.push_back("check dependencies");
   engine::Engine::Current().Post([done = std::move(done), status = S().dependencyStatus] {
     if (done) done(status);
   });
 }
-void RemotePush::SetTokenDelay(double seconds) {
-  (void)kResetRegistered;
-  S().tokenDelay = seconds;
-}
+void RemotePush::SetTokenDelay(double seconds) { S().tokenDelay = seconds; }
 namespace {
 // Hands the token over once the engine's clock reaches `at` (checked once a frame).
 void PostRemotePushTokenAt(double at) {
@@ -175,7 +164,6 @@ void PostRemotePushTokenAt(double at) {
 }  // namespace
 void RemotePush::Subscribe(std::function<void(const std::string&)> onToken,
                            std::function<void(const std::vector<uint8_t>&)> onMessage) {
-  (void)kResetRegistered;
   S().remoteRecords.push_back("subscribe");
   S().onToken = std::move(onToken);
   S().onMessage = std::move(onMessage);
@@ -190,7 +178,6 @@ void RemotePush::DeliverMessage(const std::vector<uint8_t>& payload) {
 }
 
 void LocalPush::Initialize() {
-  (void)kResetRegistered;
   S().localInitialized = true;
   S().localRecords.push_back("initialize");
 }

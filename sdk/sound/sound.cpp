@@ -17,6 +17,7 @@
 #include "engine/json.h"
 #include "engine/time.h"
 #include "engine/ui/ui_query.h"
+#include "engine/run_reset_value.h"
 
 namespace sdk::sound {
 
@@ -50,27 +51,22 @@ struct SoundState {
   bool installed = false;
 };
 
-SoundState* g_state = nullptr;
-bool g_registered = false;
+engine::RunResetValue<SoundState, engine::RunResetAtExit::kKept>& SoundRun() {
+  static engine::RunResetValue<SoundState, engine::RunResetAtExit::kKept> s;
+  return s;
+}
 bool g_describers = false;
 void RegisterDescribers();
 void Update();
 
 SoundState& St() {
-  if (!g_registered) {
-    g_registered = true;
-    engine::Engine::AddRunResetHook([] {
-      delete g_state;
-      g_state = nullptr;
-    });
-  }
-  if (!g_state) g_state = new SoundState();
-  if (!g_state->installed && engine::Engine::Exists()) {
-    g_state->installed = true;
+  SoundState& s = *SoundRun();
+  if (!s.installed && engine::Engine::Exists()) {
+    s.installed = true;
     RegisterDescribers();
     engine::Engine::Current().AddFrameHook(engine::FramePhase::Input, [] { Update(); });
   }
-  return *g_state;
+  return s;
 }
 
 int64_t Frame() { return engine::Engine::Exists() ? engine::Time::frameCount() : 0; }

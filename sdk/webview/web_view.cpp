@@ -7,6 +7,7 @@
 
 #include "engine/engine.h"
 #include "engine/hook.h"
+#include "engine/run_reset_value.h"
 
 namespace sdk::webview {
 namespace {
@@ -29,13 +30,9 @@ struct WebViewState {
   std::vector<std::function<void()>> heldLoads;
 };
 WebViewState& S() {
-  static WebViewState s;
-  return s;
+  static engine::RunResetValue<WebViewState> s;
+  return *s;
 }
-const bool kResetRegistered = [] {
-  engine::Engine::AddRunResetHook([] { S() = WebViewState{}; });
-  return true;
-}();
 
 // Runs `fn` on the next frame when an engine runs, at once otherwise (the view's events come
 // asynchronously on the main thread).
@@ -140,7 +137,6 @@ void WebViewRecordEntry(const char* kind) { S().records.push_back({kind, S().tit
 }  // namespace
 
 void WebView::Create(WebViewEvents events) {
-  (void)kResetRegistered;
   if (S().exists) return;
   S().exists = true;
   S().events = std::move(events);

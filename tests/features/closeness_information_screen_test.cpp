@@ -113,15 +113,14 @@ class ClosenessInformationScenario : public character_testing::CharacterScreenSc
     CharacterScreenScenario::TearDown();
   }
   ClosenessCharacterInformationScreenPresenter* OpenCloseness(int32_t characterId) {
-    M()->DisposeMoveScreen(ScreenName::ClosenessCharacterListScreen, LoadingConst::Type::None);
+    M()->MoveScreen(ScreenName::ClosenessCharacterListScreen, {.dispose = true});
     if (!WaitFor<character_testing::CharacterScreenScenarioList<ScreenName::ClosenessCharacterListScreen>>()) return nullptr;
-    LudraTransitionScreenManager::Param p =
-        LudraTransitionScreenManager::GetDisposeMoveParam(ScreenName::ClosenessCharacterInformationScreen);
-    p.IsShouldDisposeMove = false;
-    p.SendParam = [characterId](ScreenPresenterBase* s) {
+    MoveScreenOptions<> p{.dispose = true};
+    p.dispose = false;
+    p.sendParam = [characterId](ScreenPresenterBase* s) {
       if (auto* target = dynamic_cast<IClosenessCharacterInformationReceiver*>(s)) target->SetSelectCharacterId(characterId);
     };
-    M()->DisposeMoveScreen(std::move(p));
+    M()->MoveScreen(ScreenName::ClosenessCharacterInformationScreen, std::move(p));
     return WaitFor<ClosenessCharacterInformationScreenPresenter>();
   }
   // The names of a list's shown cells, in list order.
@@ -266,7 +265,7 @@ TEST_F(ClosenessInformationScenario, ClosenessStoryChoiceClosedWithoutAChoiceSta
 
 TEST_F(ClosenessInformationScenario, ClosenessListRowsCatchUpFocusTheGuideAndTheNewMark) {
   RegisterClosenessCharacterListScreenTemplate();  // the real list in place of the stand-in
-  M()->DisposeMoveScreen(ScreenName::ClosenessCharacterListScreen, LoadingConst::Type::None);
+  M()->MoveScreen(ScreenName::ClosenessCharacterListScreen, {.dispose = true});
   auto* list = WaitFor<ClosenessCharacterListScreenPresenter>();
   ASSERT_NE(list, nullptr);
   EXPECT_TRUE(Printed("state: character Id=3 Level=1 Point=0")) << "the catch-up release of character 3";
@@ -482,12 +481,11 @@ TEST_F(ClosenessInformationScenario, ClosenessInformationBackFromAUnitStoryAnnou
                           "Decision,OK\n"
                           "ReadUnitStoryRewardPopupSentence,You read it\n");
   auto returnFromStory = [&](std::optional<RewardInfo> reward) {
-    LudraTransitionScreenManager::Param p =
-        LudraTransitionScreenManager::GetDisposeMoveParam(ScreenName::ClosenessCharacterInformationScreen);
-    p.SendParam = [reward](ScreenPresenterBase* s) {
+    MoveScreenOptions<> p{.dispose = true};
+    p.sendParam = [reward](ScreenPresenterBase* s) {
       AdventureScreenDestinations::Installed().ClosenessCharacter(s, 1, 0, reward);
     };
-    M()->DisposeMoveScreen(std::move(p));
+    M()->MoveScreen(ScreenName::ClosenessCharacterInformationScreen, std::move(p));
     return WaitFor<ClosenessCharacterInformationScreenPresenter>();
   };
   RewardInfo reward;
@@ -510,7 +508,7 @@ TEST_F(ClosenessInformationScenario, ClosenessInformationBackFromAUnitStoryAnnou
   EXPECT_TRUE(engine::testing::Tap(popup->_button));
   ASSERT_TRUE(RunUntil([&] { return engine::FindObjectOfType<RewardPopup>() == nullptr; }));
 
-  M()->DisposeMoveScreen(ScreenName::ClosenessCharacterListScreen, LoadingConst::Type::None);
+  M()->MoveScreen(ScreenName::ClosenessCharacterListScreen, {.dispose = true});
   ASSERT_NE(WaitFor<character_testing::CharacterScreenScenarioList<ScreenName::ClosenessCharacterListScreen>>(), nullptr);
   ASSERT_NE(returnFromStory(std::nullopt), nullptr);
   world->Ticks(30);

@@ -146,9 +146,9 @@ class BattleHudPlay : public SoloBattleFixture {
     d.PartySlotInfoList = {slot};
     d.Token = "T-1";
     d.QuestType = 21;
-    EXPECT_EQ(M()->DisposeMoveScreen<InGameScreenPresenter>(
-                  ScreenName::InGameScreen, LoadingConst::Type::None, false,
-                  [d](InGameScreenPresenter* s) { s->ScreenModel()->SingleStartData = d; }, false, nullptr),
+    EXPECT_EQ(M()->MoveScreen<InGameScreenPresenter>(
+                  ScreenName::InGameScreen,
+                  {.dispose = true, .sendParam = [d](InGameScreenPresenter* s) { s->ScreenModel()->SingleStartData = d; }}),
               TransitionRequestResult::Accepted);
     std::shared_ptr<InGameBattleModel> battle;
     EXPECT_TRUE(testserver::TickUntil(

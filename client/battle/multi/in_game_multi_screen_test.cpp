@@ -165,9 +165,9 @@ TEST_F(BattleSequenceCoopScreen, ACoopStartRecordIsFoughtAgainstTheRoom) {
   InGameSnapshotStore::Write(fresh);
   ASSERT_TRUE(ConnectInGame(*world_));
   auto* screens = LudraTransitionScreenManager::Instance();
-  ASSERT_EQ(screens->DisposeMoveScreen<InGameScreenPresenter>(
-                ScreenName::InGameScreen, LoadingConst::Type::None, false,
-                [start](InGameScreenPresenter* s) { s->ScreenModel()->MultiStartData = start; }, false, nullptr),
+  ASSERT_EQ(screens->MoveScreen<InGameScreenPresenter>(
+                ScreenName::InGameScreen,
+                {.dispose = true, .sendParam = [start](InGameScreenPresenter* s) { s->ScreenModel()->MultiStartData = start; }}),
             TransitionRequestResult::Accepted);
   ASSERT_TRUE(testserver::TickUntil(
       *world_,

@@ -16,7 +16,8 @@ namespace {
 using Popup = Popups::LudraSimplePopup;
 
 void MoveScreen(ScreenName screen, int32_t loading) {
-  LudraTransitionScreenManager::Instance()->DisposeMoveScreen(screen, static_cast<LoadingConst::Type>(loading));
+  LudraTransitionScreenManager::Instance()->MoveScreen(screen,
+                                                       {.dispose = true, .loading = static_cast<LoadingConst::Type>(loading)});
 }
 
 // A one-button popup whose end (however it closes) runs `then`.
@@ -66,17 +67,17 @@ void Move(const ResumeScreenMove& move) {
     return;
   }
   ResumeScreenMove record = move;
-  LudraTransitionScreenManager::Instance()->DisposeMoveScreen<InGameScreenPresenter>(
-      screen, static_cast<LoadingConst::Type>(move.LoadingType), false,
-      [record](InGameScreenPresenter* s) {
-        if (!s || !s->ScreenModel()) return;
-        auto* model = s->ScreenModel();
-        model->ReturnType = static_cast<InGameQuestStageData::ReturnType>(record.Type);
-        model->SingleStartData = record.SingleStartData;
-        model->WorldRaidStartData = record.WorldRaidStartData;
-        model->MultiFallbackStartData = record.FallbackStartData;
-      },
-      false, nullptr);
+  LudraTransitionScreenManager::Instance()->MoveScreen<InGameScreenPresenter>(
+      screen, {.dispose = true,
+               .loading = static_cast<LoadingConst::Type>(move.LoadingType),
+               .sendParam = [record](InGameScreenPresenter* s) {
+                 if (!s || !s->ScreenModel()) return;
+                 auto* model = s->ScreenModel();
+                 model->ReturnType = static_cast<InGameQuestStageData::ReturnType>(record.Type);
+                 model->SingleStartData = record.SingleStartData;
+                 model->WorldRaidStartData = record.WorldRaidStartData;
+                 model->MultiFallbackStartData = record.FallbackStartData;
+               }});
 }
 }  // namespace
 

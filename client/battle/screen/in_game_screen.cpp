@@ -150,7 +150,9 @@ InGameProgressInitializeParam InGameScreenPresenter::SetUp() {
   static_cast<InGameProgressPresenter*>(_progress.get())->InitializeParts(param, seams_, stageData_->IsMultiMode());
   InGameScreenBattle::Initialize(
       _progress.get(), seams_, battle_,
-      [](int32_t screen) { LudraTransitionScreenManager::Instance()->DisposeMoveScreen(static_cast<ScreenName>(screen)); },
+      [](int32_t screen) {
+        LudraTransitionScreenManager::Instance()->MoveScreen(static_cast<ScreenName>(screen), {.dispose = true});
+      },
       stageData_.get());
   return param;
 }
@@ -170,7 +172,7 @@ engine::Steps InGameScreenPresenter::OnMoveEndEnumerator() {
   if (refused_) {
     HideInGameStartLoading();
     Zel::Common::DebugLog::LogError("InGameScreen: the battle cannot start; moving to MyPageScreen");
-    LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::MyPageScreen);
+    LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::MyPageScreen, {.dispose = true});
     co_return;
   }
   // The stage's assets before the music: the first list, then what its timelines refer to. A

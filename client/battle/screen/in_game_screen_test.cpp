@@ -63,8 +63,7 @@ class BattleSequenceScreen : public SoloBattleFixture {
   }
   LudraTransitionScreenManager* M() { return LudraTransitionScreenManager::Instance(); }
   void Enter(std::function<void(InGameScreenPresenter*)> send) {
-    ASSERT_EQ(M()->DisposeMoveScreen<InGameScreenPresenter>(ScreenName::InGameScreen, LoadingConst::Type::None, false,
-                                                            std::move(send), false, nullptr),
+    ASSERT_EQ(M()->MoveScreen<InGameScreenPresenter>(ScreenName::InGameScreen, {.dispose = true, .sendParam = std::move(send)}),
               TransitionRequestResult::Accepted);
   }
   bool ReachScreen(ScreenName n) {

@@ -27,14 +27,14 @@ std::function<void(const ResumeScreenMove&)> WithCoopStart(std::function<void(co
       return;
     }
     ResumeScreenMove record = move;
-    LudraTransitionScreenManager::Instance()->DisposeMoveScreen<InGameScreenPresenter>(
-        ScreenName::InGameScreen, static_cast<LoadingConst::Type>(move.LoadingType), false,
-        [record](InGameScreenPresenter* s) {
-          if (!s || !s->ScreenModel()) return;
-          s->ScreenModel()->ReturnType = static_cast<InGameQuestStageData::ReturnType>(record.Type);
-          s->ScreenModel()->MultiStartData = record.MultiStartData;
-        },
-        false, nullptr);
+    LudraTransitionScreenManager::Instance()->MoveScreen<InGameScreenPresenter>(
+        ScreenName::InGameScreen, {.dispose = true,
+                                   .loading = static_cast<LoadingConst::Type>(move.LoadingType),
+                                   .sendParam = [record](InGameScreenPresenter* s) {
+                                     if (!s || !s->ScreenModel()) return;
+                                     s->ScreenModel()->ReturnType = static_cast<InGameQuestStageData::ReturnType>(record.Type);
+                                     s->ScreenModel()->MultiStartData = record.MultiStartData;
+                                   }});
   };
 }
 

@@ -76,7 +76,8 @@ engine::Steps DownloadScreenPresenter::ExecuteDownloadEnumerator(std::vector<std
   }
   if (DownloadingDisplayBehaviour* d = displayRef.get()) d->Presenter().Hide();
   LudraSleepManager::Instance()->SetNeverSleepActive(LudraSleepManager::SleepType::Downloading, false);
-  LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::MyPageScreen, LoadingConst::Type::Black);
+  LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::MyPageScreen,
+                                                       {.dispose = true, .loading = LoadingConst::Type::Black});
 }
 
 void RegisterDownloadScreenTemplate() {

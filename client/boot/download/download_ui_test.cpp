@@ -243,12 +243,11 @@ TEST_F(DownloadUi, ScreenShowsProgressRetriesWhatFailedAndMovesHomeOnlyWhenNothi
     batches.push_back({keys, progress, ended});
   };
   LudraTransitionScreenManager* screens = LudraTransitionScreenManager::Instance();
-  ASSERT_EQ(screens->DisposeMoveScreen<DownloadScreenPresenter>(
-                ScreenName::DownloadScreen, LoadingConst::Type::None, false,
-                [](DownloadScreenPresenter* s) {
-                  s->SetData({"a", "b", "c"});
-                },
-                false, nullptr),
+  ASSERT_EQ(screens->MoveScreen<DownloadScreenPresenter>(ScreenName::DownloadScreen, {.dispose = true,
+                                                                                      .sendParam =
+                                                                                          [](DownloadScreenPresenter* s) {
+                                                                                            s->SetData({"a", "b", "c"});
+                                                                                          }}),
             TransitionRequestResult::Accepted);
   ASSERT_TRUE(world.TickUntil([&] { return !batches.empty(); }, 600));
   EXPECT_EQ(batches[0].keys, (std::vector<std::string>{"a", "b", "c"}));

@@ -27,6 +27,7 @@
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "engine/ui/input.h"
+#include "engine/run_reset_value.h"
 #include "sdk/crashreport/crash_report.h"
 #include "sdk/tracking/attribution_tracking.h"
 #include "engine/hook.h"
@@ -49,13 +50,9 @@ struct State {
   const void* listenedLogger = nullptr;
 };
 State& S() {
-  static State s;
-  return s;
+  static engine::RunResetValue<State> s;
+  return *s;
 }
-const bool kResetRegistered = [] {
-  engine::Engine::AddRunResetHook([] { S() = State{}; });
-  return true;
-}();
 
 void Step(int32_t n, const std::string& what) {
   if (S().observer) S().observer(n, what);
@@ -74,7 +71,6 @@ const std::function<void(Zel_LogLevel, std::string)>& ErrorListener() {
 }  // namespace
 
 void CrashReportServiceBehaviour::Awake() {
-  (void)kResetRegistered;
   ++S().crashServices;
   engine::SceneManager::DontDestroyOnLoad(gameObject());
 }
@@ -94,7 +90,6 @@ ProjectInitializer::TitleResetHooks& ProjectInitializer::ResetHooks() { return S
 auto ProjectInitializer::StepObserver() -> engine::Hook<void(int32_t step, const std::string& what)>& { return S().observer; }
 
 void ProjectInitializer::InitializeBeforeSceneLoad() {
-  (void)kResetRegistered;
   AttributionTracker::InitializeOnlyOnce();  // once per process: a second start does nothing
   Step(1, "attribution tracking");
 

@@ -12,6 +12,7 @@
 #include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/ui/image.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 namespace {
@@ -21,13 +22,9 @@ using title_layout::MakeText;
 using title_layout::SetLabel;
 
 DataLinkServices& S() {
-  static DataLinkServices s;
-  return s;
+  static engine::RunResetValue<DataLinkServices> s;
+  return *s;
 }
-const bool kResetRegistered = [] {
-  engine::Engine::AddRunResetHook([] { S() = DataLinkServices{}; });
-  return true;
-}();
 
 std::string PcName() { return Localization::Get("DataLink_RegistOSTypePC"); }
 std::string PcKind() { return Localization::Get("DataLink_RegistOSTypePCKind"); }
@@ -79,10 +76,7 @@ void ShowResult(const std::string& title, const std::string& text, int32_t relea
 
 }  // namespace
 
-DataLinkServices& DataLinkServices::Get() {
-  (void)kResetRegistered;
-  return S();
-}
+DataLinkServices& DataLinkServices::Get() { return S(); }
 
 std::string OsTypeNames::GetTypeName(int32_t osType) {
   switch (static_cast<OSType>(osType)) {

@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 namespace {
@@ -21,13 +22,9 @@ using title_layout::MakeRect;
 using title_layout::SetLabel;
 
 DataTransferServices& S() {
-  static DataTransferServices s;
-  return s;
+  static engine::RunResetValue<DataTransferServices> s;
+  return *s;
 }
-const bool kResetRegistered = [] {
-  engine::Engine::AddRunResetHook([] { S() = DataTransferServices{}; });
-  return true;
-}();
 
 engine::Steps DefaultRegist(std::string password, std::string confirm, std::function<void(std::string)> done) {
   auto id = std::make_shared<std::string>();
@@ -88,10 +85,7 @@ engine::GameObject* MakeDataTransferButton(const std::string& name, engine::Tran
   return button;
 }
 
-DataTransferServices& DataTransferServices::Get() {
-  (void)kResetRegistered;
-  return S();
-}
+DataTransferServices& DataTransferServices::Get() { return S(); }
 
 int32_t DataTransferInputPopupBase::Characters(const std::string& text) {
   int32_t n = 0;

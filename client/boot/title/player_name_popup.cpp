@@ -9,6 +9,7 @@
 #include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/ui/image.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 namespace {
@@ -25,13 +26,8 @@ engine::Steps DefaultSend(std::string name, std::function<void(bool)> done, std:
 }  // namespace
 
 auto PlayerNameEditPopup::SenderHook() -> engine::Hook<PlayerNameEditPopup::Sender>& {
-  static engine::Hook<Sender> hook;
-  static const bool registered = [] {
-    engine::Engine::AddRunResetHook([] { hook = nullptr; });
-    return true;
-  }();
-  (void)registered;
-  return hook;
+  static engine::RunResetValue<engine::Hook<Sender>> hook;
+  return *hook;
 }
 
 void PlayerNameEditPopup::RemapReferences(const engine::CloneMap& map) {

@@ -31,6 +31,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/run_reset_value.h"
 #include "sdk/crashreport/crash_report.h"
 
 namespace Ludra {
@@ -40,13 +41,9 @@ struct State {
   TitleScreenPresenter::Services services;
 };
 State& S() {
-  static State s;
-  return s;
+  static engine::RunResetValue<State> s;
+  return *s;
 }
-const bool kResetRegistered = [] {
-  engine::Engine::AddRunResetHook([] { S() = State{}; });
-  return true;
-}();
 
 using title_layout::MakeRect;
 using title_layout::MakeText;
@@ -133,10 +130,7 @@ void TitleScreenView::RemapReferences(const engine::CloneMap& map) {
 
 // ---- presenter -------------------------------------------------------------------------------
 
-TitleScreenPresenter::Services& TitleScreenPresenter::TitleServices() {
-  (void)kResetRegistered;
-  return S().services;
-}
+TitleScreenPresenter::Services& TitleScreenPresenter::TitleServices() { return S().services; }
 
 void TitleScreenPresenter::RemapReferences(const engine::CloneMap& map) {
   LudraScreenPresenter::RemapReferences(map);
@@ -289,7 +283,8 @@ engine::Steps TitleScreenPresenter::StartWakeUpNormalEnumerator(std::function<vo
   if (services.returnCheck) {
     services.returnCheck([checked] { *checked = true; });
   } else {
-    LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::MyPageScreen, LoadingConst::Type::Black);
+    LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::MyPageScreen,
+                                                         {.dispose = true, .loading = LoadingConst::Type::Black});
     *checked = true;
   }
   engine::WaitUntil returned{[checked] { return *checked; }};
@@ -335,14 +330,14 @@ engine::Steps TitleScreenPresenter::StartTutorialWakeUpEnumerator(std::function<
       co_return;
     }
   }
-  LudraTransitionScreenManager::Param move = LudraTransitionScreenManager::GetDisposeMoveParam(ScreenName::TutorialScreen);
-  move.LoadingType = LoadingConst::Type::Black;
+  MoveScreenOptions<> move{.dispose = true};
+  move.loading = LoadingConst::Type::Black;
   // The tutorial screen then resumes a first download an earlier run left unfinished.
-  move.SendParam = [](ScreenPresenterBase* screen) {
+  move.sendParam = [](ScreenPresenterBase* screen) {
     if (auto* presenter = dynamic_cast<LudraScreenPresenter*>(screen))
       if (auto* model = dynamic_cast<TutorialScreenModel*>(presenter->Model())) model->IsDownloadCheckFlag = true;
   };
-  LudraTransitionScreenManager::Instance()->DisposeMoveScreen(std::move(move));
+  LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::TutorialScreen, std::move(move));
   if (ended) ended(true);
 }
 

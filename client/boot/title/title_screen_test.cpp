@@ -130,7 +130,7 @@ struct TitleTest : ::testing::Test {
   }
   LudraTransitionScreenManager* Screens() { return LudraTransitionScreenManager::Instance(); }
   TitleScreenPresenter* OpenTitle() {
-    Screens()->DisposeMoveScreen(ScreenName::TitleScreen);
+    Screens()->MoveScreen(ScreenName::TitleScreen, {.dispose = true});
     EXPECT_TRUE(Until(
         w, [&] { return !Screens()->IsScreenChanging() && Screens()->CurrentScreenName() == ScreenName::TitleScreen; }, 600));
     return dynamic_cast<TitleScreenPresenter*>(Screens()->CurrentScreen());

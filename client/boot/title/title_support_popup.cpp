@@ -16,6 +16,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/run_reset_value.h"
 #include "sdk/webview/web_view.h"
 
 namespace Ludra {
@@ -24,13 +25,9 @@ namespace {
 using title_layout::MakeRect;
 
 TitleSupportPopup::Services& S() {
-  static TitleSupportPopup::Services s;
-  return s;
+  static engine::RunResetValue<TitleSupportPopup::Services> s;
+  return *s;
 }
-const bool kResetRegistered = [] {
-  engine::Engine::AddRunResetHook([] { S() = TitleSupportPopup::Services{}; });
-  return true;
-}();
 
 LudraButton* MakeButton(const std::string& name, engine::Transform* parent, float y, const std::string& label,
                         engine::Text** labelOut = nullptr) {
@@ -75,10 +72,7 @@ Popups::LudraSimplePopup* OpenSmall(const std::string& title, const std::string&
 
 }  // namespace
 
-TitleSupportPopup::Services& TitleSupportPopup::SupportServices() {
-  (void)kResetRegistered;
-  return S();
-}
+TitleSupportPopup::Services& TitleSupportPopup::SupportServices() { return S(); }
 
 TitleSupportPopup* TitleSupportPopup::Create() {
   TitleSupportPopup* popup = LudraPopupManager::CreateOncePopup<TitleSupportPopup>(TemplatePath);

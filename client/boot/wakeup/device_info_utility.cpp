@@ -11,6 +11,7 @@
 
 #include "engine/application.h"
 #include "engine/engine.h"
+#include "engine/run_reset_value.h"
 
 namespace Zel::Common {
 namespace {
@@ -21,13 +22,9 @@ struct Cache {
   int32_t versionCode = 1;
 };
 Cache& C() {
-  static Cache c;
-  return c;
+  static engine::RunResetValue<Cache> c;
+  return *c;
 }
-const bool kResetRegistered = [] {
-  engine::Engine::AddRunResetHook([] { C() = Cache{}; });
-  return true;
-}();
 
 int32_t ToInt(const std::string& s) {
   try {
@@ -58,7 +55,6 @@ IosDeviceModel::IosDeviceModel(const std::string& deviceModel) {
 }
 
 const std::string& DeviceInfoUtility::Os() {
-  (void)kResetRegistered;
   if (!C().os) C().os = "Android";
   return *C().os;
 }
@@ -171,10 +167,7 @@ bool DeviceInfoUtility::CompairVersion(const std::vector<std::string>& clientVer
   return false;
 }
 
-int32_t AppVersionUtility::GetAndroidVersionCode() {
-  (void)kResetRegistered;
-  return C().versionCode;
-}
+int32_t AppVersionUtility::GetAndroidVersionCode() { return C().versionCode; }
 void AppVersionUtility::SetAndroidVersionCode(int32_t code) { C().versionCode = code; }
 
 StorageInfo AndroidStorageInfo::GetStorageInfo() {

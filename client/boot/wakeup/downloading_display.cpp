@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "engine/hook.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 namespace {
@@ -13,13 +14,9 @@ struct Sources {
   engine::Hook<bool(int32_t)> standImage;
 };
 Sources& S() {
-  static Sources s;
-  return s;
+  static engine::RunResetValue<Sources> s;
+  return *s;
 }
-const bool kResetRegistered = [] {
-  engine::Engine::AddRunResetHook([] { S() = Sources{}; });
-  return true;
-}();
 
 std::vector<std::string> SplitCommas(const std::string& line) {
   std::vector<std::string> out;
@@ -51,10 +48,7 @@ std::vector<DownloadingCharacterData> DownloadingCharacterTable::Parse(const std
   return out;
 }
 
-auto DownloadingDisplayPresenter::CharacterSource() -> engine::Hook<const DownloadingCharacterTable&()>& {
-  (void)kResetRegistered;
-  return S().table;
-}
+auto DownloadingDisplayPresenter::CharacterSource() -> engine::Hook<const DownloadingCharacterTable&()>& { return S().table; }
 auto DownloadingDisplayPresenter::StandImageCheck() -> engine::Hook<bool(int32_t characterId)>& { return S().standImage; }
 
 std::vector<DownloadingCharacterData> DownloadingDisplayPresenter::CreateDownloadingCharacterDataList() {

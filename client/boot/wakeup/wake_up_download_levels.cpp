@@ -25,6 +25,7 @@
 #include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/hook.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 namespace {
@@ -41,13 +42,9 @@ struct Hooks {
   engine::Hook<void()> homeMove;
 };
 Hooks& H() {
-  static Hooks h;
-  return h;
+  static engine::RunResetValue<Hooks> h;
+  return *h;
 }
-const bool kResetRegistered = [] {
-  engine::Engine::AddRunResetHook([] { H() = Hooks{}; });
-  return true;
-}();
 
 // Whether `inner` is `root` or lies below it (both made absolute and normal first).
 bool IsInside(const fs::path& inner, const fs::path& root) {
@@ -331,10 +328,7 @@ engine::Steps WakeUpProcessResourcelDownloadBase::ExecuteTask(Callback callback)
   callback(true, kWakeUpScreenNone);
 }
 
-auto WakeUpProcessFirstDownload::PossessionKeyCandidates() -> engine::Hook<std::vector<std::string>()>& {
-  (void)kResetRegistered;
-  return H().possession;
-}
+auto WakeUpProcessFirstDownload::PossessionKeyCandidates() -> engine::Hook<std::vector<std::string>()>& { return H().possession; }
 DownloadingDisplayHooks& WakeUpProcessFirstDownload::DownloadingDisplay() { return H().display; }
 auto WakeUpProcessFirstDownload::SleepHold() -> engine::Hook<void(bool on)>& { return H().sleepHold; }
 

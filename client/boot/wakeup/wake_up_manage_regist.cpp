@@ -21,19 +21,12 @@ struct Fields {
   std::optional<MultiQuestPlayingInfo> multi;
 };
 Fields& F() {
-  static Fields f;
-  return f;
+  static engine::RunResetValue<Fields> f;
+  return *f;
 }
-const bool kResetRegistered = [] {
-  engine::Engine::AddRunResetHook([] { F() = Fields{}; });
-  return true;
-}();
 }  // namespace
 
-std::optional<QuestPlayingInfo>& WakeUpProcessManageRegist::QuestPlayingInfoFromLogin() {
-  (void)kResetRegistered;
-  return F().quest;
-}
+std::optional<QuestPlayingInfo>& WakeUpProcessManageRegist::QuestPlayingInfoFromLogin() { return F().quest; }
 std::optional<MultiQuestPlayingInfo>& WakeUpProcessManageRegist::MultiQuestPlayingInfoFromLogin() { return F().multi; }
 auto WakeUpProcessManageRegist::InitializePurchase() -> engine::Hook<void()>& {
   static engine::RunResetValue<engine::Hook<void()>> hook;

@@ -8,6 +8,7 @@
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "engine/engine.h"
 #include "engine/hook.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 namespace {
@@ -19,13 +20,9 @@ struct Hooks {
   engine::Hook<void(WakeUpManager::Level, bool, bool)> observer;
 };
 Hooks& H() {
-  static Hooks h;
-  return h;
+  static engine::RunResetValue<Hooks> h;
+  return *h;
 }
-const bool kResetRegistered = [] {
-  engine::Engine::AddRunResetHook([] { H() = Hooks{}; });
-  return true;
-}();
 }  // namespace
 
 engine::Steps WakeUpProcessBase::Execute(Callback callback) {
@@ -86,7 +83,6 @@ const char* WakeUpManager::LevelName(Level level) {
 }
 
 void WakeUpManager::SetProcessFactory(Level level, std::function<std::unique_ptr<WakeUpProcessBase>()> make) {
-  (void)kResetRegistered;
   H().factories[level] = std::move(make);
 }
 auto WakeUpManager::ModalLayer() -> engine::Hook<void(bool on)>& { return H().modal; }

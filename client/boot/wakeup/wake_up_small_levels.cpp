@@ -8,6 +8,7 @@
 #include "client/sound/ludra_sound_manager.h"
 #include "engine/engine.h"
 #include "engine/hook.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 namespace {
@@ -17,13 +18,9 @@ struct Hooks {
   engine::Hook<WakeUpProcessCueSheetLoad::BytesLoader> loader;
 };
 Hooks& H() {
-  static Hooks h;
-  return h;
+  static engine::RunResetValue<Hooks> h;
+  return *h;
 }
-const bool kResetRegistered = [] {
-  engine::Engine::AddRunResetHook([] { H() = Hooks{}; });
-  return true;
-}();
 }  // namespace
 
 engine::Steps WakeUpProcessPlatformGametServicesLogin::ExecuteTask(Callback callback) {
@@ -31,10 +28,7 @@ engine::Steps WakeUpProcessPlatformGametServicesLogin::ExecuteTask(Callback call
   co_return;
 }
 
-auto WakeUpProcessInputName::OpenerHook() -> engine::Hook<Opener>& {
-  (void)kResetRegistered;
-  return H().opener;
-}
+auto WakeUpProcessInputName::OpenerHook() -> engine::Hook<Opener>& { return H().opener; }
 auto WakeUpProcessInputName::TutorialStepSource() -> engine::Hook<int32_t()>& { return H().tutorialStep; }
 
 engine::Steps WakeUpProcessInputName::ExecuteTask(Callback callback) {
@@ -49,10 +43,7 @@ engine::Steps WakeUpProcessInputName::ExecuteTask(Callback callback) {
   callback(true, kWakeUpScreenNone);
 }
 
-auto WakeUpProcessCueSheetLoad::BytesLoaderHook() -> engine::Hook<BytesLoader>& {
-  (void)kResetRegistered;
-  return H().loader;
-}
+auto WakeUpProcessCueSheetLoad::BytesLoaderHook() -> engine::Hook<BytesLoader>& { return H().loader; }
 
 engine::Steps WakeUpProcessCueSheetLoad::ExecuteTask(Callback callback) {
   struct State {

@@ -40,15 +40,13 @@ const std::vector<PostEffectResources::BuiltinShader>& PostEffectResources::Buil
 }
 
 void PostEffectResources::Install() {
-  static bool hooked = false;
-  // Registered in this run first: the shader registry's own reset hook then stands before ours,
-  // so at each later run start the registry is emptied before we fill it again.
+  // Registered in this run first: the shader registry's own reset then stands before ours, so at
+  // each later run start the registry is emptied before we fill it again.
   RegisterShaders();
-  if (!hooked) {
-    hooked = true;
-    engine::Engine::AddRunResetHook(RegisterShaders);
-    RegisterPostProcessDescribers();
-  }
+  static engine::RunResetValue<bool> registered{[](bool& done) { done = (RegisterShaders(), true); }, engine::kMadeAtRunStart};
+  static const bool described = (RegisterPostProcessDescribers(), true);
+  (void)registered;
+  (void)described;
 }
 
 std::shared_ptr<engine::Material> PostEffectResources::LoadMaterial(const std::string& path) {

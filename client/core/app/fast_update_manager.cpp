@@ -2,21 +2,15 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/run_reset_value.h"
 
 namespace Zel::Common {
 
 namespace detail {
 namespace {
-std::array<int32_t, 3> g_origin_ids{};
-const bool kReset = [] {
-  engine::Engine::AddRunResetHook([] { g_origin_ids = {}; });
-  return true;
-}();
+engine::RunResetValue<std::array<int32_t, 3>> g_origin_ids;
 }  // namespace
-int32_t& FastOriginId(int kind) {
-  (void)kReset;
-  return g_origin_ids[static_cast<size_t>(kind)];
-}
+int32_t& FastOriginId(int kind) { return (*g_origin_ids)[static_cast<size_t>(kind)]; }
 }  // namespace detail
 
 int32_t Zel_FastUpdateManager::AddUpdate(IFastUpdate* impl, int32_t order) {

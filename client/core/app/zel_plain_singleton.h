@@ -8,13 +8,13 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/run_reset_value.h"
+
 namespace Zel::Common {
 
 namespace detail {
 // T's simple type name (without namespaces or template arguments).
 std::string SimpleTypeName(const std::type_info& type);
-// Registers a function that resets per-type statics at the start of each engine run.
-bool RegisterStaticsReset(void (*reset)());
 }  // namespace detail
 
 class Zel_SingletonBase {
@@ -29,20 +29,19 @@ template <class T>
 class Zel_Singleton : public Zel_SingletonBase {
  public:
   static T* Instance() {
-    if (instance_) return instance_.get();
-    (void)reset_registered_;
+    if (instance()) return instance().get();
     auto created = std::make_shared<T>();
-    instance_ = created;
+    instance() = created;
     created->OnInitialize();
     SingletonList().push_back(created);
     return created.get();
   }
-  static bool Exist() { return static_cast<bool>(instance_); }
+  static bool Exist() { return static_cast<bool>(instance()); }
   static void RemoveInstance() {
-    if (instance_) instance_->Remove();
+    if (instance()) instance()->Remove();
   }
   void Remove() final {
-    std::shared_ptr<T> keep = instance_;  // alive until this call returns
+    std::shared_ptr<T> keep = instance();  // alive until this call returns
     auto& list = SingletonList();
     for (auto it = list.begin(); it != list.end(); ++it)
       if (it->get() == this) {
@@ -50,7 +49,7 @@ class Zel_Singleton : public Zel_SingletonBase {
         break;
       }
     OnFinalize();
-    if (instance_.get() == this) instance_.reset();
+    if (instance().get() == this) instance().reset();
   }
 
  protected:
@@ -58,8 +57,9 @@ class Zel_Singleton : public Zel_SingletonBase {
   virtual void OnFinalize() {}
 
  private:
-  static inline std::shared_ptr<T> instance_;
-  static inline const bool reset_registered_ = detail::RegisterStaticsReset([] { instance_.reset(); });
+  // Each engine run starts without the instance of the run before.
+  static inline engine::RunResetValue<std::shared_ptr<T>> held_;
+  static std::shared_ptr<T>& instance() { return *held_; }
 };
 
 }  // namespace Zel::Common

@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
+#include "engine/run_reset_value.h"
 #include "engine/scene.h"
 
 namespace Zel::Common {
@@ -23,18 +24,11 @@ std::string SimpleTypeName(const std::type_info& type) {
   return full;
 }
 
-bool RegisterStaticsReset(void (*reset)()) {
-  engine::Engine::AddRunResetHook(reset);
-  return true;
-}
-
 }  // namespace detail
 
 std::vector<engine::Ref<Zel_SingletonBehaviourBase>>& Zel_SingletonBehaviourBase::SingletonBehaviourList() {
-  static std::vector<engine::Ref<Zel_SingletonBehaviourBase>> list;
-  static const bool reset = detail::RegisterStaticsReset([] { SingletonBehaviourList().clear(); });
-  (void)reset;
-  return list;
+  static engine::RunResetValue<std::vector<engine::Ref<Zel_SingletonBehaviourBase>>> list;
+  return *list;
 }
 
 void Zel_SingletonBehaviourBase::CreateHost(const std::string& name, engine::Component* (*add)(engine::GameObject&)) {
@@ -63,10 +57,8 @@ void Zel_SingletonBehaviourBase::RemoveAllSingleton() {
 }
 
 std::vector<std::shared_ptr<Zel_SingletonBase>>& Zel_SingletonBase::SingletonList() {
-  static std::vector<std::shared_ptr<Zel_SingletonBase>> list;
-  static const bool reset = detail::RegisterStaticsReset([] { SingletonList().clear(); });
-  (void)reset;
-  return list;
+  static engine::RunResetValue<std::vector<std::shared_ptr<Zel_SingletonBase>>> list;
+  return *list;
 }
 
 void Zel_SingletonBase::RemoveAllSingleton() {
@@ -85,10 +77,8 @@ void Zel_SingletonBase::RemoveAllSingleton() {
 namespace Ludra {
 
 std::vector<IDataModelManager*>& DataModelManagerList::DataModelManagers() {
-  static std::vector<IDataModelManager*> list;
-  static const bool reset = Zel::Common::detail::RegisterStaticsReset([] { DataModelManagers().clear(); });
-  (void)reset;
-  return list;
+  static engine::RunResetValue<std::vector<IDataModelManager*>> list;
+  return *list;
 }
 
 void DataModelManagerList::ClearDataModelManagers() {

@@ -7,6 +7,7 @@
 
 #include "client/core/app/zel_plain_singleton.h"
 #include "engine/component.h"
+#include "engine/run_reset_value.h"
 
 namespace Zel::Common {
 
@@ -36,25 +37,25 @@ class Zel_SingletonBehaviour : public Zel_SingletonBehaviourBase {
  public:
   // The registered instance; created when there is none. Null while the application quits.
   static T* Instance() {
-    if (T* p = statics_.instance.get()) return p;
-    if (statics_.isQuitting) return nullptr;
+    if (T* p = statics_->instance.get()) return p;
+    if (statics_->isQuitting) return nullptr;
     CreateInstance();
-    return statics_.instance.get();
+    return statics_->instance.get();
   }
-  static bool Exist() { return static_cast<bool>(statics_.instance); }
+  static bool Exist() { return static_cast<bool>(statics_->instance); }
   static void RemoveInstance() {
-    if (Exist()) statics_.instance->Remove();
+    if (Exist()) statics_->instance->Remove();
   }
   void Remove() final { DestroyHost(); }
 
   // Derived managers that override these engine hooks call the base first.
   void Awake() override { Register(); }
   void OnDestroy() override { Destroyed(); }
-  void OnApplicationQuit() override { statics_.isQuitting = true; }
+  void OnApplicationQuit() override { statics_->isQuitting = true; }
 
   bool isDestroyBook() const { return isDestroyBook_; }
-  static bool prefabLoaded() { return statics_.prefabLoaded; }
-  static bool isQuitting() { return statics_.isQuitting; }
+  static bool prefabLoaded() { return statics_->prefabLoaded; }
+  static bool isQuitting() { return statics_->isQuitting; }
 
  protected:
   // The template in the built-in resources that carries this manager; empty: none.
@@ -68,43 +69,40 @@ class Zel_SingletonBehaviour : public Zel_SingletonBehaviourBase {
     bool isQuitting = false;
     engine::Ref<T> instance;
   };
-  static inline Statics statics_;
-  static inline const bool reset_registered_ = detail::RegisterStaticsReset([] { statics_ = Statics{}; });
+  static inline engine::RunResetValue<Statics> statics_;  // afresh in each engine run
   bool isDestroyBook_ = false;
 
   static void CreateInstance() {
-    (void)reset_registered_;
     static const std::string name = detail::SimpleTypeName(typeid(T));
     // The manager's creation hook registers it at once.
     CreateHost(name, [](engine::GameObject& g) -> engine::Component* { return engine::AddComponentTo<T>(g); });
   }
 
   void Register() {
-    (void)reset_registered_;
     T* self = static_cast<T*>(this);
-    if (T* live = statics_.instance.get(); live && live != self) {
+    if (T* live = statics_->instance.get(); live && live != self) {
       isDestroyBook_ = true;
       DestroyHost();
       return;
     }
     KeepAcrossScenes();
     std::string path = PrefabPath();
-    if (!path.empty() && !statics_.prefabLoaded) {
-      statics_.prefabLoaded = true;
+    if (!path.empty() && !statics_->prefabLoaded) {
+      statics_->prefabLoaded = true;
       InstantiatePrefab(path);
       isDestroyBook_ = true;
       DestroyHost();
       return;
     }
-    statics_.instance = self;
+    statics_->instance = self;
     OnInitialize();
     SingletonBehaviourList().emplace_back(this);
   }
 
   void Destroyed() {
     if (isDestroyBook_) return;
-    if (statics_.instance.get() != static_cast<T*>(this)) return;
-    if (statics_.isQuitting) return;
+    if (statics_->instance.get() != static_cast<T*>(this)) return;
+    if (statics_->isQuitting) return;
     auto& list = SingletonBehaviourList();
     for (auto it = list.begin(); it != list.end(); ++it)
       if (it->get() == this) {
@@ -112,8 +110,8 @@ class Zel_SingletonBehaviour : public Zel_SingletonBehaviourBase {
         break;
       }
     OnFinalize();
-    statics_.instance = nullptr;
-    statics_.prefabLoaded = false;
+    statics_->instance = nullptr;
+    statics_->prefabLoaded = false;
   }
 };
 

@@ -3,6 +3,7 @@
 #include "client/core/log/debug_log.h"
 #include "engine/application.h"
 #include "engine/game_object.h"
+#include "engine/run_reset_value.h"
 #include "sdk/native/native_plugin.h"
 
 namespace Zel::Common {
@@ -29,15 +30,10 @@ std::string AndroidClipboard::GetClipboardText() { return sdk::native::Clipboard
 
 namespace {
 std::unique_ptr<IClipboard>& Backend() {
-  static std::unique_ptr<IClipboard> b;
-  return b;
+  static engine::RunResetValue<std::unique_ptr<IClipboard>> b;
+  return *b;
 }
-const bool kReset = [] {
-  engine::Engine::AddRunResetHook([] { Backend().reset(); });
-  return true;
-}();
 IClipboard& Clip() {
-  (void)kReset;
   auto& b = Backend();
   if (!b) {
     if (engine::Application::isEditor())

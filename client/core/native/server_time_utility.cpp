@@ -10,6 +10,7 @@
 #include "client/core/util/string_format.h"
 #include "engine/engine.h"
 #include "engine/hook.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 namespace {
@@ -28,17 +29,13 @@ struct State {
   double deviceFraction = 0;
 };
 State& S() {
-  static State s;
-  return s;
+  static engine::RunResetValue<State> s;
+  return *s;
 }
 engine::Hook<int32_t()>& Source() {
   static engine::Hook<int32_t()> source;
   return source;
 }
-const bool kReset = [] {
-  engine::Engine::AddRunResetHook([] { S() = State{}; });
-  return true;
-}();
 
 int32_t ApiInfoTime() { return Source() ? Source()() : 0; }
 
@@ -56,10 +53,7 @@ bool IsOpen(const std::optional<DateTime>& d) { return !d || *d == ServerTimeUti
 
 const DateTime ServerTimeUtility::EpochTime(1970, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc);
 
-auto ServerTimeUtility::ApiInfoTimeSource() -> engine::Hook<int32_t()>& {
-  (void)kReset;
-  return Source();
-}
+auto ServerTimeUtility::ApiInfoTimeSource() -> engine::Hook<int32_t()>& { return Source(); }
 
 bool ServerTimeUtility::HasServerTime() { return ApiInfoTime() >= 1; }
 

@@ -14,6 +14,7 @@
 #include "client/core/util/thread_pool.h"
 #include "engine/application.h"
 #include "engine/engine.h"
+#include "engine/run_reset_value.h"
 
 namespace fs = std::filesystem;
 
@@ -25,13 +26,9 @@ struct PathCache {
   std::optional<std::string> streaming;
 };
 PathCache& Cache() {
-  static PathCache cache;
-  return cache;
+  static engine::RunResetValue<PathCache> cache;
+  return *cache;
 }
-const bool kCacheReset = [] {
-  engine::Engine::AddRunResetHook([] { Cache() = PathCache{}; });
-  return true;
-}();
 
 void RequireUtf8(const std::string& encoding) {
   if (!encoding.empty() && encoding != kUtf8 && encoding != "UTF-8" && encoding != "utf8")

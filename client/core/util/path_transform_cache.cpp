@@ -5,18 +5,14 @@
 
 #include "client/core/log/debug_log.h"
 #include "engine/game_object.h"
+#include "engine/run_reset_value.h"
 
 namespace Zel::Common {
 namespace {
 
 std::unordered_map<std::string, engine::Ref<engine::Transform>>& TransformCache() {
-  static std::unordered_map<std::string, engine::Ref<engine::Transform>> cache;
-  static const bool reset = [] {
-    engine::Engine::AddRunResetHook([] { PathTransformCache::Clear(); });
-    return true;
-  }();
-  (void)reset;
-  return cache;
+  static engine::RunResetValue<std::unordered_map<std::string, engine::Ref<engine::Transform>>> cache;
+  return *cache;
 }
 
 std::vector<std::string> SplitNames(const std::string& key) {

@@ -13,6 +13,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/time.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 namespace {
@@ -42,13 +43,9 @@ struct State {
   std::optional<std::pair<std::string, std::string>> unsealedToken;
 };
 State& S() {
-  static State s;
-  return s;
+  static engine::RunResetValue<State> s;
+  return *s;
 }
-const bool kReset = [] {
-  engine::Engine::AddRunResetHook([] { S() = State{}; });
-  return true;
-}();
 
 // Records with the same key replace held ones in place; new ones are appended.
 template <class T>
@@ -190,7 +187,6 @@ RaidApCalculator& DataManager::ElapsedTimeRaid() { return S().elapsedTimeRaid; }
 std::map<std::string, EquipmentInfo>& DataManager::EquipInfoUniqueIdDic() { return S().equipInfoUniqueIdDic; }
 
 void DataManager::SetApiInfo(const Ludra::ApiInfo& info) {
-  (void)kReset;
   S().apiInfo = info;
   if (info.OnetimeToken && !info.OnetimeToken->empty()) S().onetimeToken = *info.OnetimeToken;
   ServerTimeUtility::UpdateLocalTime();

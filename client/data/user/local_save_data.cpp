@@ -13,6 +13,7 @@
 #include "engine/scene.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
+#include "engine/run_reset_value.h"
 #include "sdk/keystore/keystore.h"
 
 namespace Ludra {
@@ -35,13 +36,9 @@ struct HostCounters {
   int reloads = 0, deletes = 0;
 };
 HostCounters& Host() {
-  static HostCounters c;
-  return c;
+  static engine::RunResetValue<HostCounters> c;
+  return *c;
 }
-const bool kReset = [] {
-  engine::Engine::AddRunResetHook([] { Host() = {}; });
-  return true;
-}();
 
 }  // namespace
 
@@ -172,7 +169,6 @@ void LudraLocalHostSaveManager::SaveLocalData() {
 std::string LudraLocalHostSaveManager::LocalSaveDataPath() { return Instance()->DbFilePath(); }
 
 void LudraLocalHostSaveManager::ReloadSaveData() {
-  (void)kReset;
   ++Host().reloads;
   RemoveInstance();
   Instance();

@@ -68,16 +68,17 @@ void InstallCoop() {
     }
     const MultiQuestPlayingInfo playing = *move.MultiPlayingInfo;
     if (auto* screens = LudraTransitionScreenManager::Instance())
-      screens->DisposeMoveScreen<LudraScreenPresenter>(
-          ScreenName::MultiLoadingScreen, static_cast<LoadingConst::Type>(move.LoadingType), false,
-          [playing](LudraScreenPresenter* loading) {
-            auto* model = loading ? dynamic_cast<MultiLoadingScreenModel*>(loading->Model()) : nullptr;
-            if (!model) return;
-            model->SetIsRetrun(true);
-            model->SetWsUri(MultiDataManager::WebSocketUri());
-            model->SetResponseMultiquestPlaying(playing);
-          },
-          false, nullptr);
+      screens->MoveScreen<LudraScreenPresenter>(
+          ScreenName::MultiLoadingScreen, {.dispose = true,
+                                           .loading = static_cast<LoadingConst::Type>(move.LoadingType),
+                                           .sendParam = [playing](LudraScreenPresenter* loading) {
+                                             auto* model =
+                                                 loading ? dynamic_cast<MultiLoadingScreenModel*>(loading->Model()) : nullptr;
+                                             if (!model) return;
+                                             model->SetIsRetrun(true);
+                                             model->SetWsUri(MultiDataManager::WebSocketUri());
+                                             model->SetResponseMultiquestPlaying(playing);
+                                           }});
   };
   // The co-op sockets take the selected room's id, hash and address from the session state.
   MultiDataManager::InstallWebSocketServices();

@@ -405,7 +405,7 @@ void MultiLoadingScreenPresenter::OpenSocketErrorPopup() {
     popup->SetOkButtonFrameType(ButtonFrameType::Positive);
     popup->SetDestroyedAction([] {
       if (auto* screens = LudraTransitionScreenManager::Instance())
-        screens->DisposeMoveScreen(ScreenName::TitleScreen, LoadingConst::Type::Black, false);
+        screens->MoveScreen(ScreenName::TitleScreen, {.dispose = true, .loading = LoadingConst::Type::Black});
     });
   }
   if (popup) popup->Open();

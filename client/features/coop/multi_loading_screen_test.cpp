@@ -126,14 +126,12 @@ class CoopLoadingScreen : public testing_support::ClientScenario {
   }
   void EnterLoading() {
     const ResponseMultiquestStart answer = start;
-    Screens()->DisposeMoveScreen<LudraScreenPresenter>(
-        ScreenName::MultiLoadingScreen, LoadingConst::Type::None, false,
-        [answer](LudraScreenPresenter* p) {
-          auto* model = dynamic_cast<MultiLoadingScreenModel*>(p->Model());
-          model->SetIsRetrun(false);
-          model->SetResponseMultiquestStart(answer);
-        },
-        false, nullptr);
+    Screens()->MoveScreen<LudraScreenPresenter>(ScreenName::MultiLoadingScreen,
+                                                {.dispose = true, .sendParam = [answer](LudraScreenPresenter* p) {
+                                                   auto* model = dynamic_cast<MultiLoadingScreenModel*>(p->Model());
+                                                   model->SetIsRetrun(false);
+                                                   model->SetResponseMultiquestStart(answer);
+                                                 }});
     ASSERT_TRUE(RunUntil([&] { return Loading() && !Screens()->IsScreenChanging(); }));
   }
   void ExpectTitleAfter(bool needLoading);

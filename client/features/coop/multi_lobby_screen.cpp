@@ -285,7 +285,7 @@ void MultiLobbyScreenPresenter::NotRoomPopup() {
 
 void MultiLobbyScreenPresenter::OnPartyEditButtonClicked() {
   if (auto* manager = LudraTransitionScreenManager::Instance())
-    manager->DisposeMoveScreen(ScreenName::PartySelectScreen, LoadingConst::Type::Black);
+    manager->MoveScreen(ScreenName::PartySelectScreen, {.dispose = true, .loading = LoadingConst::Type::Black});
 }
 
 void MultiLobbyScreenPresenter::OnUpdateButtonClicked() {
@@ -505,15 +505,13 @@ engine::Steps EnterMultiRoomAsGuestEnumerator(MultiRoominfo room, std::string ws
   LobbySetModal(false);
 
   if (auto* screens = LudraTransitionScreenManager::Instance())
-    screens->DisposeMoveScreen<LudraScreenPresenter>(
-        ScreenName::MultiRoomScreen, LoadingConst::Type::None, false,
-        [wsUri, leaderUnitId](LudraScreenPresenter* room) {
-          auto* model = room ? dynamic_cast<MultiRoomScreenModel*>(room->Model()) : nullptr;
-          if (!model) return;
-          model->SetWsUri(wsUri);
-          model->SetCurrentPartyLeaderUnitId(leaderUnitId);
-        },
-        false, nullptr);
+    screens->MoveScreen<LudraScreenPresenter>(
+        ScreenName::MultiRoomScreen, {.dispose = true, .sendParam = [wsUri, leaderUnitId](LudraScreenPresenter* room) {
+                                        auto* model = room ? dynamic_cast<MultiRoomScreenModel*>(room->Model()) : nullptr;
+                                        if (!model) return;
+                                        model->SetWsUri(wsUri);
+                                        model->SetCurrentPartyLeaderUnitId(leaderUnitId);
+                                      }});
 }
 
 // ---- template ----

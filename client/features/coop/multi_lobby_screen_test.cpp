@@ -95,7 +95,7 @@ class CoopLobbyScreen : public testing_support::ClientScenario {
     Answer("/multi/roomlist", R"({"SupportersRoomList":[)" + supporters + R"(],"OthersRoomList":[)" + others + "]}");
   }
   MultiLobbyScreenPresenter* Enter() {
-    LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::MultiLobbyScreen);
+    LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::MultiLobbyScreen, {.dispose = true});
     MultiLobbyScreenPresenter* lobby = nullptr;
     RunUntil([&] {
       auto* m = LudraTransitionScreenManager::Instance();

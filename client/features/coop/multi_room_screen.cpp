@@ -767,7 +767,8 @@ void MultiRoomScreenPresenter::LeaveRoomAfterEnd() {
 void MultiRoomScreenPresenter::MoveTo(ScreenName screen) {
   if (hasMoved_) return;
   hasMoved_ = true;
-  if (auto* screens = LudraTransitionScreenManager::Instance()) screens->DisposeMoveScreen(screen, LoadingConst::Type::Black);
+  if (auto* screens = LudraTransitionScreenManager::Instance())
+    screens->MoveScreen(screen, {.dispose = true, .loading = LoadingConst::Type::Black});
 }
 
 void MultiRoomScreenPresenter::OnBackScreen() {
@@ -960,16 +961,15 @@ engine::Steps MultiRoomScreenPresenter::StartedEnumerator(bool isHost) {
   if (hasMoved_) co_return;
   hasMoved_ = true;
   if (auto* screens = LudraTransitionScreenManager::Instance())
-    screens->DisposeMoveScreen<LudraScreenPresenter>(
-        ScreenName::MultiLoadingScreen, LoadingConst::Type::Black, false,
-        [response](LudraScreenPresenter* loading) {
-          auto* model = loading ? dynamic_cast<MultiLoadingScreenModel*>(loading->Model()) : nullptr;
-          if (!model) return;
-          model->SetIsRetrun(false);
-          model->SetWsUri(MultiDataManager::WebSocketUri());
-          if (response) model->SetResponseMultiquestStart(*response);
-        },
-        false, nullptr);
+    screens->MoveScreen<LudraScreenPresenter>(
+        ScreenName::MultiLoadingScreen,
+        {.dispose = true, .loading = LoadingConst::Type::Black, .sendParam = [response](LudraScreenPresenter* loading) {
+           auto* model = loading ? dynamic_cast<MultiLoadingScreenModel*>(loading->Model()) : nullptr;
+           if (!model) return;
+           model->SetIsRetrun(false);
+           model->SetWsUri(MultiDataManager::WebSocketUri());
+           if (response) model->SetResponseMultiquestStart(*response);
+         }});
 }
 
 void MultiRoomScreenPresenter::OpenSocketErrorPopup() {

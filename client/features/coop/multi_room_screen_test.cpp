@@ -141,15 +141,13 @@ class CoopRoomScreen : public testing_support::ClientScenario {
     MultiDataManager::WebSocketUri() = made->WsUri.value_or("");
     Storage().SetMultiRoominfo(room);
     const std::string uri = made->WsUri.value_or("");
-    Screens()->DisposeMoveScreen<LudraScreenPresenter>(
-        ScreenName::MultiRoomScreen, LoadingConst::Type::None, false,
-        [uri](LudraScreenPresenter* p) {
-          if (auto* m = dynamic_cast<MultiRoomScreenModel*>(p->Model())) {
-            m->SetWsUri(uri);
-            m->SetCurrentPartyLeaderUnitId(77);
-          }
-        },
-        false, nullptr);
+    Screens()->MoveScreen<LudraScreenPresenter>(ScreenName::MultiRoomScreen,
+                                                {.dispose = true, .sendParam = [uri](LudraScreenPresenter* p) {
+                                                   if (auto* m = dynamic_cast<MultiRoomScreenModel*>(p->Model())) {
+                                                     m->SetWsUri(uri);
+                                                     m->SetCurrentPartyLeaderUnitId(77);
+                                                   }
+                                                 }});
     if (!ShowsScreen(ScreenName::MultiRoomScreen)) return nullptr;
     RunUntil([] { return Seated() == 1; });
     return Room();
@@ -163,7 +161,7 @@ class CoopRoomScreen : public testing_support::ClientScenario {
     if (!RunUntil([&] { return host.Got(3); })) return nullptr;
     Storage().SetIsMulti(true);
     Storage().SetMultiPlayerType(MultiPlayerType::Guest);
-    Screens()->DisposeMoveScreen(ScreenName::MultiLobbyScreen);
+    Screens()->MoveScreen(ScreenName::MultiLobbyScreen, {.dispose = true});
     MultiLobbyScreenPresenter* lobby = nullptr;
     RunUntil([&] {
       lobby = dynamic_cast<MultiLobbyScreenPresenter*>(Screens()->CurrentScreen());

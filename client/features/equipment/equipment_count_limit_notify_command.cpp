@@ -51,7 +51,8 @@ engine::Steps EquipmentCountLimitOverNotifyPopupCommand::Execute(std::function<v
 
 void EquipmentCountLimitOverNotifyPopupCommand::TransitionToEquipTopScreen() {
   if (!LudraTransitionScreenManager::Exist()) return;
-  LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::EquipTopScreen, LoadingConst::Type::Black);
+  LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::EquipTopScreen,
+                                                       {.dispose = true, .loading = LoadingConst::Type::Black});
 }
 
 }  // namespace Ludra

@@ -227,8 +227,7 @@ class FriendScreenScenario : public testing_support::ClientScenario {
         to, [](const auto&) {}, nullptr)));
   }
   FriendScreenPresenter* Enter() {
-    LudraTransitionScreenManager::Instance()->DisposeMoveScreen<FriendScreenPresenter>(
-        ScreenName::FriendScreen, LoadingConst::Type::None, true, nullptr, false, nullptr);
+    LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::FriendScreen, {.dispose = true, .makeScreenAhead = true});
     FriendScreenPresenter* screen = nullptr;
     RunUntil([&] {
       auto* m = LudraTransitionScreenManager::Instance();

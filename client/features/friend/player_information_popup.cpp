@@ -64,7 +64,7 @@ void PlayerInfoLeaveToHome(engine::Ref<PlayerInformationPopup> popup) {
   if (PlayerInfoOnFriendScreen()) return;
   if (PlayerInformationPopup* p = popup.get()) p->Close();
   if (auto* m = LudraTransitionScreenManager::Instance())
-    m->DisposeMoveScreen(ScreenName::MyPageScreen, LoadingConst::Type::Black);
+    m->MoveScreen(ScreenName::MyPageScreen, {.dispose = true, .loading = LoadingConst::Type::Black});
 }
 
 struct PlayerInfoInviteError {

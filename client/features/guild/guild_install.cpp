@@ -40,7 +40,8 @@ void GuildInstallOpenPopup(const std::string& titleKey, const std::string& textK
 }
 
 void GuildInstallMoveHome() {
-  LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::MyPageScreen, LoadingConst::Type::Black);
+  LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::MyPageScreen,
+                                                       {.dispose = true, .loading = LoadingConst::Type::Black});
 }
 
 void GuildInstallTopPopups() {

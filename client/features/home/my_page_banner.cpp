@@ -40,22 +40,21 @@ int32_t MyPageBannerId(const std::string& text) {
 void MyPageBannerLog(const std::string& text) { engine::Debug::Log("home: " + text); }
 
 void MyPageBannerMove(ScreenName screen, LoadingConst::Type loading) {
-  LudraTransitionScreenManager::Instance()->DisposeMoveScreen(screen, loading);
+  LudraTransitionScreenManager::Instance()->MoveScreen(screen, {.dispose = true, .loading = loading});
 }
 
 // The common shop opened on one of its tabs over the given background (none: the shop's own).
 void MyPageBannerShopTab(ScreenName tab, std::string backgroundPath) {
-  LudraTransitionScreenManager::Instance()->DisposeMoveScreen<ScreenPresenterBase>(
-      ScreenName::CommonShopScreen, LoadingConst::Type::Black, false,
-      [tab, backgroundPath](ScreenPresenterBase* shop) {
-        if (auto& set = NewFooterPresenter::Services().shopTargetTab)
-          set(shop, tab);
-        else
-          MyPageBannerLog("shop tab not installed");
-        if (auto* screen = dynamic_cast<LudraScreenPresenter*>(shop); screen && !backgroundPath.empty())
-          screen->SetBackgroundPath(backgroundPath);
-      },
-      false, nullptr);
+  LudraTransitionScreenManager::Instance()->MoveScreen(
+      ScreenName::CommonShopScreen,
+      {.dispose = true, .loading = LoadingConst::Type::Black, .sendParam = [tab, backgroundPath](ScreenPresenterBase* shop) {
+         if (auto& set = NewFooterPresenter::Services().shopTargetTab)
+           set(shop, tab);
+         else
+           MyPageBannerLog("shop tab not installed");
+         if (auto* screen = dynamic_cast<LudraScreenPresenter*>(shop); screen && !backgroundPath.empty())
+           screen->SetBackgroundPath(backgroundPath);
+       }});
 }
 
 // The daily shop's and the mixer's background belongs to the home background in season; read
@@ -228,15 +227,13 @@ engine::Steps MyPageBannerSlideViewContents::GachaEnumerator(int32_t seriesId) {
   for (const auto& gacha : (*list)->GachaList.value_or(std::vector<GachaInfo>{})) {
     if (gacha.SeriesId != seriesId) continue;
     auto answer = **list;
-    LudraTransitionScreenManager::Instance()->DisposeMoveScreen<ScreenPresenterBase>(
-        ScreenName::GachaScreen, LoadingConst::Type::None, false,
-        [seriesId, answer](ScreenPresenterBase* gachaScreen) {
-          if (auto& setUp = HomeServices::Get().gachaBannerSetUp)
-            setUp(gachaScreen, seriesId, answer);
-          else
-            MyPageBannerLog("gacha banner set-up not installed");
-        },
-        false, nullptr);
+    LudraTransitionScreenManager::Instance()->MoveScreen(
+        ScreenName::GachaScreen, {.dispose = true, .sendParam = [seriesId, answer](ScreenPresenterBase* gachaScreen) {
+                                    if (auto& setUp = HomeServices::Get().gachaBannerSetUp)
+                                      setUp(gachaScreen, seriesId, answer);
+                                    else
+                                      MyPageBannerLog("gacha banner set-up not installed");
+                                  }});
     co_return;
   }
   engine::Debug::LogError(std::string(kGachaOutOfTermError) + std::to_string(seriesId));

@@ -659,12 +659,10 @@ void MyPageMerchantCharacterPresenter::SetTalkIconImage() {
 }
 
 void MyPageMerchantCharacterPresenter::On3dCharacterClickedAction() {
-  LudraTransitionScreenManager::Instance()->DisposeMoveScreen<ScreenPresenterBase>(
-      ScreenName::CommonShopScreen, LoadingConst::Type::None, false,
-      [](ScreenPresenterBase* shop) {
-        if (auto& entry = ShopEntryServices::Get().merchantEntry) entry(shop);
-      },
-      false, nullptr);
+  LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::CommonShopScreen,
+                                                       {.dispose = true, .sendParam = [](ScreenPresenterBase* shop) {
+                                                          if (auto& entry = ShopEntryServices::Get().merchantEntry) entry(shop);
+                                                        }});
 }
 
 void MyPage3dCharacterGeneratePresenter::Initialize(const std::vector<engine::Ref<MyPageLocatorSet>>& locatorSets) {

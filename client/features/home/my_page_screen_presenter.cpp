@@ -821,7 +821,7 @@ void MyPageScreenPresenter::CheckPresentTimeOutConfirmPopup(std::function<void()
   auto ok = [self] {
     if (!self) return;
     self->_isMovePresentBoxScreen = true;
-    LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::PresentBoxScreen, LoadingConst::Type::None);
+    LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::PresentBoxScreen, {.dispose = true});
   };
   save.SetIsOpenedPresentTimeOutPopup(true);
   LudraLocalSaveManager::SaveLocalData();
@@ -832,15 +832,13 @@ void MyPageScreenPresenter::CheckMessagePopup(std::function<void()> next) {
   if (_messageUnreadCount > 0 && _isNotifyMessage) {
     HomeSimplePopup("MyPagePresentBoxMessageTitle", Localization::Get("MyPagePresentBoxMessageText"), nullptr, [] {
       // The notice is about the messages: the box opens on their tab, not on the presents.
-      LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(ScreenName::PresentBoxScreen);
-      p.LoadingType = LoadingConst::Type::None;
-      p.SendParam = [](ScreenPresenterBase* box) {
-        if (auto& messageTab = S().presentBoxMessageTab)
-          messageTab(box);
-        else
-          engine::Debug::LogError("home: present box message tab not installed");
-      };
-      LudraTransitionScreenManager::Instance()->DisposeMoveScreen(std::move(p));
+      LudraTransitionScreenManager::Instance()->MoveScreen(
+          ScreenName::PresentBoxScreen, {.dispose = true, .sendParam = [](ScreenPresenterBase* box) {
+                                           if (auto& messageTab = S().presentBoxMessageTab)
+                                             messageTab(box);
+                                           else
+                                             engine::Debug::LogError("home: present box message tab not installed");
+                                         }});
     });
     return;  // the chain ends with the move
   }

@@ -158,7 +158,8 @@ class HomeScreenTest : public master_testing::MasterFixture {
 
   void Enter() {
     engine::EventSystem::Ensure();
-    ASSERT_EQ(LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::MyPageScreen, LoadingConst::Type::Black),
+    ASSERT_EQ(LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::MyPageScreen,
+                                                                   {.dispose = true, .loading = LoadingConst::Type::Black}),
               TransitionRequestResult::Accepted);
     ASSERT_TRUE(Until([] { return !LudraTransitionScreenManager::Instance()->IsScreenChanging(); }, 1200));
     W().Ticks(3);
@@ -356,7 +357,8 @@ TEST_F(HomeScreenTest, HomeEntryWithAFailedTopAnswerLogsAndGoesOn) {
 
 TEST_F(HomeScreenTest, HomeViewFirstEntryZoomsFrom55To40InTwoSeconds) {
   Player(1000, 1);
-  ASSERT_EQ(LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::MyPageScreen, LoadingConst::Type::Black),
+  ASSERT_EQ(LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::MyPageScreen,
+                                                                 {.dispose = true, .loading = LoadingConst::Type::Black}),
             TransitionRequestResult::Accepted);
   engine::Camera* camera = nullptr;
   ASSERT_TRUE(W().TickUntil(
@@ -377,7 +379,7 @@ TEST_F(HomeScreenTest, HomeViewFirstEntryZoomsFrom55To40InTwoSeconds) {
   ASSERT_TRUE(W().TickUntil([] { return !LudraTransitionScreenManager::Instance()->IsScreenChanging(); }, 600));
   EXPECT_TRUE(MyPageScreenPresenter::IsFirstCameraZoomEnd());
   // A later entry starts at the default and does not zoom.
-  ASSERT_EQ(LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::MyPageScreen, LoadingConst::Type::None),
+  ASSERT_EQ(LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::MyPageScreen, {.dispose = true}),
             TransitionRequestResult::Accepted);
   W().Tick();
   ASSERT_NE(Home(), nullptr);
@@ -1202,7 +1204,8 @@ TEST_F(HomeTalkTest, HomeTalkTapPlaysTheChosenConversationAndBlocksTransitionsUn
   EXPECT_FALSE(icon->gameObject()->activeSelf());  // heard: the icon has gone for this visit
   EXPECT_TRUE(Blocked());
   EXPECT_FALSE(Home()->IsCharacterTap());
-  EXPECT_EQ(LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::CommonShopScreen, LoadingConst::Type::Black),
+  EXPECT_EQ(LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::CommonShopScreen,
+                                                                 {.dispose = true, .loading = LoadingConst::Type::Black}),
             TransitionRequestResult::Refused);
   ASSERT_TRUE(storyEnded);
   storyEnded();
@@ -1314,7 +1317,8 @@ TEST_F(HomeBackgroundTest, HomeBackgroundTheHigherPriorityInSeasonGivesTexturesA
     go->AddComponent<ShopStandIn>();
     return go;
   });
-  LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::CommonShopScreen, LoadingConst::Type::Black);
+  LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::CommonShopScreen,
+                                                       {.dispose = true, .loading = LoadingConst::Type::Black});
   ASSERT_TRUE(W().TickUntil([] { return !LudraTransitionScreenManager::Instance()->IsScreenChanging(); }, 1200));
   EXPECT_FALSE(first->mainTexture());
   EXPECT_FALSE(second->mainTexture());

@@ -53,7 +53,7 @@ void InvestigationCapacityCheck::CheckItemLimitStartOverConfirm(engine::MonoBeha
     queue->AddCommand(
         std::make_shared<InvestigationMaterialCountLimitOverNotifyPopupCommand>(static_cast<int32_t>(type), yes, no, goOn, [] {
           if (auto* m = LudraTransitionScreenManager::Instance())
-            m->DisposeMoveScreen(ScreenName::CharacterTopScreen, LoadingConst::Type::None);
+            m->MoveScreen(ScreenName::CharacterTopScreen, {.dispose = true});
         }));
   // The queue keeps itself alive until its end action has run.
   queue->Play([queue, goOn](bool stopped) mutable {

@@ -416,7 +416,8 @@ engine::Steps InvestigationPartyFormationPopup::StartEnumerator() {
     popup.text = ui.Localize("InvestigationAutoRefreshPopupDescription");
     popup.buttons.push_back({ui.Localize("ConfirmText"), true, [] {
                                if (auto* m = LudraTransitionScreenManager::Instance())
-                                 m->DisposeMoveScreen(ScreenName::InvestigationTop, LoadingConst::Type::Black);
+                                 m->MoveScreen(ScreenName::InvestigationTop,
+                                               {.dispose = true, .loading = LoadingConst::Type::Black});
                              }});
     ui.OpenPopup(std::move(popup));
     co_return;

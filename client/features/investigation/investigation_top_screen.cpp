@@ -134,7 +134,7 @@ engine::Steps InvestigationTopPresenter::OnOutEnumerator() {
 
 void InvestigationTopPresenter::OnBackScreen() {
   if (auto* m = LudraTransitionScreenManager::Instance())
-    m->DisposeMoveScreen(ScreenName::MyPageScreen, LoadingConst::Type::Black);
+    m->MoveScreen(ScreenName::MyPageScreen, {.dispose = true, .loading = LoadingConst::Type::Black});
 }
 
 void InvestigationTopPresenter::MenuButtonOnClick(bool isOn) {
@@ -303,7 +303,7 @@ void InvestigationTopPresenter::RedrawSlotWithEffect(InvestigationDetailView* vi
 
 void InvestigationTopPresenter::ReloadCurrentPage() {
   if (auto* m = LudraTransitionScreenManager::Instance())
-    m->DisposeMoveScreen(ScreenName::InvestigationTop, LoadingConst::Type::Black);
+    m->MoveScreen(ScreenName::InvestigationTop, {.dispose = true, .loading = LoadingConst::Type::Black});
 }
 
 // ---- the slot operations ----

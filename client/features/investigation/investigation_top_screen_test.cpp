@@ -78,8 +78,8 @@ class InvestigationTop : public testing_support::ClientScenario {
   }
   InvestigationTopPresenter* Enter(const std::string& top = kTop) {
     Answer("/investigation/top", top);
-    LudraTransitionScreenManager::Instance()->DisposeMoveScreen<InvestigationTopPresenter>(
-        ScreenName::InvestigationTop, LoadingConst::Type::None, true, nullptr, false, nullptr);
+    LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::InvestigationTop,
+                                                         {.dispose = true, .makeScreenAhead = true});
     InvestigationTopPresenter* screen = nullptr;
     RunUntil([&] {
       auto* m = LudraTransitionScreenManager::Instance();
@@ -251,8 +251,7 @@ TEST_F(InvestigationTop, InvestigationTopTimeSavingKeepsOrClosesItsPopup) {
 
 TEST_F(InvestigationTop, InvestigationTopFailedTopStillComesInAndGoesBack) {
   AnswerCode("/investigation/top", 3, 9999);
-  LudraTransitionScreenManager::Instance()->DisposeMoveScreen<InvestigationTopPresenter>(
-      ScreenName::InvestigationTop, LoadingConst::Type::None, true, nullptr, false, nullptr);
+  LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::InvestigationTop, {.dispose = true, .makeScreenAhead = true});
   InvestigationTopPresenter* s = nullptr;
   ASSERT_TRUE(RunUntil([&] {
     for (auto& p : ui->popups)

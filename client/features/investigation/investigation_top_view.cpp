@@ -143,7 +143,7 @@ void InvestigationTopView::SetWatchedVipInfo(const VipInfo& vipInfo) {
   watchedVip_ = vipInfo;
   SetVip(vipInfo, [] {
     if (auto* m = LudraTransitionScreenManager::Instance())
-      m->DisposeMoveScreen(ScreenName::InvestigationTop, LoadingConst::Type::Black);
+      m->MoveScreen(ScreenName::InvestigationTop, {.dispose = true, .loading = LoadingConst::Type::Black});
   });
 }
 

@@ -192,7 +192,7 @@ class PartyFormationScenarioTest : public PartyEditScenarioTest {
   PartyFormationScreenPresenter* Arrive() {
     RegisterPartyFormationScreenTemplates();
     auto* m = LudraTransitionScreenManager::Instance();
-    m->DisposeMoveScreen(ScreenName::PartyFormationScreen, LoadingConst::Type::None);
+    m->MoveScreen(ScreenName::PartyFormationScreen, {.dispose = true});
     PartyFormationScreenPresenter* screen = nullptr;
     testserver::TickUntil(world, [&] {
       screen = dynamic_cast<PartyFormationScreenPresenter*>(m->CurrentScreen());

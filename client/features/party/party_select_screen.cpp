@@ -42,12 +42,11 @@ void PartySelectSetActive(engine::Component* c, bool v) {
 // (Tips loading) with the start record `fill` puts into its model.
 void PartySelectMoveToBattle(std::function<void(InGameScreenModel&)> fill) {
   InGameSaveWriter::RegisterInGameLogicVersion();
-  LudraTransitionScreenManager::Instance()->DisposeMoveScreen<InGameScreenPresenter>(
-      ScreenName::InGameScreen, LoadingConst::Type::Tips, false,
-      [fill](InGameScreenPresenter* screen) {
-        if (screen && screen->ScreenModel()) fill(*screen->ScreenModel());
-      },
-      false, nullptr);
+  LudraTransitionScreenManager::Instance()->MoveScreen<InGameScreenPresenter>(
+      ScreenName::InGameScreen,
+      {.dispose = true, .loading = LoadingConst::Type::Tips, .sendParam = [fill](InGameScreenPresenter* screen) {
+         if (screen && screen->ScreenModel()) fill(*screen->ScreenModel());
+       }});
 }
 
 }  // namespace
@@ -403,12 +402,11 @@ engine::Steps PartySelectScreenPresenter::StoryBeforeBattleEnumerator(RequestQue
   } else {
     AdventureScreenPresenter::UpdateAdventureObject(questType, episodeId);
     auto held = std::make_shared<RequestQuestStart>(std::move(request));
-    LudraTransitionScreenManager::Instance()->DisposeMoveScreen<AdventureScreenPresenter>(
-        ScreenName::AdventureScreen, LoadingConst::Type::Black, false,
-        [before, held](AdventureScreenPresenter* story) {
-          if (story) story->StartQuestAdventure(before, *held);
-        },
-        false, nullptr);
+    LudraTransitionScreenManager::Instance()->MoveScreen<AdventureScreenPresenter>(
+        ScreenName::AdventureScreen,
+        {.dispose = true, .loading = LoadingConst::Type::Black, .sendParam = [before, held](AdventureScreenPresenter* story) {
+           if (story) story->StartQuestAdventure(before, *held);
+         }});
   }
   PlayPartyLeaderVoice();
 }
@@ -476,18 +474,17 @@ engine::Steps PartySelectScreenPresenter::RequestMultiMakeroomEnumerator() {
         // Stored before the move: the room screen's initialization shows the room's quest,
         // comments and password from it.
         if (answer->RoomInfo) QuestStageStorageModel::Instance().SetMultiRoominfo(*answer->RoomInfo);
-        LudraTransitionScreenManager::Instance()->DisposeMoveScreen<ScreenPresenterBase>(
-            ScreenName::MultiRoomScreen, LoadingConst::Type::None, false,
-            [answer](ScreenPresenterBase* roomScreen) {
-              auto& s = QuestStageStorageModel::Instance();
-              const auto& handOver = PartySortieServices::Get().hostRoomMade;
-              if (!handOver) {
-                Zel::Common::DebugLog::LogError("party select: the room screen opens without the made room handed over");
-                return;
-              }
-              handOver(roomScreen, *answer, s.CurrentPartyLeaderUnitId());
-            },
-            false, nullptr);
+        LudraTransitionScreenManager::Instance()->MoveScreen(
+            ScreenName::MultiRoomScreen,
+            {.dispose = true, .sendParam = [answer](ScreenPresenterBase* roomScreen) {
+               auto& s = QuestStageStorageModel::Instance();
+               const auto& handOver = PartySortieServices::Get().hostRoomMade;
+               if (!handOver) {
+                 Zel::Common::DebugLog::LogError("party select: the room screen opens without the made room handed over");
+                 return;
+               }
+               handOver(roomScreen, *answer, s.CurrentPartyLeaderUnitId());
+             }});
       },
       [](int32_t code) { QuestApi::CheckKeyReleaseQuestApiErrorCode(code, nullptr, true); }, room.RoomComment1SetNo,
       room.RoomComment2SetNo, room.UsePassword, room.Password);
@@ -506,9 +503,8 @@ void PartySelectScreenPresenter::OpenRaidBattleNotPossiblePopup(int32_t rank) {
     p->SetText(Localization::Format("PartySelectWorldRaidBattleNotPossiblePopupBodyFormat", rank));
     p->SetOkButtonText(Localization::Get("PartySelectWorldRaidBattleNotPossiblePopupPositiveButton"));
     p->SetOkButtonFrameType(ButtonFrameType::Positive);
-    p->SetDestroyedAction([] {
-      LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::RaidEventTopScreen, LoadingConst::Type::None);
-    });
+    p->SetDestroyedAction(
+        [] { LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::RaidEventTopScreen, {.dispose = true}); });
   });
   if (popup) popup->Open();
 }
@@ -521,16 +517,16 @@ void PartySelectScreenPresenter::ReturnToParent(ScreenName parent) {
     auto& storage = QuestStageStorageModel::Instance();
     storage.SetIsMulti(true);
     storage.SetMultiPlayerType(MultiPlayerType::Guest);
-    LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(parent);
-    p.LoadingType = LoadingConst::Type::Black;
-    p.IsMakeScreenAhead = true;
-    manager->DisposeMoveScreen(std::move(p));
+    MoveScreenOptions<> p{.dispose = true};
+    p.loading = LoadingConst::Type::Black;
+    p.makeScreenAhead = true;
+    manager->MoveScreen(parent, std::move(p));
     return;
   }
-  LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(parent);
-  p.LoadingType = LoadingConst::Type::None;
-  p.IsBackScreen = true;
-  manager->DisposeMoveScreen(std::move(p));
+  MoveScreenOptions<> p{.dispose = true};
+  p.loading = LoadingConst::Type::None;
+  p.back = true;
+  manager->MoveScreen(parent, std::move(p));
 }
 
 void PartySelectScreenPresenter::OnBackScreen() {

@@ -118,7 +118,7 @@ class PartySelectTest : public ::testing::Test {
   }
   LudraTransitionScreenManager* M() { return LudraTransitionScreenManager::Instance(); }
   PartySelectScreenPresenter* Arrive() {
-    M()->DisposeMoveScreen(ScreenName::PartySelectScreen, LoadingConst::Type::None);
+    M()->MoveScreen(ScreenName::PartySelectScreen, {.dispose = true});
     PartySelectScreenPresenter* screen = nullptr;
     world.TickUntil(
         [&] {
@@ -412,7 +412,7 @@ TEST_F(PartySelectTest, PartySelectModeSwitchShowsTheModesBackground) {
     }
     EXPECT_EQ(backgrounds->MaskRenderCamera(), waiting->Camera());
     EXPECT_EQ(screen->BackgroundPath(), coop);
-    M()->DisposeMoveScreen(next, LoadingConst::Type::None);
+    M()->MoveScreen(next, {.dispose = true});
     testserver::TickUntil(world, [&] {
       return dynamic_cast<PartySelectScreenPresenter*>(M()->CurrentScreen()) == nullptr && !M()->IsScreenChanging();
     });
@@ -429,12 +429,12 @@ TEST_F(PartySelectTest, PartySelectRoomSettingsKeptForPartyScreensAndDroppedOthe
   storage.SetRoomSettingCommentNoList({7, 3});
   storage.SetRoomSettingPassword("pw");
   ASSERT_NE(Arrive(), nullptr);
-  M()->DisposeMoveScreen(ScreenName::CharacterSelectScreen, LoadingConst::Type::None);
+  M()->MoveScreen(ScreenName::CharacterSelectScreen, {.dispose = true});
   testserver::TickUntil(world, [&] { return PartySelectTestArrivedAt<ScreenName::CharacterSelectScreen>(M()); });
   EXPECT_EQ(storage.RoomSettingCommentNoList(), (std::vector<int32_t>{7, 3}));
   EXPECT_EQ(storage.RoomSettingPassword(), "pw");
   ASSERT_NE(Arrive(), nullptr);
-  M()->DisposeMoveScreen(ScreenName::QuestEpisodeSelectScreen, LoadingConst::Type::None);
+  M()->MoveScreen(ScreenName::QuestEpisodeSelectScreen, {.dispose = true});
   testserver::TickUntil(world, [&] { return PartySelectTestArrivedAt<ScreenName::QuestEpisodeSelectScreen>(M()); });
   EXPECT_TRUE(storage.RoomSettingCommentNoList().empty());
   EXPECT_EQ(storage.RoomSettingPassword(), "");

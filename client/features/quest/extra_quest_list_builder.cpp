@@ -167,12 +167,10 @@ engine::Steps ExtraQuestListBuilder::TransitionMarathonEventTopEnumerator(int32_
     storage.EventId = eventId;
     storage.IsChangeScreenFromBanner = isChangeScreenFromBanner;
     const ScreenName parent = manager->CurrentScreenName();
-    manager->DisposeMoveScreen<LudraScreenPresenter>(
-        ScreenName::MarathonEventTopScreen, LoadingConst::Type::None, false,
-        [parent](LudraScreenPresenter* top) {
-          if (top) top->SaveLastTransitionParentScreenName(parent);
-        },
-        false, nullptr);
+    manager->MoveScreen<LudraScreenPresenter>(ScreenName::MarathonEventTopScreen,
+                                              {.dispose = true, .sendParam = [parent](LudraScreenPresenter* top) {
+                                                 if (top) top->SaveLastTransitionParentScreenName(parent);
+                                               }});
     co_return;
   }
   bool isSkip = false, isCancel = false;
@@ -190,12 +188,11 @@ engine::Steps ExtraQuestListBuilder::TransitionMarathonEventTopEnumerator(int32_
     co_return;
   }
   if (auto* m = LudraTransitionScreenManager::Instance())
-    m->DisposeMoveScreen<AdventureScreenPresenter>(
-        ScreenName::AdventureScreen, LoadingConst::Type::Black, false,
-        [eventId](AdventureScreenPresenter* story) {
-          if (story) story->StartMarathonEventAdventure(eventId);
-        },
-        false, nullptr);
+    m->MoveScreen<AdventureScreenPresenter>(
+        ScreenName::AdventureScreen,
+        {.dispose = true, .loading = LoadingConst::Type::Black, .sendParam = [eventId](AdventureScreenPresenter* story) {
+           if (story) story->StartMarathonEventAdventure(eventId);
+         }});
 }
 
 }  // namespace Ludra

@@ -331,7 +331,7 @@ void QuestConditionChecker::CheckStaminaAndItemLimitOverConfirm(engine::MonoBeha
   for (ItemType type : {ItemType::UnitUpgradeMaterial, ItemType::SkillUpgradeMaterial, ItemType::SkillLimitBreakMaterial,
                         ItemType::UnitLimitBreakMaterial}) {
     queue->AddCommand(std::make_shared<QuestMaterialLimitCommand>(static_cast<int32_t>(type), yes, no, runOk, [] {
-      if (auto* m = LudraTransitionScreenManager::Instance()) m->DisposeMoveScreen(ScreenName::CharacterTopScreen);
+      if (auto* m = LudraTransitionScreenManager::Instance()) m->MoveScreen(ScreenName::CharacterTopScreen, {.dispose = true});
     }));
   }
   // The queue keeps itself alive until its end action has run.
@@ -348,15 +348,14 @@ void QuestConditionChecker::StartNoneBattleAdventure(QuestType questType, int32_
   AdventureScreenPresenter::UpdateAdventureObject(static_cast<int32_t>(questType), episodeId);
   auto* manager = LudraTransitionScreenManager::Instance();
   if (!manager) return;
-  manager->DisposeMoveScreen<AdventureScreenPresenter>(
-      ScreenName::AdventureScreen, LoadingConst::Type::Black, false,
-      [=](AdventureScreenPresenter* adventure) {
-        if (!adventure) return;
-        adventure->StartNoneBattleAdventure(scenario, [=] {
-          QuestNextScreen::MoveScreenAdjustToQuestType(questType, storyId, episodeId, isFirstClear, onMoveScreenEnd);
-        });
-      },
-      false, nullptr);
+  manager->MoveScreen<AdventureScreenPresenter>(
+      ScreenName::AdventureScreen,
+      {.dispose = true, .loading = LoadingConst::Type::Black, .sendParam = [=](AdventureScreenPresenter* adventure) {
+         if (!adventure) return;
+         adventure->StartNoneBattleAdventure(scenario, [=] {
+           QuestNextScreen::MoveScreenAdjustToQuestType(questType, storyId, episodeId, isFirstClear, onMoveScreenEnd);
+         });
+       }});
 }
 
 void QuestConditionChecker::EndNoneBattleAdventure(QuestType questType, int32_t episodeId, int32_t storyId, bool isFirstClear,
@@ -411,7 +410,7 @@ bool QuestConditionChecker::CheckQuestLimitTimeOver(const Zel::Common::DateTime&
     popup->SetDestroyedAction([] {
       auto* m = LudraTransitionScreenManager::Instance();
       if (m && m->CurrentScreenName() != ScreenName::MyPageScreen)
-        m->DisposeMoveScreen(ScreenName::MyPageScreen, LoadingConst::Type::Black);
+        m->MoveScreen(ScreenName::MyPageScreen, {.dispose = true, .loading = LoadingConst::Type::Black});
     });
     popup->Open();
   }

@@ -37,17 +37,18 @@ void QuestNextScreen::Move(const InGameNextScreenMove& move, std::function<void(
     Zel::Common::SafeCall(onMoveScreenEnd);
     return;
   }
-  LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(static_cast<ScreenName>(move.Screen));
-  p.LoadingType = LoadingConst::Type::Black;
+  MoveScreenOptions<> p{.dispose = true};
+  p.loading = LoadingConst::Type::Black;
   // The chapter select that moves on by itself hands the callback to its own move to the
   // chapter card, so this move's end does not call it.
   const bool handedOn = move.AutoMoveFromChapterId.has_value() && ArrivalSetUpHook();
   if (ArrivalSetUpHook())
-    p.SendParam = [move, hook = ArrivalSetUpHook(), end = handedOn ? onMoveScreenEnd : nullptr](ScreenPresenterBase* s) {
+    p.sendParam = [move, hook = ArrivalSetUpHook(), end = handedOn ? onMoveScreenEnd : nullptr](ScreenPresenterBase* s) {
       hook(s, move, end);
     };
-  if (!handedOn) p.OnMoveScreenEnd = onMoveScreenEnd;
-  if (manager->DisposeMoveScreen(std::move(p)) == TransitionRequestResult::Refused) Zel::Common::SafeCall(onMoveScreenEnd);
+  if (!handedOn) p.onMoveScreenEnd = onMoveScreenEnd;
+  if (manager->MoveScreen(static_cast<ScreenName>(move.Screen), std::move(p)) == TransitionRequestResult::Refused)
+    Zel::Common::SafeCall(onMoveScreenEnd);
 }
 
 void QuestNextScreen::MoveScreenAdjustToQuestType(QuestType questType, int32_t storyId, int32_t episodeId, bool isFirstClear,

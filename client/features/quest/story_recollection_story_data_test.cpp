@@ -157,10 +157,11 @@ class StoryRecollectionSelectTest : public StoryRecollectionDataTest {
     StoryRecollectionDataTest::TearDown();
   }
   StoryRecollectionSelectStoryPresenter* Enter(StoryType type, int32_t chapterId, int32_t eventId) {
-    LudraTransitionScreenManager::Instance()->DisposeMoveScreen<ScreenPresenterBase>(
-        ScreenName::StoryRecollectionSelectStoryScreen, LoadingConst::Type::None, true,
-        [=](ScreenPresenterBase* s) { AdventureScreenDestinations::Installed().StorySelect(s, type, chapterId, eventId); }, false,
-        nullptr);
+    LudraTransitionScreenManager::Instance()->MoveScreen(
+        ScreenName::StoryRecollectionSelectStoryScreen,
+        {.dispose = true, .makeScreenAhead = true, .sendParam = [=](ScreenPresenterBase* s) {
+           AdventureScreenDestinations::Installed().StorySelect(s, type, chapterId, eventId);
+         }});
     StoryRecollectionSelectStoryPresenter* screen = nullptr;
     world.TickUntil(
         [&] {
@@ -349,7 +350,7 @@ class StoryRecollectionScreenTest : public StoryRecollectionTabsTest {
     StoryRecollectionTabsTest::TearDown();
   }
   StoryRecollectionScreenPresenter* Enter() {
-    LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::StoryRecollectionScreen, LoadingConst::Type::None);
+    LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::StoryRecollectionScreen, {.dispose = true});
     StoryRecollectionScreenPresenter* screen = nullptr;
     world.TickUntil(
         [&] {
@@ -468,7 +469,7 @@ TEST_F(StoryRecollectionSelectTest, StoryRecollectionSelectionFadesItsUiAndFetch
   engine::Ref<StoryRecollectionSelectStoryView> alive(view);
   engine::Ref<engine::CanvasGroup> group(view->_uiRootCanvasGroup.get());
   float alpha = 1;
-  LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::StoryRecollectionScreen, LoadingConst::Type::None);
+  LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::StoryRecollectionScreen, {.dispose = true});
   world.TickUntil(
       [&] {
         if (!alive) return true;

@@ -72,8 +72,8 @@ class AchievementScreenTest : public testing_support::ClientScenario {
     ClientScenario::TearDown();
   }
   AchievementScreenPresenter* Enter() {
-    LudraTransitionScreenManager::Instance()->DisposeMoveScreen<AchievementScreenPresenter>(
-        ScreenName::AchievementScreen, LoadingConst::Type::None, true, nullptr, false, nullptr);
+    LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::AchievementScreen,
+                                                         {.dispose = true, .makeScreenAhead = true});
     AchievementScreenPresenter* screen = nullptr;
     RunUntil([&] {
       auto* m = LudraTransitionScreenManager::Instance();

@@ -131,8 +131,7 @@ class MissionScreenTest : public testing_support::ClientScenario {
   }
   // Moves to the screen, its list answered by whatever answers the server has.
   MissionScreenPresenter* MoveIn() {
-    LudraTransitionScreenManager::Instance()->DisposeMoveScreen<MissionScreenPresenter>(
-        ScreenName::MissionScreen, LoadingConst::Type::None, true, nullptr, false, nullptr);
+    LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::MissionScreen, {.dispose = true, .makeScreenAhead = true});
     MissionScreenPresenter* screen = nullptr;
     RunUntil([&] {
       auto* m = LudraTransitionScreenManager::Instance();

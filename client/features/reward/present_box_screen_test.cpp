@@ -82,12 +82,11 @@ class PresentBoxScreenTest : public testing_support::ClientScenario {
     ClientScenario::TearDown();
   }
   PresentBoxScreenPresenter* Enter(PresentBoxTabType first = PresentBoxTabType::List) {
-    LudraTransitionScreenManager::Instance()->DisposeMoveScreen<PresentBoxScreenPresenter>(
-        ScreenName::PresentBoxScreen, LoadingConst::Type::None, true,
-        [first](PresentBoxScreenPresenter* box) {
-          if (box) box->SetFirstTabType(first);
-        },
-        false, nullptr);
+    LudraTransitionScreenManager::Instance()->MoveScreen<PresentBoxScreenPresenter>(
+        ScreenName::PresentBoxScreen,
+        {.dispose = true, .makeScreenAhead = true, .sendParam = [first](PresentBoxScreenPresenter* box) {
+           if (box) box->SetFirstTabType(first);
+         }});
     PresentBoxScreenPresenter* box = nullptr;
     RunUntil([&] {
       auto* m = LudraTransitionScreenManager::Instance();

@@ -172,7 +172,7 @@ void TreasureHouseTopScreenPresenter::OnMenuCellClicked(const TreasureHouseMenuC
     case TreasureHouseTopMenuType::Achievement: target = ScreenName::AchievementScreen; break;
     default: return;
   }
-  if (auto* m = LudraTransitionScreenManager::Instance()) m->DisposeMoveScreen(target, LoadingConst::Type::None);
+  if (auto* m = LudraTransitionScreenManager::Instance()) m->MoveScreen(target, {.dispose = true});
 }
 
 engine::Steps TreasureHouseTopScreenPresenter::OnInEnumerator() {

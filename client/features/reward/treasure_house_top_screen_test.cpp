@@ -57,7 +57,7 @@ class TreasureHouseTop : public testing_support::ClientScenario {
   }
   template <class P>
   P* MoveTo(ScreenName name) {
-    LudraTransitionScreenManager::Instance()->DisposeMoveScreen<P>(name, LoadingConst::Type::None, true, nullptr, false, nullptr);
+    LudraTransitionScreenManager::Instance()->MoveScreen(name, {.dispose = true, .makeScreenAhead = true});
     P* screen = nullptr;
     RunUntil([&] {
       auto* m = LudraTransitionScreenManager::Instance();

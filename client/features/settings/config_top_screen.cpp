@@ -241,12 +241,11 @@ engine::Steps ConfigTopScreenPresenter::BatchDownloadEnumerator() {
       true,
       [ok, required] {
         if (!*ok) return;
-        LudraTransitionScreenManager::Instance()->DisposeMoveScreen<DownloadScreenPresenter>(
-            ScreenName::DownloadScreen, LoadingConst::Type::Black, false,
-            [required](DownloadScreenPresenter* screen) {
-              if (screen) screen->SetData(required);
-            },
-            false, nullptr);
+        LudraTransitionScreenManager::Instance()->MoveScreen<DownloadScreenPresenter>(
+            ScreenName::DownloadScreen,
+            {.dispose = true, .loading = LoadingConst::Type::Black, .sendParam = [required](DownloadScreenPresenter* screen) {
+               if (screen) screen->SetData(required);
+             }});
       });
 }
 
@@ -269,12 +268,11 @@ engine::Steps ConfigTopScreenPresenter::OpeningMovieEnumerator() {
     while (!*complete) co_yield engine::NextFrame{};
     if (!*ok) co_return;
   }
-  LudraTransitionScreenManager::Instance()->DisposeMoveScreen<MovieScreenPresenter>(
-      ScreenName::MovieScreen, LoadingConst::Type::Black, false,
-      [movie](MovieScreenPresenter* screen) {
-        if (screen) screen->SetMovieData(movie, ScreenName::ConfigTopScreen);
-      },
-      false, nullptr);
+  LudraTransitionScreenManager::Instance()->MoveScreen<MovieScreenPresenter>(
+      ScreenName::MovieScreen,
+      {.dispose = true, .loading = LoadingConst::Type::Black, .sendParam = [movie](MovieScreenPresenter* screen) {
+         if (screen) screen->SetMovieData(movie, ScreenName::ConfigTopScreen);
+       }});
 }
 
 void RegisterConfigTopScreenTemplate() {

@@ -76,7 +76,7 @@ class ConfigTopScreenTest : public ::testing::Test {
 };
 
 TEST_F(ConfigTopScreenTest, TheMenuOpensItsPagesAndPopupsAndHidesTheUnusedEntries) {
-  M()->DisposeMoveScreen(ScreenName::ConfigTopScreen, LoadingConst::Type::None);
+  M()->MoveScreen(ScreenName::ConfigTopScreen, {.dispose = true});
   ConfigTopScreenPresenter* screen = Arrive();
   ASSERT_NE(screen, nullptr);
   ConfigTopScreenView* v = screen->View();
@@ -128,7 +128,7 @@ TEST_F(ConfigTopScreenTest, TheMenuOpensItsPagesAndPopupsAndHidesTheUnusedEntrie
 }
 
 TEST_F(ConfigTopScreenTest, WithNothingToDownloadTheBatchDownloadSaysSoAndStays) {
-  M()->DisposeMoveScreen(ScreenName::ConfigTopScreen, LoadingConst::Type::None);
+  M()->MoveScreen(ScreenName::ConfigTopScreen, {.dispose = true});
   ConfigTopScreenPresenter* screen = Arrive();
   ASSERT_NE(screen, nullptr);
   EXPECT_TRUE(engine::testing::Tap(screen->View()->_batchDownloadButton));
@@ -142,7 +142,7 @@ TEST_F(ConfigTopScreenTest, WithNothingToDownloadTheBatchDownloadSaysSoAndStays)
 }
 
 TEST_F(ConfigTopScreenTest, TheOpeningMoviePlaysOnTheMovieScreenAfterItsQuestionAndComesBack) {
-  M()->DisposeMoveScreen(ScreenName::ConfigTopScreen, LoadingConst::Type::None);
+  M()->MoveScreen(ScreenName::ConfigTopScreen, {.dispose = true});
   ConfigTopScreenPresenter* screen = Arrive();
   ASSERT_NE(screen, nullptr);
   EXPECT_TRUE(engine::testing::Tap(screen->View()->_openingMovieButton));

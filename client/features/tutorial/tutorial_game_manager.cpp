@@ -138,7 +138,7 @@ void TutorialGameStepPresenter::OnCharaScreenTapNextGoMyPage() {
   if (!currentStepView || !currentStepView->tutorialCharaBalloon || !currentStepView->tutorialCharaBalloon->IsActive()) return;
   OnNext();
   if (auto* manager = LudraTransitionScreenManager::Instance())
-    manager->DisposeMoveScreen(ScreenName::MyPageScreen, LoadingConst::Type::Black);
+    manager->MoveScreen(ScreenName::MyPageScreen, {.dispose = true, .loading = LoadingConst::Type::Black});
 }
 
 // --- the overlay ----------------------------------------------------------------------------

@@ -38,7 +38,8 @@ MovieDisplayPresenter* TutorialMovieDisplay() {
 }
 
 void TutorialMoveScreen(ScreenName screen, LoadingConst::Type loading) {
-  if (auto* manager = LudraTransitionScreenManager::Instance()) manager->DisposeMoveScreen(screen, loading);
+  if (auto* manager = LudraTransitionScreenManager::Instance())
+    manager->MoveScreen(screen, {.dispose = true, .loading = loading});
 }
 
 }  // namespace
@@ -217,12 +218,11 @@ engine::Steps TutorialScreenPresenter::TutorialSequence() {
         [start](const ResponseTutorialQueststart& response) { *start = InGameStartData::FromTutorialQuestStart(response); });
     co_yield request;
     if (!*start) co_return;
-    LudraTransitionScreenManager::Instance()->DisposeMoveScreen<InGameScreenPresenter>(
-        ScreenName::InGameScreen, LoadingConst::Type::Tips, false,
-        [start](InGameScreenPresenter* screen) {
-          if (screen && screen->ScreenModel()) screen->ScreenModel()->SingleStartData = **start;
-        },
-        false, nullptr);
+    LudraTransitionScreenManager::Instance()->MoveScreen<InGameScreenPresenter>(
+        ScreenName::InGameScreen,
+        {.dispose = true, .loading = LoadingConst::Type::Tips, .sendParam = [start](InGameScreenPresenter* screen) {
+           if (screen && screen->ScreenModel()) screen->ScreenModel()->SingleStartData = **start;
+         }});
     co_return;
   }
   // Scene 3, which jumps to the part of the character chosen.

@@ -119,7 +119,7 @@ class TutorialScreenTest : public testing_support::ClientScenario {
   void Enter(int32_t step) {
     DataManager::MutablePlayerData().PlayerInfo.TutorialStep = step;
     server.ClearRequests();
-    ASSERT_EQ(LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::TutorialScreen),
+    ASSERT_EQ(LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::TutorialScreen, {.dispose = true}),
               TransitionRequestResult::Accepted);
   }
   bool Reaches(ScreenName screen) {
@@ -322,12 +322,13 @@ TEST_F(TutorialScreenTest, AResumedRunAtThreeHundredFetchesOnlyWhatIsMissingBefo
     DataManager::MutablePlayerData().PlayerInfo.TutorialStep = 300;
     server.ClearRequests();
     bool shown = false;
-    LudraTransitionScreenManager::Param move = LudraTransitionScreenManager::GetDisposeMoveParam(ScreenName::TutorialScreen);
-    move.SendParam = [](ScreenPresenterBase* screen) {
+    MoveScreenOptions<> move{.dispose = true};
+    move.sendParam = [](ScreenPresenterBase* screen) {
       if (auto* presenter = dynamic_cast<TutorialScreenPresenter*>(screen))
         presenter->TutorialModel()->IsDownloadCheckFlag = true;
     };
-    ASSERT_EQ(LudraTransitionScreenManager::Instance()->DisposeMoveScreen(std::move(move)), TransitionRequestResult::Accepted);
+    ASSERT_EQ(LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::TutorialScreen, std::move(move)),
+              TransitionRequestResult::Accepted);
     ASSERT_TRUE(Until([&] {
       shown = shown || Downloading();
       return !Sent().empty();

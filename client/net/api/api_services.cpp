@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/hook.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 namespace {
@@ -68,13 +69,8 @@ class UninstalledApiUi : public IApiUi {
   bool modalServer_ = false;
 };
 Holder& H() {
-  static Holder h;
-  static const bool reset = [] {
-    engine::Engine::AddRunResetHook([] { h = Holder{}; });
-    return true;
-  }();
-  (void)reset;
-  return h;
+  static engine::RunResetValue<Holder> h;
+  return *h;
 }
 }  // namespace
 

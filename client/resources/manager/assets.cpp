@@ -9,6 +9,7 @@
 
 #include "client/resources/manager/zel_res_object.h"
 #include "engine/engine.h"
+#include "engine/run_reset_value.h"
 
 namespace Zel::ResourceControl {
 
@@ -17,17 +18,12 @@ struct Store {
   std::unordered_map<const engine::Object*, std::shared_ptr<engine::Object>> objects;
 };
 Store& TheStore() {
-  static Store s;
-  return s;
+  static engine::RunResetValue<Store> s;
+  return *s;
 }
-const bool kResetRegistered = [] {
-  engine::Engine::AddRunResetHook([] { AssetStore::Clear(); });
-  return true;
-}();
 }  // namespace
 
 void AssetStore::AdoptObject(std::shared_ptr<engine::Object> obj) {
-  (void)kResetRegistered;
   const engine::Object* key = obj.get();
   TheStore().objects.emplace(key, std::move(obj));
 }

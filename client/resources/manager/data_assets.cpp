@@ -9,6 +9,7 @@
 #include "engine/log.h"
 #include "engine/timeline/playable_director.h"
 #include "engine/timeline/timeline_asset.h"
+#include "engine/run_reset_value.h"
 
 namespace Zel::ResourceControl {
 
@@ -16,12 +17,11 @@ namespace {
 
 // Clips parsed from bundles, by asset name, for the asset references of timelines.
 std::map<std::string, std::weak_ptr<engine::AnimationClip>>& LoadedClips() {
-  static std::map<std::string, std::weak_ptr<engine::AnimationClip>> m;
-  return m;
+  static engine::RunResetValue<std::map<std::string, std::weak_ptr<engine::AnimationClip>>> m;
+  return *m;
 }
 
 const bool kResolver = [] {
-  engine::Engine::AddRunResetHook([] { LoadedClips().clear(); });
   engine::PlayableDirector::DefaultAssetResolver() = [](const std::string& name, std::type_index type) -> std::shared_ptr<void> {
     if (type != std::type_index(typeid(engine::AnimationClip))) return nullptr;
     auto it = LoadedClips().find(name);

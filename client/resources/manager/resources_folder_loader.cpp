@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
+#include "engine/run_reset_value.h"
 
 namespace Zel::ResourceControl {
 
@@ -19,13 +20,9 @@ struct BuiltInCache {
   std::map<std::string, engine::Ref<Zel_FontAssetContainer>> fonts;
 };
 BuiltInCache& Cache() {
-  static BuiltInCache c;
-  return c;
+  static engine::RunResetValue<BuiltInCache> c;
+  return *c;
 }
-const bool kReset = [] {
-  engine::Engine::AddRunResetHook([] { Cache() = BuiltInCache{}; });
-  return true;
-}();
 
 // An image file of the folder: the name with its picture extension (a text or byte asset of
 // the same name is found by the engine without one).
@@ -37,7 +34,6 @@ std::optional<std::vector<uint8_t>> LoadImageFile(const std::string& path) {
 }  // namespace
 
 engine::Object* ResourcesFolderLoader::LoadBuiltIn(const std::string& path, AssetTypeFilter filter) {
-  (void)kReset;
   if (path.empty()) return nullptr;
   if (engine::Templates::Has(path)) {
     engine::Object* g = engine::Resources::LoadTemplate(path);

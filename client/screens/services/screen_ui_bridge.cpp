@@ -110,8 +110,8 @@ void ReloadScene(int32_t reloadType) {
 }
 
 void DisposeMoveScreen(int32_t screen, int32_t loadingType) {
-  LudraTransitionScreenManager::Instance()->DisposeMoveScreen(static_cast<ScreenName>(screen),
-                                                              static_cast<LoadingConst::Type>(loadingType));
+  LudraTransitionScreenManager::Instance()->MoveScreen(
+      static_cast<ScreenName>(screen), {.dispose = true, .loading = static_cast<LoadingConst::Type>(loadingType)});
 }
 
 void OpenTermsDialog(std::function<void(bool)> destroyed) {

@@ -51,7 +51,7 @@ void AfterMoves(std::function<void()> move) {
 void MoveTo(ScreenName screen, LoadingConst::Type loading, bool isBack,
             std::function<void(ScreenPresenterBase*)> send = nullptr) {
   AfterMoves([screen, loading, isBack, send = std::move(send)] {
-    Transition()->DisposeMoveScreen<ScreenPresenterBase>(screen, loading, false, send, isBack, nullptr);
+    Transition()->MoveScreen(screen, {.dispose = true, .loading = loading, .back = isBack, .sendParam = send});
   });
 }
 
@@ -181,12 +181,11 @@ engine::Steps AdventureScreenPresenter::InGameMoveEnumerator(RequestQuestStart r
         InGameSaveWriter::RegisterInGameLogicVersion();
         auto start = std::make_shared<InGameSingleStartData>(InGameStartData::FromQuestStart(response, isAdvSkip));
         AfterMoves([start] {
-          Transition()->DisposeMoveScreen<InGameScreenPresenter>(
-              ScreenName::InGameScreen, LoadingConst::Type::Tips, false,
-              [start](InGameScreenPresenter* screen) {
-                if (screen && screen->ScreenModel()) screen->ScreenModel()->SingleStartData = *start;
-              },
-              false, nullptr);
+          Transition()->MoveScreen<InGameScreenPresenter>(
+              ScreenName::InGameScreen,
+              {.dispose = true, .loading = LoadingConst::Type::Tips, .sendParam = [start](InGameScreenPresenter* screen) {
+                 if (screen && screen->ScreenModel()) screen->ScreenModel()->SingleStartData = *start;
+               }});
         });
       });
   co_yield request;

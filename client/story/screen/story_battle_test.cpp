@@ -92,7 +92,8 @@ class StoryScreenBattle : public SoloBattleFixture {
     m->Seams.MoveScreen = [this](InGameExitScreen s) {
       moves.push_back(s);
       if (s == InGameExitScreen::AdventureScreen)
-        LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::AdventureScreen, LoadingConst::Type::Black);
+        LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::AdventureScreen,
+                                                             {.dispose = true, .loading = LoadingConst::Type::Black});
     };
     return m;
   }

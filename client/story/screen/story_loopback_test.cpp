@@ -129,7 +129,7 @@ class StoryScreenLoopback : public ::testing::Test {
         },
         60));
     ASSERT_EQ(woke, true);
-    ASSERT_EQ(Screens()->DisposeMoveScreen(kStoryLoopbackOrigin, LoadingConst::Type::None), TransitionRequestResult::Accepted);
+    ASSERT_EQ(Screens()->MoveScreen(kStoryLoopbackOrigin, {.dispose = true}), TransitionRequestResult::Accepted);
     ASSERT_TRUE(Until([&] { return Standing(kStoryLoopbackOrigin); }));
     server->ClearRequests();
     barShown.clear();
@@ -150,20 +150,19 @@ class StoryScreenLoopback : public ::testing::Test {
       co_yield confirm;
       self->answer = *answer;
       if (!answer->has_value() || (*answer)->first || (*answer)->second) co_return;
-      Screens()->DisposeMoveScreen<AdventureScreenPresenter>(
-          ScreenName::AdventureScreen, LoadingConst::Type::Black, false,
-          [name, self](AdventureScreenPresenter* screen) {
-            if (!screen) return;
-            screen->StartNoneBattleAdventure(name, [self] {
-              self->storyEnded = true;
-              // The move into the story screen may still run when a short scene ends.
-              engine::Engine::Current().StartDetached([]() -> engine::Steps {
-                while (Screens()->IsScreenChanging()) co_yield nullptr;
-                Screens()->DisposeMoveScreen(kStoryLoopbackOrigin, LoadingConst::Type::Black);
-              }());
-            });
-          },
-          false, nullptr);
+      Screens()->MoveScreen<AdventureScreenPresenter>(
+          ScreenName::AdventureScreen,
+          {.dispose = true, .loading = LoadingConst::Type::Black, .sendParam = [name, self](AdventureScreenPresenter* screen) {
+             if (!screen) return;
+             screen->StartNoneBattleAdventure(name, [self] {
+               self->storyEnded = true;
+               // The move into the story screen may still run when a short scene ends.
+               engine::Engine::Current().StartDetached([]() -> engine::Steps {
+                 while (Screens()->IsScreenChanging()) co_yield nullptr;
+                 Screens()->MoveScreen(kStoryLoopbackOrigin, {.dispose = true, .loading = LoadingConst::Type::Black});
+               }());
+             });
+           }});
     }(this, std::move(name)));
   }
   Popups::LudraSimplePopup* Confirmation() {

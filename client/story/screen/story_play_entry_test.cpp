@@ -263,12 +263,14 @@ TEST_F(StoryPlayEntryTest, TheBeforeBattleStoryThenTheQuestStartThenTheBattleScr
   auto* m = LudraTransitionScreenManager::Instance();
   RequestQuestStart request;
   request.EpisodeId = 101;
-  ASSERT_EQ(
-      m->DisposeMoveScreen<AdventureScreenPresenter>(
-          ScreenName::AdventureScreen, LoadingConst::Type::Black, false,
-          [request](AdventureScreenPresenter* s) { s->StartQuestAdventure("scenario/main/main_01_02_003_02_before", request); },
-          false, nullptr),
-      TransitionRequestResult::Accepted);
+  ASSERT_EQ(m->MoveScreen<AdventureScreenPresenter>(
+                ScreenName::AdventureScreen, {.dispose = true,
+                                              .loading = LoadingConst::Type::Black,
+                                              .sendParam =
+                                                  [request](AdventureScreenPresenter* s) {
+                                                    s->StartQuestAdventure("scenario/main/main_01_02_003_02_before", request);
+                                                  }}),
+            TransitionRequestResult::Accepted);
   ASSERT_TRUE(Until(
       [&] {
         if (story.manager->IsAdventureRunning()) story.Tap();

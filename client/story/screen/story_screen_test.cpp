@@ -109,7 +109,7 @@ class StoryScreenTest : public ::testing::Test {
     return story.TickUntil([&] { return !M()->IsScreenChanging(); }, frames);
   }
   void MoveAndSettle(ScreenName n) {
-    ASSERT_EQ(M()->DisposeMoveScreen(n, LoadingConst::Type::None), TransitionRequestResult::Accepted);
+    ASSERT_EQ(M()->MoveScreen(n, {.dispose = true}), TransitionRequestResult::Accepted);
     ASSERT_TRUE(Settle());
   }
   // A scenario of one message: `text`.
@@ -120,13 +120,13 @@ class StoryScreenTest : public ::testing::Test {
   }
   // Moves to the story screen (Black) and calls `start` on it there.
   void Enter(std::function<void(AdventureScreenPresenter*)> start) {
-    ASSERT_EQ(M()->DisposeMoveScreen<AdventureScreenPresenter>(
-                  ScreenName::AdventureScreen, LoadingConst::Type::Black, false,
-                  [start](AdventureScreenPresenter* s) {
-                    ASSERT_NE(s, nullptr);
-                    start(s);
-                  },
-                  false, nullptr),
+    ASSERT_EQ(M()->MoveScreen<AdventureScreenPresenter>(ScreenName::AdventureScreen, {.dispose = true,
+                                                                                      .loading = LoadingConst::Type::Black,
+                                                                                      .sendParam =
+                                                                                          [start](AdventureScreenPresenter* s) {
+                                                                                            ASSERT_NE(s, nullptr);
+                                                                                            start(s);
+                                                                                          }}),
               TransitionRequestResult::Accepted);
   }
   // Taps each message away until the screen system stands at `n`.
@@ -379,7 +379,7 @@ TEST_F(StoryScreenTest, TheBattlesAfterBattleStoryPlaysHereThenTheBattleMovesOn)
   std::vector<InGameExitScreen> moves;
   battle->Seams.MoveScreen = [&](InGameExitScreen s) {
     moves.push_back(s);
-    if (s == InGameExitScreen::AdventureScreen) M()->DisposeMoveScreen(ScreenName::AdventureScreen, LoadingConst::Type::None);
+    if (s == InGameExitScreen::AdventureScreen) M()->MoveScreen(ScreenName::AdventureScreen, {.dispose = true});
   };
   battle->ScenarioName = "story/after";
   battle->IsFirstClear = true;

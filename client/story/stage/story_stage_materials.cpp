@@ -40,12 +40,11 @@ const std::vector<int32_t>& StoryStageMaterials::ColorMaskDirectionIds() {
 }
 
 void StoryStageMaterials::Install() {
-  static bool hooked = false;
+  // Registered in this run first, so that at each later run start the shader registry is emptied
+  // before we fill it again.
   RegisterShaders();
-  if (!hooked) {
-    hooked = true;
-    engine::Engine::AddRunResetHook(RegisterShaders);
-  }
+  static engine::RunResetValue<bool> registered{[](bool& done) { done = (RegisterShaders(), true); }, engine::kMadeAtRunStart};
+  (void)registered;
 }
 
 std::shared_ptr<engine::Material> StoryStageMaterials::Load(const std::string& path) {

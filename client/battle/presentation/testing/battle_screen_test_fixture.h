@@ -66,9 +66,9 @@ class BattleScreenFixture : public SoloBattleFixture {
   // Enters the battle screen and runs it to the first command wait; null when it never waits.
   InGameScreenPresenter* EnterToCommandWait() {
     auto* manager = LudraTransitionScreenManager::Instance();
-    EXPECT_EQ(manager->DisposeMoveScreen<InGameScreenPresenter>(
-                  ScreenName::InGameScreen, LoadingConst::Type::None, false,
-                  [](InGameScreenPresenter* s) { s->ScreenModel()->SingleStartData = Start(); }, false, nullptr),
+    EXPECT_EQ(manager->MoveScreen<InGameScreenPresenter>(
+                  ScreenName::InGameScreen,
+                  {.dispose = true, .sendParam = [](InGameScreenPresenter* s) { s->ScreenModel()->SingleStartData = Start(); }}),
               TransitionRequestResult::Accepted);
     if (!testserver::TickUntil(
             *world_, [&] { return waiting != nullptr; }, 30))

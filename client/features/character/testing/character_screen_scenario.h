@@ -71,17 +71,17 @@ class CharacterScreenScenario : public testing_support::LoginScenario {
   // The screen `P` (`screen`) on `unit`, paging through `list`, over the list screen.
   template <class P>
   P* Open(ScreenName screen, int32_t unit, std::vector<int32_t> list) {
-    M()->DisposeMoveScreen(List, LoadingConst::Type::None);
+    M()->MoveScreen(List, {.dispose = true});
     if (!WaitFor<CharacterScreenScenarioList<List>>()) return nullptr;
-    LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(screen);
-    p.IsShouldDisposeMove = false;
-    p.SendParam = [unit, list](ScreenPresenterBase* s) {
+    MoveScreenOptions<> p{.dispose = true};
+    p.dispose = false;
+    p.sendParam = [unit, list](ScreenPresenterBase* s) {
       CharacterUnitList units;
       for (int32_t id : list) units.push_back(PlayerManager::PlayerModel().GetUnitInfoModel(id));
       if (auto* target = dynamic_cast<ICharacterUnitListReceiver*>(s))
         target->SetUnitInfoModel(PlayerManager::PlayerModel().GetUnitInfoModel(unit), units);
     };
-    M()->DisposeMoveScreen(std::move(p));
+    M()->MoveScreen(screen, std::move(p));
     return WaitFor<P>();
   }
   static bool HeaderEnabled() {

@@ -141,10 +141,10 @@ void CharacterIconListScreenBasePresenter::OnCellIconButtonLongPressed(Character
 void CharacterIconListScreenBasePresenter::MoveKeepingThis(ScreenName screen, std::function<void(ScreenPresenterBase*)> send) {
   auto* manager = LudraTransitionScreenManager::Instance();
   if (!manager) return;
-  LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(screen);
-  p.IsShouldDisposeMove = false;
-  p.SendParam = std::move(send);
-  manager->DisposeMoveScreen(std::move(p));
+  MoveScreenOptions<> p{.dispose = true};
+  p.dispose = false;
+  p.sendParam = std::move(send);
+  manager->MoveScreen(screen, std::move(p));
 }
 
 void CharacterIconListScreenBasePresenter::TransitionToCharacterInformation(const std::shared_ptr<UnitModel>& unit,

@@ -139,10 +139,10 @@ class CharacterIconListScreenFixture : public ::testing::Test {
   // Moves (keeping the screens below) and waits until the move has ended.
   template <class P>
   P* Arrive(ScreenName screen, std::function<void(ScreenPresenterBase*)> send = nullptr) {
-    LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(screen);
-    p.IsShouldDisposeMove = false;
-    p.SendParam = std::move(send);
-    M()->DisposeMoveScreen(std::move(p));
+    MoveScreenOptions<> p{.dispose = true};
+    p.dispose = false;
+    p.sendParam = std::move(send);
+    M()->MoveScreen(screen, std::move(p));
     return WaitFor<P>();
   }
   template <class P>

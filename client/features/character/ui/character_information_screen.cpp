@@ -425,27 +425,27 @@ void CharacterInformationScreenPresenter::OnBackScreen() {
     case ScreenName::PartySelectScreen: BackToParentKeepingIt(); return;
     case ScreenName::CharacterSelectScreen: {
       if (!ScreenSettingRepository::IsHeaderBack(GetScreenName())) return;
-      LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(parent);
-      p.IsShouldDisposeMove = false;
-      p.IsBackScreen = true;
-      p.IsForceFade = true;
-      p.SendParam = [isMulti = model->IsMulti](ScreenPresenterBase* s) {
+      MoveScreenOptions<> p{.dispose = true};
+      p.dispose = false;
+      p.back = true;
+      p.forceFade = true;
+      p.sendParam = [isMulti = model->IsMulti](ScreenPresenterBase* s) {
         if (auto* select = dynamic_cast<ICharacterSelectReceiver*>(s)) select->SetIsMulti(isMulti);
       };
-      manager->DisposeMoveScreen(std::move(p));
+      manager->MoveScreen(parent, std::move(p));
       return;
     }
     case ScreenName::ClosenessCharacterInformationScreen: {
-      LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(parent);
-      p.LoadingType = LoadingConst::Type::None;
-      p.IsBackScreen = true;
-      p.SendParam = [characterId = model->UnitData ? model->UnitData->CharacterId : 0](ScreenPresenterBase* s) {
+      MoveScreenOptions<> p{.dispose = true};
+      p.loading = LoadingConst::Type::None;
+      p.back = true;
+      p.sendParam = [characterId = model->UnitData ? model->UnitData->CharacterId : 0](ScreenPresenterBase* s) {
         if (auto* closeness = dynamic_cast<IClosenessCharacterInformationReceiver*>(s)) {
           closeness->SetSelectViewType(2);
           closeness->SetSelectCharacterId(characterId);
         }
       };
-      manager->DisposeMoveScreen(std::move(p));
+      manager->MoveScreen(parent, std::move(p));
       return;
     }
     default: LudraScreenPresenter::OnBackScreen(); return;

@@ -122,18 +122,17 @@ class CharacterInformationFixture : public ::testing::Test {
   }
   // The information screen over the select screen, handed `unit`, `tab` and `list`.
   CharacterInformationScreenPresenter* Open(int32_t unit, Tab tab, std::vector<int32_t> list, bool isMulti = false) {
-    M()->DisposeMoveScreen(ScreenName::CharacterSelectScreen, LoadingConst::Type::None);
+    M()->MoveScreen(ScreenName::CharacterSelectScreen, {.dispose = true});
     if (!WaitFor<InformationTestSelectScreen>()) return nullptr;
-    LudraTransitionScreenManager::Param p =
-        LudraTransitionScreenManager::GetDisposeMoveParam(ScreenName::CharacterInformationScreen);
-    p.IsShouldDisposeMove = false;
-    p.SendParam = [unit, tab, list, isMulti](ScreenPresenterBase* s) {
+    MoveScreenOptions<> p{.dispose = true};
+    p.dispose = false;
+    p.sendParam = [unit, tab, list, isMulti](ScreenPresenterBase* s) {
       auto* target = dynamic_cast<ICharacterInformationReceiver*>(s);
       ASSERT_NE(target, nullptr);
       target->SetUnitInfoModel(Unit(unit), tab, Units(list));
       target->SetIsMulti(isMulti);
     };
-    M()->DisposeMoveScreen(std::move(p));
+    M()->MoveScreen(ScreenName::CharacterInformationScreen, std::move(p));
     return WaitFor<CharacterInformationScreenPresenter>();
   }
   static int32_t ShownUnit(CharacterInformationScreenPresenter* s) { return s->ScreenModel()->UnitData->UnitId; }

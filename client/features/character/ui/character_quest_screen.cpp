@@ -52,14 +52,14 @@ void CharacterQuestScreenPresenter::OnCellButtonClicked(const CharacterQuestCell
   const int32_t characterId = cell.MasterCharacterModel.CharacterId();
   const std::string background =
       ResourcePathUtility::GetAdvBackgroundImagePath(cell.MasterCharacterModel.Location(), cell.MasterCharacterModel.Situation());
-  manager->DisposeMoveScreen<CharacterStoryScreenPresenter>(
-      ScreenName::CharacterStoryScreen, LoadingConst::Type::Black, false,
-      [characterId, background](CharacterStoryScreenPresenter* stories) {
-        if (!stories) return;
-        stories->SetBackgroundPath(background);
-        if (auto* m = stories->StoryModel()) m->SetCharacter(characterId);
-      },
-      false, nullptr);
+  manager->MoveScreen<CharacterStoryScreenPresenter>(
+      ScreenName::CharacterStoryScreen, {.dispose = true,
+                                         .loading = LoadingConst::Type::Black,
+                                         .sendParam = [characterId, background](CharacterStoryScreenPresenter* stories) {
+                                           if (!stories) return;
+                                           stories->SetBackgroundPath(background);
+                                           if (auto* m = stories->StoryModel()) m->SetCharacter(characterId);
+                                         }});
 }
 
 void RegisterCharacterQuestScreenTemplate() {

@@ -240,24 +240,23 @@ void CharacterStoryScreenPresenter::OnCellButtonClicked(const CharacterStoryCell
   const int32_t storyId = cell.CharacterStoryModel->StoryId();
   const auto& master = cell.CharacterStoryModel->MasterCharacterStoryModel();
   const std::string background = ResourcePathUtility::GetAdvBackgroundImagePath(master.Location(), master.Situation());
-  manager->DisposeMoveScreen<CharacterEpisodeScreenPresenter>(
-      ScreenName::CharacterEpisodeScreen, LoadingConst::Type::None, false,
-      [storyId, background](CharacterEpisodeScreenPresenter* episodes) {
-        if (!episodes) return;
-        episodes->SetBackgroundPath(background);
-        if (auto* m = episodes->EpisodeModel()) m->SetSelectingStoryId(storyId);
-      },
-      false, nullptr);
+  manager->MoveScreen<CharacterEpisodeScreenPresenter>(
+      ScreenName::CharacterEpisodeScreen,
+      {.dispose = true, .sendParam = [storyId, background](CharacterEpisodeScreenPresenter* episodes) {
+         if (!episodes) return;
+         episodes->SetBackgroundPath(background);
+         if (auto* m = episodes->EpisodeModel()) m->SetSelectingStoryId(storyId);
+       }});
 }
 
 void CharacterStoryScreenPresenter::OnBackScreen() {
   auto* manager = LudraTransitionScreenManager::Instance();
   const ScreenName parent = GetParentScreenName();
   if (!manager || parent == ScreenName::None) return;
-  LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(parent);
-  p.LoadingType = LoadingConst::Type::Black;
-  p.IsBackScreen = true;
-  manager->DisposeMoveScreen(std::move(p));
+  MoveScreenOptions<> p{.dispose = true};
+  p.loading = LoadingConst::Type::Black;
+  p.back = true;
+  manager->MoveScreen(parent, std::move(p));
 }
 
 // ---- the episode screen ----
@@ -413,7 +412,7 @@ void CharacterEpisodeScreenPresenter::OnCellButtonClicked(const std::shared_ptr<
         storage.SetMultiSoloType(MultiSoloType::Solo);
         storage.SetEpisodeInfoModelBase(model);
         if (auto* manager = LudraTransitionScreenManager::Instance())
-          manager->DisposeMoveScreen(ScreenName::PartySelectScreen, LoadingConst::Type::None);
+          manager->MoveScreen(ScreenName::PartySelectScreen, {.dispose = true});
       },
       static_cast<int32_t>(QuestType::Character), model->EpisodeId(), master.EnemyManageId(),
       static_cast<int32_t>(model->QuestStatus()), model->StoryId());
@@ -427,15 +426,13 @@ void CharacterEpisodeScreenPresenter::OnBackScreen() {
   const MasterCharacterModel character = m->CurrentCharacter();
   const std::string background = ResourcePathUtility::GetAdvBackgroundImagePath(character.Location(), character.Situation());
   const int32_t characterId = character.CharacterId();
-  manager->DisposeMoveScreen<LudraScreenPresenter>(
-      parent, LoadingConst::Type::None, false,
-      [background, characterId](LudraScreenPresenter* screen) {
-        auto* stories = dynamic_cast<CharacterStoryScreenPresenter*>(screen);
-        if (!stories) return;
-        stories->SetBackgroundPath(background);
-        if (auto* sm = stories->StoryModel()) sm->SetCharacter(characterId);
-      },
-      true, nullptr);
+  manager->MoveScreen<LudraScreenPresenter>(
+      parent, {.dispose = true, .back = true, .sendParam = [background, characterId](LudraScreenPresenter* screen) {
+                 auto* stories = dynamic_cast<CharacterStoryScreenPresenter*>(screen);
+                 if (!stories) return;
+                 stories->SetBackgroundPath(background);
+                 if (auto* sm = stories->StoryModel()) sm->SetCharacter(characterId);
+               }});
 }
 
 // ---- templates ----
@@ -508,10 +505,10 @@ bool MoveToCharacterStoryScreensAfterBattle(const InGameNextScreenMove& move) {
     return false;
   auto* manager = LudraTransitionScreenManager::Instance();
   if (!manager) return false;
-  LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(static_cast<ScreenName>(move.Screen));
-  p.LoadingType = LoadingConst::Type::Black;
+  MoveScreenOptions<> p{.dispose = true};
+  p.loading = LoadingConst::Type::Black;
   const int32_t storyId = move.SelectingStoryId;
-  p.SendParam = [storyId](ScreenPresenterBase* screen) {
+  p.sendParam = [storyId](ScreenPresenterBase* screen) {
     const MasterCharacterStoryModel story(storyId);
     if (auto* episodes = dynamic_cast<CharacterEpisodeScreenPresenter*>(screen)) {
       episodes->SetBackgroundPath(ResourcePathUtility::GetAdvBackgroundImagePath(story.Location(), story.Situation()));
@@ -524,7 +521,7 @@ bool MoveToCharacterStoryScreensAfterBattle(const InGameNextScreenMove& move) {
       if (auto* m = stories->StoryModel()) m->SetCharacter(story.CharacterId());
     }
   };
-  return manager->DisposeMoveScreen(std::move(p)) != TransitionRequestResult::Refused;
+  return manager->MoveScreen(static_cast<ScreenName>(move.Screen), std::move(p)) != TransitionRequestResult::Refused;
 }
 
 void RegisterCharacterStoryScreenTemplates() {

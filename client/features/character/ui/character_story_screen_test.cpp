@@ -129,21 +129,18 @@ class CharacterStoryScreenFixture : public ::testing::Test {
     return screen;
   }
   CharacterStoryScreenPresenter* OpenStories() {
-    M()->DisposeMoveScreen<CharacterStoryScreenPresenter>(
-        ScreenName::CharacterStoryScreen, LoadingConst::Type::None, false,
-        [](CharacterStoryScreenPresenter* s) {
-          if (s && s->StoryModel()) s->StoryModel()->SetCharacter(70);
-        },
-        false, nullptr);
+    M()->MoveScreen<CharacterStoryScreenPresenter>(ScreenName::CharacterStoryScreen,
+                                                   {.dispose = true, .sendParam = [](CharacterStoryScreenPresenter* s) {
+                                                      if (s && s->StoryModel()) s->StoryModel()->SetCharacter(70);
+                                                    }});
     return ArriveAt<CharacterStoryScreenPresenter>(ScreenName::CharacterStoryScreen);
   }
   CharacterEpisodeScreenPresenter* OpenEpisodes(int32_t storyId) {
-    M()->DisposeMoveScreen<CharacterEpisodeScreenPresenter>(
-        ScreenName::CharacterEpisodeScreen, LoadingConst::Type::None, false,
-        [storyId](CharacterEpisodeScreenPresenter* s) {
-          if (s && s->EpisodeModel() && storyId != -1) s->EpisodeModel()->SetSelectingStoryId(storyId);
-        },
-        false, nullptr);
+    M()->MoveScreen<CharacterEpisodeScreenPresenter>(
+        ScreenName::CharacterEpisodeScreen, {.dispose = true, .sendParam = [storyId](CharacterEpisodeScreenPresenter* s) {
+                                               if (s && s->EpisodeModel() && storyId != -1)
+                                                 s->EpisodeModel()->SetSelectingStoryId(storyId);
+                                             }});
     return ArriveAt<CharacterEpisodeScreenPresenter>(ScreenName::CharacterEpisodeScreen);
   }
   // The shown cells' buttons of either screen's list, in list order.
@@ -284,7 +281,7 @@ TEST_F(CharacterStoryScreenFixture, CharacterQuestListShowsShownCharactersWithSt
   CharacterInfo met{};
   met.CharacterId = 70;
   DataManager::MutablePlayerData().CharacterList = {met};
-  M()->DisposeMoveScreen(ScreenName::CharacterQuestScreen, LoadingConst::Type::None);
+  M()->MoveScreen(ScreenName::CharacterQuestScreen, {.dispose = true});
   auto* screen = ArriveAt<CharacterQuestScreenPresenter>(ScreenName::CharacterQuestScreen);
   ASSERT_NE(screen, nullptr);
   auto* v = screen->QuestView();

@@ -45,7 +45,7 @@ class CharacterTopLeaderScenario : public character_testing::CharacterScreenScen
 
 TEST_P(CharacterTopLeaderScenario, CharacterTopShowsTheFirstPartysLeader) {
   EXPECT_EQ(CharacterTopScreenPresenter::LeaderUnitId(), 102);
-  M()->DisposeMoveScreen(ScreenName::CharacterTopScreen, LoadingConst::Type::None);
+  M()->MoveScreen(ScreenName::CharacterTopScreen, {.dispose = true});
   auto* top = WaitFor<CharacterTopScreenPresenter>();
   ASSERT_NE(top, nullptr);
   auto* view = dynamic_cast<CharacterTopScreenView*>(top->_view.get());

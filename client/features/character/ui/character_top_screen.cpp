@@ -95,10 +95,10 @@ void CharacterTopScreenPresenter::OnMenuButtonClicked(int32_t menuType) {
   auto* manager = LudraTransitionScreenManager::Instance();
   if (!target || !manager) return;
   if (*target == ScreenName::PartyFormationScreen && TutorialStateHelper::IsTutorialPlaying()) TutorialStateHelper::GuideEvent();
-  LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(*target);
-  p.IsShouldDisposeMove = false;
-  p.IsForceFade = true;
-  manager->DisposeMoveScreen(std::move(p));
+  MoveScreenOptions<> p{.dispose = true};
+  p.dispose = false;
+  p.forceFade = true;
+  manager->MoveScreen(*target, std::move(p));
 }
 
 void RegisterCharacterTopScreenTemplate() {

@@ -59,7 +59,7 @@ class CharacterTopScreenFixture : public ::testing::Test {
 
 TEST_F(CharacterTopScreenFixture, CharacterTopFormationButtonOpensTheFormationKeepingTheTop) {
   auto* m = LudraTransitionScreenManager::Instance();
-  m->DisposeMoveScreen(ScreenName::CharacterTopScreen, LoadingConst::Type::None);
+  m->MoveScreen(ScreenName::CharacterTopScreen, {.dispose = true});
   auto* top = dynamic_cast<CharacterTopScreenPresenter*>(ArriveAt(ScreenName::CharacterTopScreen));
   ASSERT_NE(top, nullptr);
   auto* view = dynamic_cast<CharacterTopScreenView*>(top->_view.get());

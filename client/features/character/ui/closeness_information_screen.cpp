@@ -380,24 +380,22 @@ void ClosenessCharacterInformationScreenPresenter::StartCharacterStoryAdv(const 
   play.ClearADVPlayInfoQueue();
   for (const auto& name : resources) play.EnqueueADVPlayInfo(name, 0);
   if (auto* manager = LudraTransitionScreenManager::Instance())
-    manager->DisposeMoveScreen<AdventureScreenPresenter>(
-        ScreenName::AdventureScreen, LoadingConst::Type::Black, false,
-        [](AdventureScreenPresenter* story) {
-          if (story) story->StartAdventureReplay();
-        },
-        false, nullptr);
+    manager->MoveScreen<AdventureScreenPresenter>(
+        ScreenName::AdventureScreen,
+        {.dispose = true, .loading = LoadingConst::Type::Black, .sendParam = [](AdventureScreenPresenter* story) {
+           if (story) story->StartAdventureReplay();
+         }});
 }
 
 void ClosenessCharacterInformationScreenPresenter::StartUnitStoryAdv(const std::string& resource,
                                                                      std::optional<RewardInfo> reward) {
   TreasureHouseADVPlayModel::Instance().SelectedClosenessCharacterId = _selectedCharacterId;
   if (auto* manager = LudraTransitionScreenManager::Instance())
-    manager->DisposeMoveScreen<AdventureScreenPresenter>(
-        ScreenName::AdventureScreen, LoadingConst::Type::Black, false,
-        [resource, reward](AdventureScreenPresenter* story) {
-          if (story) story->StartUnitStoryAdventure(resource, reward);
-        },
-        false, nullptr);
+    manager->MoveScreen<AdventureScreenPresenter>(
+        ScreenName::AdventureScreen,
+        {.dispose = true, .loading = LoadingConst::Type::Black, .sendParam = [resource, reward](AdventureScreenPresenter* story) {
+           if (story) story->StartUnitStoryAdventure(resource, reward);
+         }});
 }
 
 engine::Steps ClosenessCharacterInformationScreenPresenter::OnMoveEndEnumerator() {
@@ -428,13 +426,11 @@ void ClosenessCharacterInformationScreenPresenter::OnAcquiredCharacterClicked(si
   auto* manager = LudraTransitionScreenManager::Instance();
   if (!m || !manager || index >= m->AcquiredCharacterCellDataList.size()) return;
   auto unit = m->AcquiredCharacterCellDataList[index].UnitInfoModel;
-  manager->DisposeMoveScreen<ScreenPresenterBase>(
-      ScreenName::CharacterInformationScreen, LoadingConst::Type::None, false,
-      [unit](ScreenPresenterBase* screen) {
-        if (auto* info = dynamic_cast<ICharacterInformationReceiver*>(screen))
-          info->SetUnitInfoModel(unit, CharacterInformationTabs::TabCategory::TabStatus, {});
-      },
-      false, nullptr);
+  manager->MoveScreen(ScreenName::CharacterInformationScreen,
+                      {.dispose = true, .sendParam = [unit](ScreenPresenterBase* screen) {
+                         if (auto* info = dynamic_cast<ICharacterInformationReceiver*>(screen))
+                           info->SetUnitInfoModel(unit, CharacterInformationTabs::TabCategory::TabStatus, {});
+                       }});
 }
 
 void ClosenessCharacterInformationScreenPresenter::OnBackScreen() {
@@ -445,12 +441,11 @@ void ClosenessCharacterInformationScreenPresenter::OnBackScreen() {
     return;
   }
   const int32_t id = _selectedCharacterId;
-  manager->DisposeMoveScreen<ScreenPresenterBase>(
-      ScreenName::ClosenessCharacterListScreen, LoadingConst::Type::Black, false,
-      [id](ScreenPresenterBase* list) {
-        if (auto* receiver = dynamic_cast<IClosenessCharacterInformationReceiver*>(list)) receiver->SetSelectCharacterId(id);
-      },
-      true, nullptr);
+  manager->MoveScreen(
+      ScreenName::ClosenessCharacterListScreen,
+      {.dispose = true, .loading = LoadingConst::Type::Black, .back = true, .sendParam = [id](ScreenPresenterBase* list) {
+         if (auto* receiver = dynamic_cast<IClosenessCharacterInformationReceiver*>(list)) receiver->SetSelectCharacterId(id);
+       }});
 }
 
 namespace {

@@ -265,12 +265,11 @@ void ClosenessCharacterListScreenPresenter::OnCellClicked(size_t index) {
     LudraLocalSaveManager::LocalData().ClosenessCharacterSaveData.AddReadClosenessChara(id);
     LudraLocalSaveManager::SaveLocalData();
   }
-  manager->DisposeMoveScreen<ScreenPresenterBase>(
-      ScreenName::ClosenessCharacterInformationScreen, LoadingConst::Type::Black, false,
-      [id](ScreenPresenterBase* screen) {
-        if (auto* info = dynamic_cast<IClosenessCharacterInformationReceiver*>(screen)) info->SetSelectCharacterId(id);
-      },
-      false, nullptr);
+  manager->MoveScreen(ScreenName::ClosenessCharacterInformationScreen,
+                      {.dispose = true, .loading = LoadingConst::Type::Black, .sendParam = [id](ScreenPresenterBase* screen) {
+                         if (auto* info = dynamic_cast<IClosenessCharacterInformationReceiver*>(screen))
+                           info->SetSelectCharacterId(id);
+                       }});
 }
 
 void RegisterClosenessCharacterListScreenTemplate() {

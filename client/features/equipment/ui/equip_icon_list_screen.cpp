@@ -34,12 +34,12 @@ void EquipIconListMoveKeeping(ScreenName screen, std::function<void(ScreenPresen
                               bool isBack = false) {
   auto* manager = LudraTransitionScreenManager::Instance();
   if (!manager) return;
-  LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(screen);
-  p.IsShouldDisposeMove = false;
-  p.IsForceFade = isForceFade;
-  p.IsBackScreen = isBack;
-  p.SendParam = std::move(send);
-  manager->DisposeMoveScreen(std::move(p));
+  MoveScreenOptions<> p{.dispose = true};
+  p.dispose = false;
+  p.forceFade = isForceFade;
+  p.back = isBack;
+  p.sendParam = std::move(send);
+  manager->MoveScreen(screen, std::move(p));
 }
 }  // namespace
 

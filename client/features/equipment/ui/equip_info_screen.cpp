@@ -171,16 +171,16 @@ void EquipInfoScreenPresenter::OnBackScreen() {
   auto* manager = LudraTransitionScreenManager::Instance();
   auto* m = ScreenModel();
   if (!manager || !m) return;
-  LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(parent);
-  p.IsShouldDisposeMove = false;
-  p.IsBackScreen = true;
+  MoveScreenOptions<> p{.dispose = true};
+  p.dispose = false;
+  p.back = true;
   const bool handsBack = parent == ScreenName::EquipReinforceScreen || parent == ScreenName::EquipSellScreen ||
                          parent == ScreenName::EquipSelectScreen;
   if (handsBack)
-    p.SendParam = [data = m->EquipSelectSaveData, isMulti = m->IsMulti](ScreenPresenterBase* s) {
+    p.sendParam = [data = m->EquipSelectSaveData, isMulti = m->IsMulti](ScreenPresenterBase* s) {
       if (auto* target = dynamic_cast<IEquipSelectSaveDataReceiver*>(s)) target->ReceiveEquipSelectSaveData(data, isMulti);
     };
-  manager->DisposeMoveScreen(std::move(p));
+  manager->MoveScreen(parent, std::move(p));
 }
 
 void EquipInfoScreenPresenter::EquipChangeButtonAction(int32_t step) {

@@ -75,12 +75,11 @@ class EquipInfoScreenTest : public testing_support::LoginScenario {
   }
   EquipInfoScreenPresenter* Enter(const std::string& id, std::vector<std::shared_ptr<EquipmentInfoModel>> list) {
     auto shown = Find(list, id);
-    LudraTransitionScreenManager::Instance()->DisposeMoveScreen<EquipInfoScreenPresenter>(
-        ScreenName::EquipInfoScreen, LoadingConst::Type::None, true,
-        [shown, list](EquipInfoScreenPresenter* screen) {
-          if (screen) screen->SetPlayerEquipDataModel(shown, &list);
-        },
-        false, nullptr);
+    LudraTransitionScreenManager::Instance()->MoveScreen<EquipInfoScreenPresenter>(
+        ScreenName::EquipInfoScreen,
+        {.dispose = true, .makeScreenAhead = true, .sendParam = [shown, list](EquipInfoScreenPresenter* screen) {
+           if (screen) screen->SetPlayerEquipDataModel(shown, &list);
+         }});
     EquipInfoScreenPresenter* screen = nullptr;
     RunUntil([&] {
       auto* m = LudraTransitionScreenManager::Instance();

@@ -133,7 +133,7 @@ class EquipListScreens : public testing_support::LoginScenario {
   }
   template <class P>
   P* Enter(ScreenName name) {
-    LudraTransitionScreenManager::Instance()->DisposeMoveScreen(name, LoadingConst::Type::None);
+    LudraTransitionScreenManager::Instance()->MoveScreen(name, {.dispose = true});
     return Current<P>();
   }
   static std::vector<std::string> Ids(const std::vector<std::shared_ptr<EquipmentInfoModel>>& list) {

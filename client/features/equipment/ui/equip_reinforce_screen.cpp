@@ -748,15 +748,15 @@ void EquipReinforceScreenPresenter::OnLongPressed(EquipReinforceIconScrollViewCe
   saved->SetModel(*m);
   auto* manager = LudraTransitionScreenManager::Instance();
   if (!manager) return;
-  LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(ScreenName::EquipInfoScreen);
-  p.IsShouldDisposeMove = false;
-  p.SendParam = [piece = cell->Data->PlayerEquipDataModel, shown, saved](ScreenPresenterBase* s) {
+  MoveScreenOptions<> p{.dispose = true};
+  p.dispose = false;
+  p.sendParam = [piece = cell->Data->PlayerEquipDataModel, shown, saved](ScreenPresenterBase* s) {
     auto* target = dynamic_cast<IEquipInformationReceiver*>(s);
     if (!target) return;
     target->SetPlayerEquipDataModel(piece, &shown);
     target->SetBackScreenSelectSaveData(saved);
   };
-  manager->DisposeMoveScreen(std::move(p));
+  manager->MoveScreen(ScreenName::EquipInfoScreen, std::move(p));
 }
 
 void EquipReinforceScreenPresenter::OnBackScreen() { BackToParentKeepingIt(); }

@@ -358,9 +358,9 @@ void EquipSelectScreenPresenter::OnCellIconButtonLongPressed(EquipSelectIconScro
   if (!manager || !m) return;
   std::vector<std::shared_ptr<EquipmentInfoModel>> shown;
   for (const auto& e : entries_) shown.push_back(e->PlayerEquipDataModel);
-  LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(ScreenName::EquipInfoScreen);
-  p.IsShouldDisposeMove = false;
-  p.SendParam = [piece = cell->Data->PlayerEquipDataModel, shown, isMulti = m->IsMulti,
+  MoveScreenOptions<> p{.dispose = true};
+  p.dispose = false;
+  p.sendParam = [piece = cell->Data->PlayerEquipDataModel, shown, isMulti = m->IsMulti,
                  saved = selectedIconCellData_](ScreenPresenterBase* s) {
     auto* target = dynamic_cast<IEquipInformationReceiver*>(s);
     if (!target) return;
@@ -368,7 +368,7 @@ void EquipSelectScreenPresenter::OnCellIconButtonLongPressed(EquipSelectIconScro
     target->SetIsMulti(isMulti);
     target->SetBackScreenSelectSaveData(saved);
   };
-  manager->DisposeMoveScreen(std::move(p));
+  manager->MoveScreen(ScreenName::EquipInfoScreen, std::move(p));
 }
 
 void EquipSelectScreenPresenter::OnDecisionButtonClicked() {
@@ -382,10 +382,10 @@ void EquipSelectScreenPresenter::OnBackScreen() {
   auto* manager = LudraTransitionScreenManager::Instance();
   const ScreenName parent = GetParentScreenName();
   if (!manager || parent == ScreenName::None) return;
-  LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(parent);
-  p.IsShouldDisposeMove = false;
-  p.IsBackScreen = true;
-  manager->DisposeMoveScreen(std::move(p));
+  MoveScreenOptions<> p{.dispose = true};
+  p.dispose = false;
+  p.back = true;
+  manager->MoveScreen(parent, std::move(p));
 }
 
 // ---- the template ----

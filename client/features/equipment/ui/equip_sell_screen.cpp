@@ -218,16 +218,16 @@ void EquipSellScreenPresenter::OnEquipIconLongPressed(EquipListIconScrollViewCel
   if (!cell || !cell->Data() || !director_) return;
   auto* manager = LudraTransitionScreenManager::Instance();
   if (!manager) return;
-  LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(ScreenName::EquipInfoScreen);
-  p.IsShouldDisposeMove = false;
-  p.SendParam = [piece = cell->Data()->PlayerEquipDataModel, shown = ShownModels(),
+  MoveScreenOptions<> p{.dispose = true};
+  p.dispose = false;
+  p.sendParam = [piece = cell->Data()->PlayerEquipDataModel, shown = ShownModels(),
                  pick = director_->SellDataList()](ScreenPresenterBase* s) {
     auto* target = dynamic_cast<IEquipInformationReceiver*>(s);
     if (!target) return;
     target->SetPlayerEquipDataModel(piece, &shown);
     target->SetBackScreenSelectSaveData(pick);
   };
-  manager->DisposeMoveScreen(std::move(p));
+  manager->MoveScreen(ScreenName::EquipInfoScreen, std::move(p));
 }
 
 void EquipSellScreenPresenter::ResetScreen() {

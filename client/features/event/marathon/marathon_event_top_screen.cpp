@@ -385,15 +385,13 @@ void MarathonEventTopScreenPresenter::OnExchangeButtonClickd() {
   auto* m = TopModel();
   auto* manager = LudraTransitionScreenManager::Instance();
   if (!m || !manager) return;
-  manager->DisposeMoveScreen<ScreenPresenterBase>(
-      ScreenName::CommonShopScreen, LoadingConst::Type::None, false,
-      [](ScreenPresenterBase* shop) {
-        if (auto& set = NewFooterPresenter::Services().shopTargetTab)
-          set(shop, ScreenName::ExchangeTopScreen);
-        else
-          engine::Debug::LogError("marathon: the shop's tab choice is not installed");
-      },
-      false, nullptr);
+  manager->MoveScreen(ScreenName::CommonShopScreen,
+                      {.dispose = true, .sendParam = [](ScreenPresenterBase* shop) {
+                         if (auto& set = NewFooterPresenter::Services().shopTargetTab)
+                           set(shop, ScreenName::ExchangeTopScreen);
+                         else
+                           engine::Debug::LogError("marathon: the shop's tab choice is not installed");
+                       }});
 }
 
 void MarathonEventTopScreenPresenter::OnRankingButtonClickd() {
@@ -422,28 +420,26 @@ void MarathonEventTopScreenPresenter::OnQuestButtonClickd() {
   // After the event's end the quest area's check shows its time-limit notice; the top stays.
   if (QuestEntryServices::CheckQuestLimitTimeOver(m->EventInfoModel->LimitedEventModel().EndDate().value_or(0))) return;
   const std::string background = ResourcePathUtility::GetExtraQuestMarathonEventStoryBackgroundPath(m->EventId);
-  manager->DisposeMoveScreen<LudraScreenPresenter>(
-      ScreenName::MarathonEventStorySelectScreen, LoadingConst::Type::None, true,
-      [background](LudraScreenPresenter* stories) {
-        if (stories) stories->SetBackgroundPath(background);
-      },
-      false, nullptr);
+  manager->MoveScreen<LudraScreenPresenter>(
+      ScreenName::MarathonEventStorySelectScreen,
+      {.dispose = true, .makeScreenAhead = true, .sendParam = [background](LudraScreenPresenter* stories) {
+         if (stories) stories->SetBackgroundPath(background);
+       }});
 }
 
 void MarathonEventTopScreenPresenter::OnBackScreen() {
   auto* manager = LudraTransitionScreenManager::Instance();
   if (!manager) return;
   if (MarathonEventScreenParam::Instance().IsChangeScreenFromBanner) {
-    manager->DisposeMoveScreen(ScreenName::MyPageScreen, LoadingConst::Type::Black, true);
+    manager->MoveScreen(ScreenName::MyPageScreen, {.dispose = true, .loading = LoadingConst::Type::Black, .back = true});
     return;
   }
   const ScreenName previous = manager->PrevScreenName();
-  manager->DisposeMoveScreen<LudraScreenPresenter>(
-      ScreenName::ExtraQuestTopScreen, LoadingConst::Type::None, true,
-      [previous](LudraScreenPresenter* extra) {
-        if (extra) extra->SaveLastTransitionParentScreenName(previous);
-      },
-      true, nullptr);
+  manager->MoveScreen<LudraScreenPresenter>(
+      ScreenName::ExtraQuestTopScreen,
+      {.dispose = true, .makeScreenAhead = true, .back = true, .sendParam = [previous](LudraScreenPresenter* extra) {
+         if (extra) extra->SaveLastTransitionParentScreenName(previous);
+       }});
 }
 
 void MarathonEventTopScreenPresenter::Open(int32_t eventId, bool fromBanner) {
@@ -455,8 +451,7 @@ void MarathonEventTopScreenPresenter::Open(int32_t eventId, bool fromBanner) {
   auto& param = MarathonEventScreenParam::Instance();
   param.SetEventId(eventId);
   param.IsChangeScreenFromBanner = fromBanner;
-  manager->DisposeMoveScreen(ScreenName::MarathonEventTopScreen,
-                             fromBanner ? LoadingConst::Type::Black : LoadingConst::Type::None);
+  manager->MoveScreen(ScreenName::MarathonEventTopScreen, {.dispose = true});
 }
 
 void MarathonEventTopScreenPresenter::RegisterTemplate() {

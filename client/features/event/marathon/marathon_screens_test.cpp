@@ -431,7 +431,7 @@ TEST_F(MarathonScreensScenario, MarathonTransitionFromTheTopToThePartySelectCarr
   // Back from the party select (no opener names the story): the story of the episode chosen, as
   // the player's records stand now (episode 902 released meanwhile), with a new board.
   DataManager::MutablePlayerData().LimitedEventEpisodeInfoList.push_back(MarathonScreensReleased(902));
-  M()->DisposeMoveScreen(ScreenName::MarathonEventEpisodeSelectScreen, LoadingConst::Type::None, true);
+  M()->MoveScreen(ScreenName::MarathonEventEpisodeSelectScreen, {.dispose = true, .back = true});
   episodes = Arrive<MarathonEventEpisodeSelectPresenter>();
   ASSERT_NE(episodes, nullptr);
   ASSERT_EQ(episodes->CellDataList().size(), 3u);

@@ -245,12 +245,11 @@ void MarathonEventStorySelectPresenter::OnFinalize() {
 void MarathonEventStorySelectPresenter::OnBackScreen() {
   auto* manager = LudraTransitionScreenManager::Instance();
   if (!manager) return;
-  manager->DisposeMoveScreen<LudraScreenPresenter>(
-      ScreenName::MarathonEventTopScreen, LoadingConst::Type::None, true,
-      [](LudraScreenPresenter* top) {
-        if (top) top->SaveLastTransitionParentScreenName(ScreenName::ExtraQuestTopScreen);
-      },
-      true, nullptr);
+  manager->MoveScreen<LudraScreenPresenter>(
+      ScreenName::MarathonEventTopScreen,
+      {.dispose = true, .makeScreenAhead = true, .back = true, .sendParam = [](LudraScreenPresenter* top) {
+         if (top) top->SaveLastTransitionParentScreenName(ScreenName::ExtraQuestTopScreen);
+       }});
 }
 
 void MarathonEventStorySelectPresenter::OnCellButtonClickd(const MarathonEventStoryCellData& cellData) {
@@ -260,14 +259,13 @@ void MarathonEventStorySelectPresenter::OnCellButtonClickd(const MarathonEventSt
   std::shared_ptr<MarathonEventStoryInfoModel> story = cellData.StoryInfoModel;
   const auto& row = story->StoryMst();
   const std::string background = row ? ResourcePathUtility::GetAdvBackgroundImagePath(row->location, row->situation) : "";
-  manager->DisposeMoveScreen<MarathonEventEpisodeSelectPresenter>(
-      ScreenName::MarathonEventEpisodeSelectScreen, LoadingConst::Type::None, true,
-      [story, background](MarathonEventEpisodeSelectPresenter* episodes) {
-        if (!episodes) return;
-        episodes->SetBackgroundPath(background);
-        episodes->SetMarathonEventStory(story);
-      },
-      false, nullptr);
+  manager->MoveScreen<MarathonEventEpisodeSelectPresenter>(
+      ScreenName::MarathonEventEpisodeSelectScreen,
+      {.dispose = true, .makeScreenAhead = true, .sendParam = [story, background](MarathonEventEpisodeSelectPresenter* episodes) {
+         if (!episodes) return;
+         episodes->SetBackgroundPath(background);
+         episodes->SetMarathonEventStory(story);
+       }});
 }
 
 void MarathonEventStorySelectPresenter::RegisterTemplate() {
@@ -399,7 +397,7 @@ void MarathonEventEpisodeSelectPresenter::OnCellButtonClickd(const MarathonEvent
 void MarathonEventEpisodeSelectPresenter::TransitionPartySelectScreen(const MarathonEventEpisodeCellData& cellData) {
   MarathonEventListRules::SetQuestStage(cellData);
   if (auto* manager = LudraTransitionScreenManager::Instance())
-    manager->DisposeMoveScreen(ScreenName::PartySelectScreen, LoadingConst::Type::None);
+    manager->MoveScreen(ScreenName::PartySelectScreen, {.dispose = true});
 }
 
 void MarathonEventEpisodeSelectPresenter::OnFinalize() {
@@ -413,12 +411,11 @@ void MarathonEventEpisodeSelectPresenter::OnBackScreen() {
   if (!manager || !m) return;
   MarathonRewardBoradPresenter::Instance().IsAlive = true;
   const std::string background = ResourcePathUtility::GetExtraQuestMarathonEventStoryBackgroundPath(m->EventId());
-  manager->DisposeMoveScreen<LudraScreenPresenter>(
-      ScreenName::MarathonEventStorySelectScreen, LoadingConst::Type::None, true,
-      [background](LudraScreenPresenter* stories) {
-        if (stories) stories->SetBackgroundPath(background);
-      },
-      true, nullptr);
+  manager->MoveScreen<LudraScreenPresenter>(
+      ScreenName::MarathonEventStorySelectScreen,
+      {.dispose = true, .makeScreenAhead = true, .back = true, .sendParam = [background](LudraScreenPresenter* stories) {
+         if (stories) stories->SetBackgroundPath(background);
+       }});
 }
 
 void MarathonEventEpisodeSelectPresenter::RegisterTemplate() {
@@ -458,18 +455,18 @@ bool MarathonEventTransitions::Move(const InGameNextScreenMove& move) {
   auto* manager = LudraTransitionScreenManager::Instance();
   if (!manager) return false;
   const int32_t eventId = move.MarathonEventId;
-  LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(static_cast<ScreenName>(move.Screen));
-  p.LoadingType = LoadingConst::Type::Black;
+  MoveScreenOptions<> p{.dispose = true};
+  p.loading = LoadingConst::Type::Black;
   switch (move.Screen) {
     case InGameExitScreen::MarathonEventTopScreen:
-      p.SendParam = [](ScreenPresenterBase* s) {
+      p.sendParam = [](ScreenPresenterBase* s) {
         if (auto* top = dynamic_cast<LudraScreenPresenter*>(s))
           top->SaveLastTransitionParentScreenName(ScreenName::ExtraQuestTopScreen);
       };
       break;
     case InGameExitScreen::MarathonEventStorySelectScreen: {
       const std::string background = ResourcePathUtility::GetExtraQuestMarathonEventStoryBackgroundPath(eventId);
-      p.SendParam = [background](ScreenPresenterBase* s) {
+      p.sendParam = [background](ScreenPresenterBase* s) {
         if (auto* stories = dynamic_cast<LudraScreenPresenter*>(s)) stories->SetBackgroundPath(background);
       };
       break;
@@ -478,7 +475,7 @@ bool MarathonEventTransitions::Move(const InGameNextScreenMove& move) {
       auto story = MarathonEventEpisodeSelectPresenter::StoryHoldingEpisode(eventId, move.IsMulti, move.MarathonEpisodeId);
       const auto& row = story ? story->StoryMst() : nullptr;
       const std::string background = row ? ResourcePathUtility::GetAdvBackgroundImagePath(row->location, row->situation) : "";
-      p.SendParam = [story, background](ScreenPresenterBase* s) {
+      p.sendParam = [story, background](ScreenPresenterBase* s) {
         auto* episodes = dynamic_cast<MarathonEventEpisodeSelectPresenter*>(s);
         if (!episodes) return;
         if (!background.empty()) episodes->SetBackgroundPath(background);
@@ -492,7 +489,7 @@ bool MarathonEventTransitions::Move(const InGameNextScreenMove& move) {
   auto& param = MarathonEventScreenParam::Instance();
   if (eventId > 0) param.SetEventId(eventId);
   param.IsChangeScreenFromBanner = false;
-  manager->DisposeMoveScreen(std::move(p));
+  manager->MoveScreen(static_cast<ScreenName>(move.Screen), std::move(p));
   return true;
 }
 

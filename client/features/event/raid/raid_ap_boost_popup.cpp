@@ -112,7 +112,7 @@ void RaidEventAPBoostPopup::MoveToPartySelect() {
   quest.SetMultiSoloType(MultiSoloType::Solo);
   quest.SetSelectedEpisodeId(storage.RaidId());
   if (auto* manager = LudraTransitionScreenManager::Instance())
-    manager->DisposeMoveScreen(ScreenName::PartySelectScreen, LoadingConst::Type::None);
+    manager->MoveScreen(ScreenName::PartySelectScreen, {.dispose = true});
 }
 
 RaidEventAPBoostPopup* RaidEventAPBoostPopup::OpenOverScreen() {

@@ -107,7 +107,7 @@ void RaidEventAPInfoView::OnRecoveryButtonClicked() {
   popup->SetOkButton(
       [] {
         if (auto* manager = LudraTransitionScreenManager::Instance())
-          manager->DisposeMoveScreen(ScreenName::MyPageScreen, LoadingConst::Type::None);
+          manager->MoveScreen(ScreenName::MyPageScreen, {.dispose = true});
       },
       Localization::Get(OutOfPeriodButtonKey));
   popup->Open();

@@ -341,19 +341,17 @@ void RaidEventTopScreenPresenter::OnExchangeButtonClicked() {
   auto* manager = LudraTransitionScreenManager::Instance();
   if (busy_ || !raid || !manager) return;
   const int32_t raidId = raid->raid_id;
-  manager->DisposeMoveScreen<ScreenPresenterBase>(
-      ScreenName::CommonShopScreen, LoadingConst::Type::None, false,
-      [raidId](ScreenPresenterBase* shop) {
-        if (!shop) return;
-        if (auto& set = NewFooterPresenter::Services().shopTargetTab) set(shop, ScreenName::ExchangeTopScreen);
-        if (auto* screen = dynamic_cast<LudraScreenPresenter*>(shop))
-          screen->SetBackgroundPath(ResourcePathUtility::GetBackgroundImagePath(ExchangeBackgroundId));
-        // The exchange tab lists this raid's medal exchanges.
-        auto from = std::make_shared<ExchangeTopScreenModel>();
-        from->SetRaidId(raidId);
-        if (auto& hand = ShopEntryServices::Get().shopContext) hand(shop, std::move(from));
-      },
-      false, nullptr);
+  manager->MoveScreen(ScreenName::CommonShopScreen,
+                      {.dispose = true, .sendParam = [raidId](ScreenPresenterBase* shop) {
+                         if (!shop) return;
+                         if (auto& set = NewFooterPresenter::Services().shopTargetTab) set(shop, ScreenName::ExchangeTopScreen);
+                         if (auto* screen = dynamic_cast<LudraScreenPresenter*>(shop))
+                           screen->SetBackgroundPath(ResourcePathUtility::GetBackgroundImagePath(ExchangeBackgroundId));
+                         // The exchange tab lists this raid's medal exchanges.
+                         auto from = std::make_shared<ExchangeTopScreenModel>();
+                         from->SetRaidId(raidId);
+                         if (auto& hand = ShopEntryServices::Get().shopContext) hand(shop, std::move(from));
+                       }});
 }
 
 void RaidEventTopScreenPresenter::OnChangeButtonClicked() {

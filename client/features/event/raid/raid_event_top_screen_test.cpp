@@ -180,7 +180,7 @@ class RaidTopServerScenario : public testing_support::ClientScenario {
   void LearnServerClock() { ASSERT_TRUE(Run(RaidEventApiUtility::RequestLimitedEventRaidTopEnumerator(nullptr))); }
   RaidEventTopScreenPresenter* Enter(int32_t raidId) {
     RaidEventStageStorage::Instance().SetRaidId(raidId);
-    LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::RaidEventTopScreen, LoadingConst::Type::None);
+    LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::RaidEventTopScreen, {.dispose = true});
     RaidEventTopScreenPresenter* top = nullptr;
     RunUntil([&] {
       auto* m = LudraTransitionScreenManager::Instance();

@@ -171,7 +171,7 @@ std::string GuildEditPopupOwnCode() {
 }
 
 void GuildEditPopupMove(ScreenName screen, LoadingConst::Type fade) {
-  if (auto* m = LudraTransitionScreenManager::Instance()) m->DisposeMoveScreen(screen, fade);
+  if (auto* m = LudraTransitionScreenManager::Instance()) m->MoveScreen(screen, {.dispose = true, .loading = fade});
 }
 
 }  // namespace

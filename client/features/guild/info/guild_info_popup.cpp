@@ -157,7 +157,7 @@ void GuildInfoPopup::RegisterTemplate() {
 namespace {
 
 void GuildInfoPopupMove(ScreenName screen) {
-  if (auto* m = LudraTransitionScreenManager::Instance()) m->DisposeMoveScreen(screen, LoadingConst::Type::None);
+  if (auto* m = LudraTransitionScreenManager::Instance()) m->MoveScreen(screen, {.dispose = true});
 }
 
 // A yes/no question with the close button; yes runs `onYes`.

@@ -34,7 +34,8 @@ std::string GuildMemberListOwnCode() {
   return data ? data->PlayerCode.Get() : std::string();
 }
 void GuildMemberListMove(ScreenName screen) {
-  if (auto* m = LudraTransitionScreenManager::Instance()) m->DisposeMoveScreen(screen, LoadingConst::Type::Black);
+  if (auto* m = LudraTransitionScreenManager::Instance())
+    m->MoveScreen(screen, {.dispose = true, .loading = LoadingConst::Type::Black});
 }
 void GuildMemberListHome() { GuildMemberListMove(ScreenName::MyPageScreen); }
 void GuildMemberListTop() { GuildMemberListMove(ScreenName::GuildTopScreen); }

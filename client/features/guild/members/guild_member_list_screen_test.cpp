@@ -33,7 +33,7 @@ class GuildMemberListScreenTest : public guild_testing::GuildScreenScenario {
   }
   int32_t GuildId() { return DataManager::PlayerData()->PlayerInfo.LegionInfo->LegionId; }
   GuildMemberListScreenPresenter* Enter() {
-    LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::GuildMemberListScreen, LoadingConst::Type::None);
+    LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::GuildMemberListScreen, {.dispose = true});
     GuildMemberListScreenPresenter* screen = nullptr;
     Pump([&] {
       auto* m = LudraTransitionScreenManager::Instance();

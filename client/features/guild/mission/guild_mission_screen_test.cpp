@@ -46,7 +46,7 @@ class GuildMissionScreenTest : public guild_testing::GuildScreenScenario {
         "GuildMissionRemainDayUnit, days\nGuildMissionRemainTimeFormat,{0}:{1}:{2}\n");
   }
   GuildMissionScreenPresenter* Enter() {
-    LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::GuildMissionScreen, LoadingConst::Type::None);
+    LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::GuildMissionScreen, {.dispose = true});
     GuildMissionScreenPresenter* screen = nullptr;
     Pump([&] {
       auto* m = LudraTransitionScreenManager::Instance();
@@ -77,7 +77,7 @@ class GuildMissionScreenTest : public guild_testing::GuildScreenScenario {
     return true;
   }
   void LeaveToTop() {
-    LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::GuildTopScreen, LoadingConst::Type::None);
+    LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::GuildTopScreen, {.dispose = true});
     Pump([] {
       auto* m = LudraTransitionScreenManager::Instance();
       return m->CurrentScreen() && m->CurrentScreen()->GetScreenName() == ScreenName::GuildTopScreen && !m->IsScreenChanging();

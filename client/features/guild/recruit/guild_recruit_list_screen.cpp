@@ -24,7 +24,7 @@ namespace Ludra {
 namespace {
 void GuildRecruitToTop() {
   if (auto* m = LudraTransitionScreenManager::Instance())
-    m->DisposeMoveScreen(ScreenName::GuildTopScreen, LoadingConst::Type::Black);
+    m->MoveScreen(ScreenName::GuildTopScreen, {.dispose = true, .loading = LoadingConst::Type::Black});
 }
 std::string GuildRecruitDigits(int64_t v) { return Zel::Common::FormatNumber(v, "N0"); }
 
@@ -666,8 +666,7 @@ void GuildBeforeJoinPopup::OnEstablishButton() {
 }
 
 void GuildBeforeJoinPopup::OnJoinButton() {
-  if (auto* m = LudraTransitionScreenManager::Instance())
-    m->DisposeMoveScreen(ScreenName::GuildRecruitListScreen, LoadingConst::Type::None);
+  if (auto* m = LudraTransitionScreenManager::Instance()) m->MoveScreen(ScreenName::GuildRecruitListScreen, {.dispose = true});
   Close();
 }
 

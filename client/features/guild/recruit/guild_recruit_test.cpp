@@ -118,7 +118,7 @@ class GuildSearchScreenTest : public guild_testing::GuildScreenScenario {
     EXPECT_EQ(a.info.at("Code").as_int64(), 0) << a.bodyError;
   }
   GuildRecruitListScreenPresenter* Enter() {
-    LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::GuildRecruitListScreen, LoadingConst::Type::None);
+    LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::GuildRecruitListScreen, {.dispose = true});
     GuildRecruitListScreenPresenter* screen = nullptr;
     Pump([&] {
       auto* m = LudraTransitionScreenManager::Instance();

@@ -271,7 +271,7 @@ void GuildTopScreenPresenter::SetButtons() {
   GuildTopScreenView* view = View();
   engine::Ref<GuildTopScreenPresenter> self(this);
   auto move = [](ScreenName screen) {
-    return [screen] { LudraTransitionScreenManager::Instance()->DisposeMoveScreen(screen, LoadingConst::Type::None); };
+    return [screen] { LudraTransitionScreenManager::Instance()->MoveScreen(screen, {.dispose = true}); };
   };
   GuildTopScreenBind(view->OpenGuildInfo, [] { OpenOwnGuildInfo(); });
   GuildTopScreenBind(view->PickUpMission, move(ScreenName::GuildMissionScreen));
@@ -361,7 +361,8 @@ std::function<void()> GuildTopScreenPresenter::GetTutorialBtnClickedEvent() {
 }
 
 void GuildTopScreenPresenter::OnBackScreen() {
-  LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::MyPageScreen, LoadingConst::Type::Black);
+  LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::MyPageScreen,
+                                                       {.dispose = true, .loading = LoadingConst::Type::Black});
 }
 
 void GuildTopScreenPresenter::AndroidBack() {

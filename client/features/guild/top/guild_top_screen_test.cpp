@@ -48,7 +48,7 @@ class GuildTopScreenTest : public guild_testing::GuildScreenScenario {
         "GuildTopDailyPlayerPointFormat,{0} pt\n");
   }
   GuildTopScreenPresenter* Enter() {
-    LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::GuildTopScreen, LoadingConst::Type::None);
+    LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::GuildTopScreen, {.dispose = true});
     GuildTopScreenPresenter* top = nullptr;
     Pump([&] {
       auto* m = LudraTransitionScreenManager::Instance();

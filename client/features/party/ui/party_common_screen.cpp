@@ -172,10 +172,10 @@ Ludra::PartyEditState* PartyCommonScreenRules::EditState() {
 void PartyCommonScreenRules::MoveKeepingEdit(ScreenName screen, std::function<void(ScreenPresenterBase*)> send) {
   auto* manager = LudraTransitionScreenManager::Instance();
   if (!manager) return;
-  LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(screen);
-  p.IsShouldDisposeMove = false;
-  p.SendParam = std::move(send);
-  manager->DisposeMoveScreen(std::move(p));
+  MoveScreenOptions<> p{.dispose = true};
+  p.dispose = false;
+  p.sendParam = std::move(send);
+  manager->MoveScreen(screen, std::move(p));
 }
 
 std::vector<std::shared_ptr<EquipmentInfoModel>> PartyCommonScreenRules::InformationEquipList() {
@@ -199,9 +199,9 @@ void PartyCommonScreenRules::OpenCharacterSelect(bool disposeMove, std::optional
   }
   auto* manager = LudraTransitionScreenManager::Instance();
   if (!manager) return;
-  LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(ScreenName::CharacterSelectScreen);
-  p.SendParam = send;
-  manager->DisposeMoveScreen(std::move(p));
+  MoveScreenOptions<> p{.dispose = true};
+  p.sendParam = send;
+  manager->MoveScreen(ScreenName::CharacterSelectScreen, std::move(p));
 }
 
 void PartyCommonScreenRules::OpenCharacterInformation(PartySlotPresenter* slot, std::optional<bool> isMulti) {

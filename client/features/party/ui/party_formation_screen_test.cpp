@@ -88,7 +88,7 @@ class PartyScreenFixture : public ::testing::Test {
   }
   LudraTransitionScreenManager* M() { return LudraTransitionScreenManager::Instance(); }
   PartyFormationScreenPresenter* Arrive() {
-    M()->DisposeMoveScreen(ScreenName::PartyFormationScreen, LoadingConst::Type::None);
+    M()->MoveScreen(ScreenName::PartyFormationScreen, {.dispose = true});
     PartyFormationScreenPresenter* screen = nullptr;
     world.TickUntil(
         [&] {

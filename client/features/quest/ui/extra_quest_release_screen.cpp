@@ -401,7 +401,7 @@ void ExtraQuestReleaseScreenPresenter::OnCellButtonClicked(const ExtraQuestRelea
 
 void ExtraQuestReleaseScreenPresenter::MoveToEpisode() {
   if (auto* manager = LudraTransitionScreenManager::Instance())
-    manager->DisposeMoveScreen(ScreenName::ExtraQuestReleaseEpisodeScreen, LoadingConst::Type::None);
+    manager->MoveScreen(ScreenName::ExtraQuestReleaseEpisodeScreen, {.dispose = true});
 }
 
 void ExtraQuestReleaseScreenPresenter::ReleaseAndMove(bool isUseKey) {

@@ -201,7 +201,8 @@ class ExtraQuestReleaseTest : public ::testing::Test {
   }
   // The release screen as a reload (black) enters it: the key stories fetched afresh.
   ExtraQuestReleaseScreenPresenter* EnterReleaseScreen() {
-    LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::ExtraQuestReleaseScreen, LoadingConst::Type::Black);
+    LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::ExtraQuestReleaseScreen,
+                                                         {.dispose = true, .loading = LoadingConst::Type::Black});
     return WaitScreen<ExtraQuestReleaseScreenPresenter>();
   }
   Popups::LudraSimplePopup* ActivePopup(const std::string& text) {

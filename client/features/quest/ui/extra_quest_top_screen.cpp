@@ -623,7 +623,7 @@ void ExtraQuestTopScreenPresenter::OnCellButtonClicked(const ExtraQuestTopCellDa
   if (auto* shared = LudraScreenManager::Instance())
     if (auto* v = TopView()) shared->ExtraQuestTopScreenTabIndex = static_cast<int>(v->CurrentTabType);
   auto move = [](ScreenName screen) {
-    if (auto* manager = LudraTransitionScreenManager::Instance()) manager->DisposeMoveScreen(screen, LoadingConst::Type::None);
+    if (auto* manager = LudraTransitionScreenManager::Instance()) manager->MoveScreen(screen, {.dispose = true});
   };
   switch (cell.GetQuestType()) {
     case QuestType::Character: move(ScreenName::CharacterQuestScreen); break;

@@ -277,8 +277,7 @@ class ExtraQuestTopScreenTest : public ExtraQuestTopTest {
     return current;
   }
   ExtraQuestTopScreenPresenter* Enter(bool isBack = false) {
-    LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::ExtraQuestTopScreen, LoadingConst::Type::None,
-                                                                isBack);
+    LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::ExtraQuestTopScreen, {.dispose = true, .back = isBack});
     return WaitScreen<ExtraQuestTopScreenPresenter>();
   }
   static std::vector<std::string> ShownCells(ExtraQuestTopScreenPresenter* top) {
@@ -440,7 +439,7 @@ class ExtraQuestTopLoopback : public ::testing::Test {
 
 TEST_F(ExtraQuestTopLoopback, ExtraQuestTopFromTheServerLeadsIntoADailyQuestAndItsStart) {
   auto* manager = LudraTransitionScreenManager::Instance();
-  manager->DisposeMoveScreen(ScreenName::ExtraQuestTopScreen, LoadingConst::Type::None);
+  manager->MoveScreen(ScreenName::ExtraQuestTopScreen, {.dispose = true});
   ExtraQuestTopScreenPresenter* top = nullptr;
   ASSERT_TRUE(testserver::TickUntil(world, [&] {
     top = dynamic_cast<ExtraQuestTopScreenPresenter*>(manager->CurrentScreen());

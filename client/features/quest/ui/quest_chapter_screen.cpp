@@ -92,9 +92,9 @@ engine::Steps QuestChapterScreenPresenter::OnMoveEndEnumerator() {
 void QuestChapterScreenPresenter::MoveToStorySelectScreen() {
   auto* manager = LudraTransitionScreenManager::Instance();
   if (!manager) return;
-  LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(ScreenName::QuestStorySelectScreen);
-  p.LoadingType = LoadingConst::Type::Black;
-  manager->DisposeMoveScreen(std::move(p));
+  MoveScreenOptions<> p{.dispose = true};
+  p.loading = LoadingConst::Type::Black;
+  manager->MoveScreen(ScreenName::QuestStorySelectScreen, std::move(p));
 }
 
 engine::Steps QuestChapterScreenPresenter::OnOutEnumerator() {

@@ -44,7 +44,7 @@ class QuestChapterTest : public ::testing::Test {
 
 TEST_F(QuestChapterTest, QuestChapterCardShowsTheSavedChapterThenMovesToTheStorySelect) {
   auto* manager = LudraTransitionScreenManager::Instance();
-  manager->DisposeMoveScreen(ScreenName::QuestChapterScreen, LoadingConst::Type::Black);
+  manager->MoveScreen(ScreenName::QuestChapterScreen, {.dispose = true, .loading = LoadingConst::Type::Black});
   QuestChapterScreenPresenter* card = nullptr;
   ASSERT_TRUE(world.TickUntil(
       [&] { return (card = dynamic_cast<QuestChapterScreenPresenter*>(manager->CurrentScreen())) != nullptr; }, 600, 0.05));

@@ -115,7 +115,7 @@ void QuestChapterSelectScreenPresenter::SaveChapter(int32_t chapterId) {
 
 void QuestChapterSelectScreenPresenter::MoveToStorySelect() {
   if (auto* manager = LudraTransitionScreenManager::Instance())
-    manager->DisposeMoveScreen(ScreenName::QuestStorySelectScreen, LoadingConst::Type::None, false);
+    manager->MoveScreen(ScreenName::QuestStorySelectScreen, {.dispose = true});
 }
 
 void QuestChapterSelectScreenPresenter::OnClickChapter(const QuestChapterScrollViewCellData& data) {
@@ -191,11 +191,12 @@ engine::Steps QuestChapterSelectScreenPresenter::MoveToNextChapter() {
   co_yield engine::WaitForSeconds{kNextChapterDuration};
   auto* manager = LudraTransitionScreenManager::Instance();
   if (!manager) co_return;
-  LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(ScreenName::QuestChapterScreen);
-  p.LoadingType = LoadingConst::Type::Black;
-  p.OnMoveScreenEnd = moveEndAction;
+  MoveScreenOptions<> p{.dispose = true};
+  p.loading = LoadingConst::Type::Black;
+  p.onMoveScreenEnd = moveEndAction;
   // The sender waits for its callback (a reward popup may follow it): a refused move still calls it.
-  if (manager->DisposeMoveScreen(std::move(p)) == TransitionRequestResult::Refused) Zel::Common::SafeCall(moveEndAction);
+  if (manager->MoveScreen(ScreenName::QuestChapterScreen, std::move(p)) == TransitionRequestResult::Refused)
+    Zel::Common::SafeCall(moveEndAction);
 }
 
 void RegisterQuestChapterSelectScreenTemplate() {

@@ -108,7 +108,7 @@ class QuestChapterSelectTest : public ::testing::Test {
 };
 
 TEST_F(QuestChapterSelectTest, QuestChapterCellsPerOpenedChapterInThePlayersOrderAndTapsSaveTheChapter) {
-  M()->DisposeMoveScreen(ScreenName::QuestStorySelectScreen);
+  M()->MoveScreen(ScreenName::QuestStorySelectScreen, {.dispose = true});
   auto* stories = Reach<QuestStorySelectScreenPresenter>();
   ASSERT_NE(stories, nullptr);
   EXPECT_TRUE(engine::testing::Tap(stories->StoryView()->ChapterSelectButton));
@@ -133,9 +133,9 @@ TEST_F(QuestChapterSelectTest, QuestChapterCellsPerOpenedChapterInThePlayersOrde
   // The latest-story button takes the chapter of the last opened episode (501: chapter 10),
   // whatever is marked.
   LudraLocalSaveManager::LocalData().QuestSelectSaveData.ChapterId = 20;
-  M()->DisposeMoveScreen<QuestChapterSelectScreenPresenter>(
-      ScreenName::QuestChapterSelectScreen, LoadingConst::Type::None, false,
-      [](QuestChapterSelectScreenPresenter* s) { s->CreateChapterCellData(20); }, false, nullptr);
+  M()->MoveScreen<QuestChapterSelectScreenPresenter>(
+      ScreenName::QuestChapterSelectScreen,
+      {.dispose = true, .sendParam = [](QuestChapterSelectScreenPresenter* s) { s->CreateChapterCellData(20); }});
   chapters = Reach<QuestChapterSelectScreenPresenter>();
   ASSERT_NE(chapters, nullptr);
   EXPECT_TRUE(engine::testing::Tap(chapters->ChapterSelectView()->latestStoryButton));
@@ -144,7 +144,7 @@ TEST_F(QuestChapterSelectTest, QuestChapterCellsPerOpenedChapterInThePlayersOrde
 }
 
 TEST_F(QuestChapterSelectTest, QuestChapterRowWiderThanTheViewStartsAtItsEnd) {
-  M()->DisposeMoveScreen(ScreenName::QuestChapterSelectScreen);
+  M()->MoveScreen(ScreenName::QuestChapterSelectScreen, {.dispose = true});
   auto* chapters = Reach<QuestChapterSelectScreenPresenter>();
   ASSERT_NE(chapters, nullptr);
   QuestChapterScrollView* list = chapters->chapterSelectScrollPresenter->ScrollView.get();
@@ -220,7 +220,7 @@ TEST_F(QuestChapterSelectTest, QuestChapterNextChapterWithoutACellStillMovesOn) 
 
 TEST_F(QuestChapterSelectTest, QuestChapterLatestStoryWithoutEpisodesDoesNothing) {
   DataManager::MutablePlayerData().MainEpisodeList.clear();
-  M()->DisposeMoveScreen(ScreenName::QuestChapterSelectScreen);
+  M()->MoveScreen(ScreenName::QuestChapterSelectScreen, {.dispose = true});
   auto* chapters = Reach<QuestChapterSelectScreenPresenter>();
   ASSERT_NE(chapters, nullptr);
   chapters->CreateChapterCellData(20);

@@ -351,7 +351,7 @@ void QuestEpisodeSelectScreenPresenter::TransitionToPartySelectScreen(
   storage.SetMultiSoloType(MultiSoloType::Solo);
   storage.SetEpisodeInfoModelBase(cell->MainEpisodeInfoModel);
   if (auto* manager = LudraTransitionScreenManager::Instance())
-    manager->DisposeMoveScreen(ScreenName::PartySelectScreen, LoadingConst::Type::None);
+    manager->MoveScreen(ScreenName::PartySelectScreen, {.dispose = true});
 }
 
 void QuestEpisodeSelectScreenPresenter::SetAllObjectVisible(bool visible) {
@@ -364,16 +364,16 @@ void QuestEpisodeSelectScreenPresenter::SetAllObjectVisible(bool visible) {
 
 void QuestEpisodeSelectScreenPresenter::TransitionToCharacterTopScreen() {
   if (auto* manager = LudraTransitionScreenManager::Instance())
-    manager->DisposeMoveScreen(ScreenName::CharacterTopScreen, LoadingConst::Type::None);
+    manager->MoveScreen(ScreenName::CharacterTopScreen, {.dispose = true});
 }
 
 void QuestEpisodeSelectScreenPresenter::OnBackScreen() {
   auto* manager = LudraTransitionScreenManager::Instance();
   if (!manager) return;
-  LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(ScreenName::QuestStorySelectScreen);
-  p.LoadingType = LoadingConst::Type::Black;
-  p.IsBackScreen = true;
-  manager->DisposeMoveScreen(std::move(p));
+  MoveScreenOptions<> p{.dispose = true};
+  p.loading = LoadingConst::Type::Black;
+  p.back = true;
+  manager->MoveScreen(ScreenName::QuestStorySelectScreen, std::move(p));
 }
 
 void RegisterQuestEpisodeSelectScreenTemplate() {

@@ -317,16 +317,15 @@ TEST_F(QuestEpisodeSelectTest, QuestEpisodeSelectTheBlurFallsOffWhileTheBackgrou
   // from the story select: the blur starts at the handed-over values and clears in 0.5 s while
   // the background grows from 1.0 to 1.1
   auto* manager = LudraTransitionScreenManager::Instance();
-  manager->DisposeMoveScreen(ScreenName::QuestStorySelectScreen, LoadingConst::Type::None);
+  manager->MoveScreen(ScreenName::QuestStorySelectScreen, {.dispose = true});
   ASSERT_TRUE(world.TickUntil(
       [&] { return manager->CurrentScreenName() == ScreenName::QuestStorySelectScreen && !manager->IsScreenChanging(); }, 600));
-  manager->DisposeMoveScreen<QuestEpisodeSelectScreenPresenter>(
-      ScreenName::QuestEpisodeSelectScreen, LoadingConst::Type::None, true,
-      [&](QuestEpisodeSelectScreenPresenter* p) {
-        p->SetBackgroundPath(path);
-        p->SetSelectingStoryId(1);
-      },
-      false, nullptr);
+  manager->MoveScreen<QuestEpisodeSelectScreenPresenter>(
+      ScreenName::QuestEpisodeSelectScreen,
+      {.dispose = true, .makeScreenAhead = true, .sendParam = [&](QuestEpisodeSelectScreenPresenter* p) {
+         p->SetBackgroundPath(path);
+         p->SetSelectingStoryId(1);
+       }});
   std::optional<float> firstDist, firstScale, firstAlpha;
   ASSERT_TRUE(world.TickUntil(
       [&] {

@@ -500,35 +500,33 @@ engine::Steps QuestStorySelectScreenPresenter::TransitionToQuestEpisodeSelectScr
   auto* manager = LudraTransitionScreenManager::Instance();
   if (!self || !manager) co_return;
   const std::string path = *background;
-  manager->DisposeMoveScreen<QuestEpisodeSelectScreenPresenter>(
-      ScreenName::QuestEpisodeSelectScreen, LoadingConst::Type::None, true,
-      [storyId, path](QuestEpisodeSelectScreenPresenter* episodes) {
-        if (!episodes) return;
-        episodes->SetBackgroundPath(path);
-        episodes->SetSelectingStoryId(storyId);
-      },
-      false, nullptr);
+  manager->MoveScreen<QuestEpisodeSelectScreenPresenter>(
+      ScreenName::QuestEpisodeSelectScreen,
+      {.dispose = true, .makeScreenAhead = true, .sendParam = [storyId, path](QuestEpisodeSelectScreenPresenter* episodes) {
+         if (!episodes) return;
+         episodes->SetBackgroundPath(path);
+         episodes->SetSelectingStoryId(storyId);
+       }});
 }
 
 void QuestStorySelectScreenPresenter::OnChapterSelectButtonClicked() {
   auto* manager = LudraTransitionScreenManager::Instance();
   if (!manager) return;
   const int32_t chapterId = LudraLocalSaveManager::LocalData().QuestSelectSaveData.ChapterId;
-  manager->DisposeMoveScreen<QuestChapterSelectScreenPresenter>(
-      ScreenName::QuestChapterSelectScreen, LoadingConst::Type::None, false,
-      [chapterId](QuestChapterSelectScreenPresenter* chapters) {
-        if (chapters) chapters->CreateChapterCellData(chapterId);
-      },
-      false, nullptr);
+  manager->MoveScreen<QuestChapterSelectScreenPresenter>(
+      ScreenName::QuestChapterSelectScreen,
+      {.dispose = true, .sendParam = [chapterId](QuestChapterSelectScreenPresenter* chapters) {
+         if (chapters) chapters->CreateChapterCellData(chapterId);
+       }});
 }
 
 void QuestStorySelectScreenPresenter::OnBackScreen() {
   auto* manager = LudraTransitionScreenManager::Instance();
   if (!manager) return;
-  LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(ScreenName::MyPageScreen);
-  p.IsForceFade = true;
-  p.IsBackScreen = true;
-  manager->DisposeMoveScreen(std::move(p));
+  MoveScreenOptions<> p{.dispose = true};
+  p.forceFade = true;
+  p.back = true;
+  manager->MoveScreen(ScreenName::MyPageScreen, std::move(p));
 }
 
 void RegisterQuestStorySelectScreenTemplate() {

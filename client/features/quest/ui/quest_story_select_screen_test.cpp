@@ -147,7 +147,8 @@ class QuestStorySelectTest : public ::testing::Test {
     return screen;
   }
   QuestStorySelectScreenPresenter* Enter() {
-    LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::QuestStorySelectScreen, LoadingConst::Type::Black);
+    LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::QuestStorySelectScreen,
+                                                         {.dispose = true, .loading = LoadingConst::Type::Black});
     return Current<QuestStorySelectScreenPresenter>();
   }
   std::vector<int32_t> Shown(QuestStorySelectScreenPresenter* s) {

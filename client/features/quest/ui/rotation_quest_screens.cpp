@@ -314,7 +314,7 @@ void RotationQuestScreenPresenterBase::TransitionToPartySelectScreen(
   storage.SetMultiSoloType(static_cast<MultiSoloType>(episode->MasterRotationEventEpisodeModel().MultiSoloType()));
   storage.SetEpisodeInfoModelBase(episode);
   if (auto* manager = LudraTransitionScreenManager::Instance())
-    manager->DisposeMoveScreen(ScreenName::PartySelectScreen, LoadingConst::Type::None);
+    manager->MoveScreen(ScreenName::PartySelectScreen, {.dispose = true});
 }
 
 namespace {
@@ -589,7 +589,7 @@ void AdventScreenPresenter::TransitionToPartySelectScreen(const std::shared_ptr<
   storage.SetMultiSoloType(MultiSoloType::Solo);
   storage.SetEpisodeInfoModelBase(episode);
   if (auto* manager = LudraTransitionScreenManager::Instance())
-    manager->DisposeMoveScreen(ScreenName::PartySelectScreen, LoadingConst::Type::None);
+    manager->MoveScreen(ScreenName::PartySelectScreen, {.dispose = true});
 }
 
 void AdventScreenPresenter::OnExchangeButtonClicked() {
@@ -598,20 +598,19 @@ void AdventScreenPresenter::OnExchangeButtonClicked() {
   const int32_t adventId = story ? story->AdventId() : 0;
   auto* manager = LudraTransitionScreenManager::Instance();
   if (!manager) return;
-  manager->DisposeMoveScreen<ScreenPresenterBase>(
-      ScreenName::CommonShopScreen, LoadingConst::Type::Black, false,
-      [adventId](ScreenPresenterBase* shop) {
-        if (!shop) return;
-        if (auto& set = NewFooterPresenter::Services().shopTargetTab) set(shop, ScreenName::ExchangeTopScreen);
-        auto* screen = dynamic_cast<LudraScreenPresenter*>(shop);
-        if (!screen) return;
-        screen->SetBackgroundPath(ResourcePathUtility::GetBackgroundImagePath(AdventScreenPresenter::kExchangeBackgroundId));
-        // The exchange tab lists this advent's exchanges.
-        auto from = std::make_shared<ExchangeTopScreenModel>();
-        from->SetAdventId(adventId);
-        if (auto& hand = ShopEntryServices::Get().shopContext) hand(shop, std::move(from));
-      },
-      false, nullptr);
+  manager->MoveScreen(
+      ScreenName::CommonShopScreen,
+      {.dispose = true, .loading = LoadingConst::Type::Black, .sendParam = [adventId](ScreenPresenterBase* shop) {
+         if (!shop) return;
+         if (auto& set = NewFooterPresenter::Services().shopTargetTab) set(shop, ScreenName::ExchangeTopScreen);
+         auto* screen = dynamic_cast<LudraScreenPresenter*>(shop);
+         if (!screen) return;
+         screen->SetBackgroundPath(ResourcePathUtility::GetBackgroundImagePath(AdventScreenPresenter::kExchangeBackgroundId));
+         // The exchange tab lists this advent's exchanges.
+         auto from = std::make_shared<ExchangeTopScreenModel>();
+         from->SetAdventId(adventId);
+         if (auto& hand = ShopEntryServices::Get().shopContext) hand(shop, std::move(from));
+       }});
 }
 
 QuestType AdventScreenPresenter::ExtraStoryQuestType() const {
@@ -705,7 +704,7 @@ void ExtraQuestReleaseEpisodeScreenPresenter::TransitionToPartySelectScreen(cons
   storage.SetMultiSoloType(static_cast<MultiSoloType>(episode->MasterKeyEpisodeModel().MultiSoloType()));
   storage.SetEpisodeInfoModelBase(episode);
   if (auto* manager = LudraTransitionScreenManager::Instance())
-    manager->DisposeMoveScreen(ScreenName::PartySelectScreen, LoadingConst::Type::None);
+    manager->MoveScreen(ScreenName::PartySelectScreen, {.dispose = true});
 }
 
 // ---- templates ----

@@ -148,7 +148,7 @@ class RotationQuestTest : public ::testing::Test {
     info.StoryIdList = std::vector<int32_t>{storyId};
     info.QuestType = static_cast<int32_t>(type);
     QuestStageStorageModel::Instance().SetExtraStoryInfoModel(std::make_shared<ExtraStoryInfoModel>(info));
-    LudraTransitionScreenManager::Instance()->DisposeMoveScreen(screen, LoadingConst::Type::None);
+    LudraTransitionScreenManager::Instance()->MoveScreen(screen, {.dispose = true});
     Presenter* current = nullptr;
     world.TickUntil(
         [&] {
@@ -307,7 +307,7 @@ class AdventQuest : public RotationQuestTest {
     info.EndTime = kRotationNow + 3600;
     info.StoryIdList = std::vector<int32_t>{50};
     QuestStageStorageModel::Instance().SetAdventStoryInfoModel(std::make_shared<AdventStoryInfoModel>(info));
-    LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::AdventScreen, LoadingConst::Type::None);
+    LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::AdventScreen, {.dispose = true});
     AdventScreenPresenter* current = nullptr;
     world.TickUntil(
         [&] {

@@ -329,14 +329,15 @@ void StoryRecollectionScreenPresenter::TransitionToStorySelectSelectScreen(const
   const bool isEvent = cell.Type == StoryType::Event;
   const int32_t chapterId = !isEvent && cell.MasterMainChapterModel ? cell.MasterMainChapterModel->ChapterId() : 0;
   const int32_t eventId = isEvent && cell.MasterLimitedEventModel ? cell.MasterLimitedEventModel->LimitedEventId() : 0;
-  manager->DisposeMoveScreen<ScreenPresenterBase>(
-      ScreenName::StoryRecollectionSelectStoryScreen, LoadingConst::Type::Black, true,
-      [isEvent, chapterId, eventId](ScreenPresenterBase* s) {
-        if (s)
-          Zel::Common::SafeCall(AdventureScreenDestinations::Installed().StorySelect, s,
-                                isEvent ? StoryType::Event : StoryType::Main, chapterId, eventId);
-      },
-      false, nullptr);
+  manager->MoveScreen(ScreenName::StoryRecollectionSelectStoryScreen,
+                      {.dispose = true,
+                       .loading = LoadingConst::Type::Black,
+                       .makeScreenAhead = true,
+                       .sendParam = [isEvent, chapterId, eventId](ScreenPresenterBase* s) {
+                         if (s)
+                           Zel::Common::SafeCall(AdventureScreenDestinations::Installed().StorySelect, s,
+                                                 isEvent ? StoryType::Event : StoryType::Main, chapterId, eventId);
+                       }});
 }
 
 void StoryRecollectionScreenPresenter::OnCellFocusChanged() {
@@ -368,17 +369,16 @@ void StoryRecollectionScreenPresenter::OnClickPrologueButton() {
 void StoryRecollectionScreenPresenter::PlayPrologueAdventure() {
   auto* manager = LudraTransitionScreenManager::Instance();
   if (!manager) return;
-  manager->DisposeMoveScreen<AdventureScreenPresenter>(
-      ScreenName::AdventureScreen, LoadingConst::Type::Black, false,
-      [](AdventureScreenPresenter* adventure) {
-        if (!adventure) return;
-        // Back to a fresh recollection once the prologue has ended.
-        adventure->StartPrologueAdv([] {
-          if (auto* m = LudraTransitionScreenManager::Instance())
-            m->DisposeMoveScreen(ScreenName::StoryRecollectionScreen, LoadingConst::Type::None, false);
-        });
-      },
-      false, nullptr);
+  manager->MoveScreen<AdventureScreenPresenter>(
+      ScreenName::AdventureScreen,
+      {.dispose = true, .loading = LoadingConst::Type::Black, .sendParam = [](AdventureScreenPresenter* adventure) {
+         if (!adventure) return;
+         // Back to a fresh recollection once the prologue has ended.
+         adventure->StartPrologueAdv([] {
+           if (auto* m = LudraTransitionScreenManager::Instance())
+             m->MoveScreen(ScreenName::StoryRecollectionScreen, {.dispose = true});
+         });
+       }});
 }
 
 // ---- template ----

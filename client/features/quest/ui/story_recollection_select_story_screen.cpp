@@ -303,10 +303,10 @@ void StoryRecollectionSelectStoryPresenter::OnBackScreen() {
   auto* manager = LudraTransitionScreenManager::Instance();
   const ScreenName parent = GetParentScreenName();
   if (!manager || parent == ScreenName::None) return;
-  LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(parent);
-  p.LoadingType = LoadingConst::Type::Black;
-  p.IsBackScreen = true;
-  manager->DisposeMoveScreen(std::move(p));
+  MoveScreenOptions<> p{.dispose = true};
+  p.loading = LoadingConst::Type::Black;
+  p.back = true;
+  manager->MoveScreen(parent, std::move(p));
 }
 
 std::optional<std::vector<std::string>> StoryRecollectionSelectStoryPresenter::GetPredownloadAssetkeyList() const {
@@ -406,12 +406,11 @@ engine::Steps StoryRecollectionSelectStoryPresenter::TransitionToAdventureEnumer
   if (play.ADVPlayInfoQueueSize() == 0) co_return;
   play.ADVPlayScreenType = type;
   if (auto* manager = LudraTransitionScreenManager::Instance())
-    manager->DisposeMoveScreen<AdventureScreenPresenter>(
-        ScreenName::AdventureScreen, LoadingConst::Type::Black, false,
-        [](AdventureScreenPresenter* adventure) {
-          if (adventure) adventure->StartAdventureReplay();
-        },
-        false, nullptr);
+    manager->MoveScreen<AdventureScreenPresenter>(
+        ScreenName::AdventureScreen,
+        {.dispose = true, .loading = LoadingConst::Type::Black, .sendParam = [](AdventureScreenPresenter* adventure) {
+           if (adventure) adventure->StartAdventureReplay();
+         }});
 }
 
 void StoryRecollectionSelectStoryView::InitCurrentSelectedStoryHighlightPos() {

@@ -305,12 +305,10 @@ void CommonShopScreenPresenter::OnBackScreen() {
   const bool handled = current && current->HeaderBackEvent();
   if (handled) return;
   if (fromMerchant) {
-    LudraTransitionScreenManager::Instance()->DisposeMoveScreen<ScreenPresenterBase>(
-        ScreenName::MyPageScreen, LoadingConst::Type::None, false,
-        [](ScreenPresenterBase* home) {
-          if (auto& back = ShopEntryServices::Get().returnFromMerchant) back(home);
-        },
-        true, nullptr);
+    LudraTransitionScreenManager::Instance()->MoveScreen(
+        ScreenName::MyPageScreen, {.dispose = true, .back = true, .sendParam = [](ScreenPresenterBase* home) {
+                                     if (auto& back = ShopEntryServices::Get().returnFromMerchant) back(home);
+                                   }});
     return;
   }
   if (CommonShopScreenBase* first = v ? v->InitOpenScreen() : nullptr) first->OnBackScreen();

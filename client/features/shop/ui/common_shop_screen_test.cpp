@@ -99,11 +99,11 @@ class CommonShopScreenTest : public ::testing::Test {
   LudraTransitionScreenManager* M() { return LudraTransitionScreenManager::Instance(); }
   // Enters the shop as the footer does (the recommended tab asked for).
   CommonShopScreenPresenter* EnterFromFooter() {
-    LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(ScreenName::CommonShopScreen);
-    p.SendParam = [](ScreenPresenterBase* shop) {
+    MoveScreenOptions<> p{.dispose = true};
+    p.sendParam = [](ScreenPresenterBase* shop) {
       NewFooterPresenter::Services().shopTargetTab(shop, ScreenName::RecommendedShopScreen);
     };
-    M()->DisposeMoveScreen(std::move(p));
+    M()->MoveScreen(ScreenName::CommonShopScreen, std::move(p));
     return Arrive();
   }
   CommonShopScreenPresenter* Arrive() {
@@ -168,7 +168,7 @@ TEST_F(CommonShopScreenTest, TheFooterEntryOpensTheRecommendedTabOrThePackTabWhe
     EXPECT_EQ(Current(shop)->gameObject()->activeSelf(), true) << c.what;
     EXPECT_FLOAT_EQ(shop->View()->screenCanvasGroup->alpha(), 1.0f) << c.what;
     // Leave for home between the cases.
-    M()->DisposeMoveScreen(ScreenName::MyPageScreen, LoadingConst::Type::None);
+    M()->MoveScreen(ScreenName::MyPageScreen, {.dispose = true});
     world.TickUntil([&] { return M()->CurrentScreenName() == ScreenName::MyPageScreen && !M()->IsScreenChanging(); }, 600);
   }
 }
@@ -253,9 +253,9 @@ TEST_F(CommonShopScreenTest, ThePressOfTheTabShownRunsItsSameTabEventAndLeavesOn
 TEST_F(CommonShopScreenTest, TheMerchantEntryOpensTheDailyShopAndItsBackReturnsHomeWithTheReturnFlag) {
   ScreenPresenterBase* returnedTo = nullptr;
   ShopEntryServices::Get().returnFromMerchant = [&](ScreenPresenterBase* home) { returnedTo = home; };
-  M()->DisposeMoveScreen<ScreenPresenterBase>(
-      ScreenName::CommonShopScreen, LoadingConst::Type::None, false,
-      [](ScreenPresenterBase* shop) { ShopEntryServices::Get().merchantEntry(shop); }, false, nullptr);
+  M()->MoveScreen(ScreenName::CommonShopScreen, {.dispose = true, .sendParam = [](ScreenPresenterBase* shop) {
+                                                   ShopEntryServices::Get().merchantEntry(shop);
+                                                 }});
   CommonShopScreenPresenter* shop = Arrive();
   ASSERT_NE(shop, nullptr);
   auto* daily = Tab<DailyShopScreenPresenter>(shop, ScreenName::DailyShopScreen);
@@ -302,9 +302,9 @@ TEST_F(CommonShopScreenTest, TheBackOfAFooterEntryAsksTheCurrentTabThenGoesBackT
 }
 
 TEST_F(CommonShopScreenTest, AnUnknownTabShowsTheFirstTabAndAChangeAskedForDuringOneIsIgnored) {
-  LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(ScreenName::CommonShopScreen);
-  p.SendParam = [](ScreenPresenterBase* shop) { NewFooterPresenter::Services().shopTargetTab(shop, ScreenName::GachaScreen); };
-  M()->DisposeMoveScreen(std::move(p));
+  MoveScreenOptions<> p{.dispose = true};
+  p.sendParam = [](ScreenPresenterBase* shop) { NewFooterPresenter::Services().shopTargetTab(shop, ScreenName::GachaScreen); };
+  M()->MoveScreen(ScreenName::CommonShopScreen, std::move(p));
   CommonShopScreenPresenter* shop = Arrive();
   ASSERT_NE(shop, nullptr);
   EXPECT_EQ(Current(shop)->GetScreenName(), ScreenName::RecommendedShopScreen);

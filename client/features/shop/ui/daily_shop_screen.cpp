@@ -451,8 +451,8 @@ void DailyShopScreenPresenter::SetMerchantInfoData(const MerchantInfo& merchantI
       p->SetDestroyedAction([] {
         // Gone with the world (the game ending): no move.
         if (!LudraTransitionScreenManager::Exist() || LudraTransitionScreenManager::isQuitting()) return;
-        LudraTransitionScreenManager::Instance()->DisposeMoveScreen<ScreenPresenterBase>(
-            ScreenName::MyPageScreen, LoadingConst::Type::Black, false, nullptr, true, nullptr);
+        LudraTransitionScreenManager::Instance()->MoveScreen(
+            ScreenName::MyPageScreen, {.dispose = true, .loading = LoadingConst::Type::Black, .back = true});
       });
     });
     if (popup) popup->Open();

@@ -757,8 +757,10 @@ bool ExchangeTopScreenPresenter::HeaderBackEvent() {
   else if (model->RaidId() != 0)
     target = ScreenName::RaidEventTopScreen;
   if (target == ScreenName::None) return false;
-  LudraTransitionScreenManager::Instance()->DisposeMoveScreen<ScreenPresenterBase>(
-      target, LoadingConst::Type::None, false, nullptr, false, [](auto) { ExchangeStopVoices(); });
+  // The voices stop at the move's end, or at once when the move is refused.
+  if (LudraTransitionScreenManager::Instance()->MoveScreen(
+          target, {.dispose = true, .onMoveScreenEnd = [] { ExchangeStopVoices(); }}) == TransitionRequestResult::Refused)
+    ExchangeStopVoices();
   ModelClear();
   return true;
 }

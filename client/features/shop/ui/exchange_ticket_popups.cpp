@@ -469,8 +469,7 @@ void ExchangeConfirmPopup::TransitionGachaPerformence(const ExchangeTicketItemIn
     if (auto* manager = LudraPopupManager::Instance()) manager->ShowPopup();
   };
   if (auto* screens = LudraTransitionScreenManager::Instance())
-    screens->DisposeMoveScreen<ScreenPresenterBase>(ScreenName::GachaPerformanceScreen, LoadingConst::Type::Black, false, nullptr,
-                                                    false, nullptr);
+    screens->MoveScreen(ScreenName::GachaPerformanceScreen, {.dispose = true, .loading = LoadingConst::Type::Black});
   else
     Zel::Common::DebugLog::LogWarning("ExchangeConfirmPopup: no screen manager; the performance does not play");
 }

@@ -85,9 +85,9 @@ class ShopScreenPackTab : public testing_support::LoginScenario {
   template <class Tab>
   Tab* EnterTab(ScreenName name) {
     auto* manager = LudraTransitionScreenManager::Instance();
-    LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(ScreenName::CommonShopScreen);
-    p.SendParam = [name](ScreenPresenterBase* shop) { NewFooterPresenter::Services().shopTargetTab(shop, name); };
-    manager->DisposeMoveScreen(std::move(p));
+    MoveScreenOptions<> p{.dispose = true};
+    p.sendParam = [name](ScreenPresenterBase* shop) { NewFooterPresenter::Services().shopTargetTab(shop, name); };
+    manager->MoveScreen(ScreenName::CommonShopScreen, std::move(p));
     Tab* tab = nullptr;
     RunUntil([&] {
       auto* shop = dynamic_cast<CommonShopScreenPresenter*>(manager->CurrentScreen());

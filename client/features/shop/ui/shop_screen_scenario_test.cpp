@@ -81,11 +81,11 @@ class ShopScreenScenario : public testing_support::LoginScenario {
 
   LudraTransitionScreenManager* M() { return LudraTransitionScreenManager::Instance(); }
   ShopTabScreenBase* EnterFromFooter() {
-    LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(ScreenName::CommonShopScreen);
-    p.SendParam = [](ScreenPresenterBase* shop) {
+    MoveScreenOptions<> p{.dispose = true};
+    p.sendParam = [](ScreenPresenterBase* shop) {
       NewFooterPresenter::Services().shopTargetTab(shop, ScreenName::RecommendedShopScreen);
     };
-    M()->DisposeMoveScreen(std::move(p));
+    M()->MoveScreen(ScreenName::CommonShopScreen, std::move(p));
     CommonShopScreenPresenter* shop = nullptr;
     RunUntil([&] {
       shop = dynamic_cast<CommonShopScreenPresenter*>(M()->CurrentScreen());
@@ -97,7 +97,7 @@ class ShopScreenScenario : public testing_support::LoginScenario {
     return tab;
   }
   void LeaveForHome() {
-    M()->DisposeMoveScreen(ScreenName::MyPageScreen, LoadingConst::Type::None);
+    M()->MoveScreen(ScreenName::MyPageScreen, {.dispose = true});
     RunUntil([&] { return M()->CurrentScreenName() == ScreenName::MyPageScreen && !M()->IsScreenChanging(); });
   }
   std::vector<std::string> lines;

@@ -143,11 +143,11 @@ class StoneShopScenario : public testing_support::LoginScenario {
   // The shop entered on its stone tab, once the tab holds the shop top.
   StoneShopScreenPresenter* EnterStoneTab() {
     auto* manager = LudraTransitionScreenManager::Instance();
-    LudraTransitionScreenManager::Param p = LudraTransitionScreenManager::GetDisposeMoveParam(ScreenName::CommonShopScreen);
-    p.SendParam = [](ScreenPresenterBase* shop) {
+    MoveScreenOptions<> p{.dispose = true};
+    p.sendParam = [](ScreenPresenterBase* shop) {
       NewFooterPresenter::Services().shopTargetTab(shop, ScreenName::StoneShopScreen);
     };
-    manager->DisposeMoveScreen(std::move(p));
+    manager->MoveScreen(ScreenName::CommonShopScreen, std::move(p));
     StoneShopScreenPresenter* tab = nullptr;
     RunUntil([&] {
       auto* shop = dynamic_cast<CommonShopScreenPresenter*>(manager->CurrentScreen());

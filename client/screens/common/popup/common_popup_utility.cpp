@@ -73,7 +73,8 @@ void CommonPopupUtility::OpenPopupAndMoveToExtraQuestReleaseTop(const std::strin
     p->SetTitleText(Localization::Get("ExtraQuestReleasePopupTitle"));
     p->SetText(Localization::Get(textLocalizationKey));
     p->SetDestroyedAction([] {
-      LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::ExtraQuestReleaseScreen, LoadingConst::Type::Black);
+      LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::ExtraQuestReleaseScreen,
+                                                           {.dispose = true, .loading = LoadingConst::Type::Black});
     });
   });
   if (popup) popup->Open();
@@ -97,7 +98,10 @@ void CommonPopupUtility::OpenRaidPeriodPopup() {
     p->SetText(Localization::Get("RaidEventPeriodEndText"));
     p->SetCloseButtonActive(false);
     p->SetOkButton(
-        [] { LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::MyPageScreen, LoadingConst::Type::Black); },
+        [] {
+          LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::MyPageScreen,
+                                                               {.dispose = true, .loading = LoadingConst::Type::Black});
+        },
         Localization::Get("RaidEventPeriodEndButton"));
   });
   if (popup) popup->Open();

@@ -5,21 +5,17 @@
 #include "client/resources/manager/resource_load_utility.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 namespace {
 std::shared_ptr<LudraCommonLoadingsSetting>& Kept() {
-  static std::shared_ptr<LudraCommonLoadingsSetting> s;
-  return s;
+  static engine::RunResetValue<std::shared_ptr<LudraCommonLoadingsSetting>> s;
+  return *s;
 }
-const bool kReset = [] {
-  engine::Engine::AddRunResetHook([] { Kept().reset(); });
-  return true;
-}();
 }  // namespace
 
 void LudraImageCustom::SetLudraCommonLoadingSetting(std::shared_ptr<LudraCommonLoadingsSetting> setting) {
-  (void)kReset;
   SetCommonLoadingSetting(setting);
   if (setting) setting->SetLoadingMaterial(setting->InvisibleMaterial());
   Kept() = std::move(setting);

@@ -7,17 +7,14 @@
 #include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/run_reset_value.h"
 
 namespace Zel::UI::ImageUI {
 namespace {
 std::shared_ptr<Zel_CommonLoadingSetting>& CommonSetting() {
-  static std::shared_ptr<Zel_CommonLoadingSetting> s;
-  return s;
+  static engine::RunResetValue<std::shared_ptr<Zel_CommonLoadingSetting>> s;
+  return *s;
 }
-const bool kReset = [] {
-  engine::Engine::AddRunResetHook([] { CommonSetting().reset(); });
-  return true;
-}();
 
 std::string FileNamePart(const std::string& key) {
   size_t slash = key.find_last_of('/');
@@ -41,14 +38,8 @@ Zel_ImageCustomBase::Zel_ImageCustomBase(const Zel_ImageCustomBase& o)
       myMaterial(o.myMaterial), spriteCustom(std::make_shared<Zel_SpriteCustom>(*o.spriteCustom)), loadWeight_(o.loadWeight_),
       isLoadRawTexture_(o.isLoadRawTexture_) {}
 
-const std::shared_ptr<Zel_CommonLoadingSetting>& Zel_ImageCustomBase::CommonLoadingSetting() {
-  (void)kReset;
-  return CommonSetting();
-}
-void Zel_ImageCustomBase::SetCommonLoadingSetting(std::shared_ptr<Zel_CommonLoadingSetting> s) {
-  (void)kReset;
-  CommonSetting() = std::move(s);
-}
+const std::shared_ptr<Zel_CommonLoadingSetting>& Zel_ImageCustomBase::CommonLoadingSetting() { return CommonSetting(); }
+void Zel_ImageCustomBase::SetCommonLoadingSetting(std::shared_ptr<Zel_CommonLoadingSetting> s) { CommonSetting() = std::move(s); }
 
 bool Zel_ImageCustomBase::LoadingEffectEnable() {
   const auto& s = CommonLoadingSetting();

@@ -4,32 +4,27 @@
 
 #include "engine/engine.h"
 #include "engine/game_object.h"
+#include "engine/run_reset_value.h"
 
 namespace Zel::UI::Popup {
 namespace {
 struct StoringStatics {
-  std::string path = "Zel_PopupStoringObject";
-  engine::Ref<engine::GameObject> cached;
+  std::string path = "Zel_PopupStoringObject";  // a setting of the program: kept from run to run
+  engine::RunResetValue<engine::Ref<engine::GameObject>> cached;
 };
 StoringStatics& Statics() {
   static StoringStatics s;
   return s;
 }
-const bool kReset = [] {
-  engine::Engine::AddRunResetHook([] { Statics().cached = nullptr; });
-  return true;
-}();
 }  // namespace
 
-std::string& Zel_PopupStoringObjectBase::TemplatePath() {
-  (void)kReset;
-  return Statics().path;
-}
+std::string& Zel_PopupStoringObjectBase::TemplatePath() { return Statics().path; }
 
 engine::GameObject* Zel_PopupStoringObjectBase::CachedOriginalStroingObject() {
   auto& s = Statics();
-  if (!s.cached) s.cached = engine::Resources::LoadTemplate(s.path);
-  return s.cached.get();
+  auto& cached = *s.cached;
+  if (!cached) cached = engine::Resources::LoadTemplate(s.path);
+  return cached.get();
 }
 
 Zel_PopupStoringObjectBase* Zel_PopupStoringObjectBase::CreateObject(

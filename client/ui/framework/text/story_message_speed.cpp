@@ -4,18 +4,14 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 namespace {
 
 int32_t& setting() {
-  static int32_t value = 1;
-  static const bool reset = [] {
-    engine::Engine::AddRunResetHook([] { value = 1; });
-    return true;
-  }();
-  (void)reset;
-  return value;
+  static engine::RunResetValue<int32_t> value{[](int32_t& v) { v = 1; }};
+  return *value;
 }
 
 }  // namespace

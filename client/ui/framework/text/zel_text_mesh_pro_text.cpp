@@ -123,12 +123,8 @@ void Zel_TextMeshProTextBase::RemapReferences(const engine::CloneMap& map) {
 }
 
 const std::shared_ptr<engine::Material>& Zel_TextMeshProTextBase::CacheEmptyMaterial() {
-  static std::shared_ptr<engine::Material> m;
-  static const bool reset = [] {
-    engine::Engine::AddRunResetHook([] { m.reset(); });
-    return true;
-  }();
-  (void)reset;
+  static engine::RunResetValue<std::shared_ptr<engine::Material>> held;
+  auto& m = *held;
   if (!m) m = engine::Material::Create("TextMeshPro/Distance Field", "EmptyFontMaterial");
   return m;
 }

@@ -9,6 +9,7 @@
 #include "engine/steps.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input.h"
+#include "engine/run_reset_value.h"
 
 namespace Ludra {
 namespace {
@@ -18,13 +19,8 @@ struct InitialDisplay {
   bool recorded = false;
 };
 InitialDisplay& initialDisplay() {
-  static InitialDisplay d;
-  static const bool reset = [] {
-    engine::Engine::AddRunResetHook([] { d = InitialDisplay{}; });
-    return true;
-  }();
-  (void)reset;
-  return d;
+  static engine::RunResetValue<InitialDisplay> d;
+  return *d;
 }
 
 void SetLayerRecursively(engine::GameObject* g, int layer) {

@@ -745,19 +745,15 @@ void GachaPerformanceScreenPresenter::LeaveCommon() {
 
 void GachaPerformanceScreenPresenter::MoveToGachaResult() {
   LeaveCommon();
-  LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::GachaResultScreen, LoadingConst::Type::Black);
+  LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::GachaResultScreen,
+                                                       {.dispose = true, .loading = LoadingConst::Type::Black});
 }
 
 void GachaPerformanceScreenPresenter::MoveToNextScreen() {
   LeaveCommon();
   const auto& param = LudraScreenManager::GachaStorageModel().GachaPerformanceOnlyParam;
-  TransitionMoveScreenParam<> p;
-  p.ScreenName = param.NextScreen;
-  p.IsShouldDisposeMove = true;
-  p.LoadingType = LoadingConst::Type::Black;
-  p.IsBackScreen = false;
-  p.OnCurrentScreenShowed = param.NextScreenAction;
-  LudraTransitionScreenManager::Instance()->DisposeMoveScreen(p);
+  LudraTransitionScreenManager::Instance()->MoveScreen(
+      param.NextScreen, {.dispose = true, .loading = LoadingConst::Type::Black, .onCurrentScreenShowed = param.NextScreenAction});
 }
 
 // ---- templates

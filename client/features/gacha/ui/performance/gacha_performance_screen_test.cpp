@@ -91,7 +91,7 @@ class GachaPerformanceTest : public testing_support::LoginScenario {
     return EnterStored();
   }
   GachaPerformanceScreenPresenter* EnterStored() {
-    LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::GachaPerformanceScreen, LoadingConst::Type::None);
+    LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::GachaPerformanceScreen, {.dispose = true});
     GachaPerformanceScreenPresenter* screen = nullptr;
     RunUntil([&] {
       auto* m = LudraTransitionScreenManager::Instance();

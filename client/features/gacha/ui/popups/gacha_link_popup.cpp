@@ -80,13 +80,11 @@ void GachaLinkPopup::OnBannerPressed(const std::shared_ptr<const MasterBanner>& 
   switch (static_cast<GachaLinkType>(banner->LinkType())) {
     case GachaLinkType::Shop:
       *pendingLink_ = [] {
-        LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::CommonShopScreen, LoadingConst::Type::None);
+        LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::CommonShopScreen, {.dispose = true});
       };
       break;
     case GachaLinkType::Friend:
-      *pendingLink_ = [] {
-        LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::FriendScreen, LoadingConst::Type::None);
-      };
+      *pendingLink_ = [] { LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::FriendScreen, {.dispose = true}); };
       break;
     case GachaLinkType::Event:
       *pendingLink_ = [value] {

@@ -49,7 +49,8 @@ void GachaPopupUtility::OpenGachaExpireNotifyPopup() {
     // Not a back move: the gacha screen is built again from a fresh list.
     p->SetDestroyedAction([] {
       if (LudraTransitionScreenManager::Exist())
-        LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::GachaScreen, LoadingConst::Type::Black);
+        LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::GachaScreen,
+                                                             {.dispose = true, .loading = LoadingConst::Type::Black});
     });
   });
   if (popup) popup->Open();

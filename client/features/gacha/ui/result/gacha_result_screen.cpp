@@ -210,12 +210,13 @@ void GachaResultScreenPresenter::OnBackScreen() {
   }
   const auto gacha = ScreenModel() ? ScreenModel()->GachaInfoModel() : nullptr;
   const int32_t seriesId = gacha ? gacha->SeriesId() : 0;
-  LudraTransitionScreenManager::Instance()->DisposeMoveScreen<GachaScreenPresenter>(
-      ScreenName::GachaScreen, LoadingConst::Type::Black, false,
-      [seriesId](GachaScreenPresenter* screen) {
-        if (screen && screen->ScreenModel()) screen->ScreenModel()->SetGachaSeriesId(seriesId);
-      },
-      true, nullptr);
+  LudraTransitionScreenManager::Instance()->MoveScreen<GachaScreenPresenter>(
+      ScreenName::GachaScreen, {.dispose = true,
+                                .loading = LoadingConst::Type::Black,
+                                .back = true,
+                                .sendParam = [seriesId](GachaScreenPresenter* screen) {
+                                  if (screen && screen->ScreenModel()) screen->ScreenModel()->SetGachaSeriesId(seriesId);
+                                }});
 }
 
 void GachaResultScreenPresenter::RetryGachaConfirm() {
@@ -229,7 +230,8 @@ void GachaResultScreenPresenter::RetryGachaConfirm() {
       if (!self) return;
       // The draw kept is the last one; the answer moves the tutorial on to the party update.
       self->StartCoroutine(GachaApi::RequestTutorialRetryGachaConfirm([](const ResponseTutorialConfirmRetryGacha&) {
-        LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::MyPageScreen, LoadingConst::Type::Black);
+        LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::MyPageScreen,
+                                                             {.dispose = true, .loading = LoadingConst::Type::Black});
       }));
     });
     p->SetOkButtonFrameType(ButtonFrameType::Positive);
@@ -247,34 +249,31 @@ void GachaResultScreenPresenter::OnTutorialIconButtonLongPressed(const GachaItem
   // break 1, and no list to step through.
   if (model.ItemType() == static_cast<int32_t>(ItemType::Unit)) {
     auto unit = std::make_shared<UnitModel>(model.ItemId(), 1);
-    manager->DisposeMoveScreen<ScreenPresenterBase>(
-        ScreenName::CharacterInformationScreen, LoadingConst::Type::None, true,
-        [unit](ScreenPresenterBase* screen) {
-          auto* receiver = dynamic_cast<ICharacterInformationReceiver*>(screen);
-          if (!receiver) return;
-          receiver->SetUnitInfoModel(unit, CharacterInformationTabs::TabCategory::TabStatus, {});
-          receiver->SetCharacterChangeEnabled(false);
-        },
-        false, nullptr);
+    manager->MoveScreen(ScreenName::CharacterInformationScreen,
+                        {.dispose = true, .makeScreenAhead = true, .sendParam = [unit](ScreenPresenterBase* screen) {
+                           auto* receiver = dynamic_cast<ICharacterInformationReceiver*>(screen);
+                           if (!receiver) return;
+                           receiver->SetUnitInfoModel(unit, CharacterInformationTabs::TabCategory::TabStatus, {});
+                           receiver->SetCharacterChangeEnabled(false);
+                         }});
     return;
   }
   if (model.ItemType() != static_cast<int32_t>(ItemType::Equipment)) return;
   auto piece = std::make_shared<EquipmentInfoModel>(model.ItemId(), 1, 1, 0);
-  manager->DisposeMoveScreen<ScreenPresenterBase>(
-      ScreenName::EquipInfoScreen, LoadingConst::Type::None, true,
-      [piece](ScreenPresenterBase* screen) {
-        auto* receiver = dynamic_cast<IEquipInformationReceiver*>(screen);
-        if (!receiver) return;
-        receiver->SetPlayerEquipDataModel(piece, nullptr);
-        receiver->SetProtectIconActive(false);
-        receiver->SetEquipChangeEnabled(false);
-      },
-      false, nullptr);
+  manager->MoveScreen(ScreenName::EquipInfoScreen,
+                      {.dispose = true, .makeScreenAhead = true, .sendParam = [piece](ScreenPresenterBase* screen) {
+                         auto* receiver = dynamic_cast<IEquipInformationReceiver*>(screen);
+                         if (!receiver) return;
+                         receiver->SetPlayerEquipDataModel(piece, nullptr);
+                         receiver->SetProtectIconActive(false);
+                         receiver->SetEquipChangeEnabled(false);
+                       }});
 }
 
 void GachaResultScreenPresenter::OnConfirmButtonClicked() {
   LudraSoundManager::Instance()->PlaySeSystem(SeDefine::System::Ok);
-  LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::TutorialScreen, LoadingConst::Type::Black);
+  LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::TutorialScreen,
+                                                       {.dispose = true, .loading = LoadingConst::Type::Black});
 }
 
 void GachaResultScreenPresenter::OnSetResponceGachaSummon(const ResponseGachaSummon& response) {
@@ -406,15 +405,13 @@ void GachaResultScreenPresenter::OnIconButtonLongPressed(const GachaItemInfoMode
         unit = u;
         break;
       }
-    manager->DisposeMoveScreen<ScreenPresenterBase>(
-        ScreenName::CharacterInformationScreen, LoadingConst::Type::None, true,
-        [unit, units](ScreenPresenterBase* screen) {
-          auto* receiver = dynamic_cast<ICharacterInformationReceiver*>(screen);
-          if (!receiver || !unit) return;
-          receiver->SetUnitInfoModel(unit, CharacterInformationTabs::TabCategory::TabStatus, units);
-          receiver->SetCharacterChangeEnabled(false);
-        },
-        false, nullptr);
+    manager->MoveScreen(ScreenName::CharacterInformationScreen,
+                        {.dispose = true, .makeScreenAhead = true, .sendParam = [unit, units](ScreenPresenterBase* screen) {
+                           auto* receiver = dynamic_cast<ICharacterInformationReceiver*>(screen);
+                           if (!receiver || !unit) return;
+                           receiver->SetUnitInfoModel(unit, CharacterInformationTabs::TabCategory::TabStatus, units);
+                           receiver->SetCharacterChangeEnabled(false);
+                         }});
     return;
   }
   if (model.ItemType() != static_cast<int32_t>(ItemType::Equipment)) return;
@@ -422,16 +419,14 @@ void GachaResultScreenPresenter::OnIconButtonLongPressed(const GachaItemInfoMode
   std::shared_ptr<EquipmentInfoModel> lowest;
   for (const auto& e : list)
     if (e && e->EquipId() == model.ItemId() && (!lowest || e->CurrentLevel() < lowest->CurrentLevel())) lowest = e;
-  manager->DisposeMoveScreen<ScreenPresenterBase>(
-      ScreenName::EquipInfoScreen, LoadingConst::Type::None, true,
-      [lowest, list](ScreenPresenterBase* screen) {
-        auto* receiver = dynamic_cast<IEquipInformationReceiver*>(screen);
-        if (!receiver || !lowest) return;
-        receiver->SetPlayerEquipDataModel(lowest, &list);
-        receiver->SetProtectIconActive(false);
-        receiver->SetEquipChangeEnabled(false);
-      },
-      false, nullptr);
+  manager->MoveScreen(ScreenName::EquipInfoScreen,
+                      {.dispose = true, .makeScreenAhead = true, .sendParam = [lowest, list](ScreenPresenterBase* screen) {
+                         auto* receiver = dynamic_cast<IEquipInformationReceiver*>(screen);
+                         if (!receiver || !lowest) return;
+                         receiver->SetPlayerEquipDataModel(lowest, &list);
+                         receiver->SetProtectIconActive(false);
+                         receiver->SetEquipChangeEnabled(false);
+                       }});
 }
 
 void GachaResultScreenPresenter::CreateGachaButton(const std::optional<GachaButtonInfo>& record) {

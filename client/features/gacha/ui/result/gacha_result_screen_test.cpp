@@ -125,7 +125,7 @@ class GachaResultTest : public testing_support::LoginScenario {
     gacha.SeriesId = 7;
     GachaResultModel::Instance().Save(std::make_shared<const GachaInfoModel>(gacha),
                                       std::make_shared<const GachaButtonInfoModel>(button, 7), response);
-    LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::GachaResultScreen, LoadingConst::Type::None);
+    LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::GachaResultScreen, {.dispose = true});
     GachaResultScreenPresenter* screen = nullptr;
     RunUntil([&] {
       auto* m = LudraTransitionScreenManager::Instance();
@@ -245,7 +245,7 @@ TEST_F(GachaResultTest, GachaResultFollowUpPopupsOnlyOncePerDraw) {
   GachaInfo gacha{};
   GachaResultModel::Instance().GachaInfoModel = std::make_shared<const GachaInfoModel>(gacha);
   GachaResultModel::Instance().ResponseGachaSummon = r;
-  LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::GachaResultScreen, LoadingConst::Type::None);
+  LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::GachaResultScreen, {.dispose = true});
   GachaResultScreenPresenter* screen = nullptr;
   ASSERT_TRUE(RunUntil([&] {
     screen = dynamic_cast<GachaResultScreenPresenter*>(LudraTransitionScreenManager::Instance()->CurrentScreen());
@@ -426,7 +426,7 @@ TEST_F(GachaResultTutorialTest, GachaResultTutorialSummonLeadsOnByItsOwnButton) 
   ResponseTutorialSummon r{};
   r.GachaResult = std::vector<GachaItemInfo>{GachaResultItem(3, 101)};
   GachaResultModel::Instance().TutorialSummonSave(r);
-  LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::GachaResultScreen, LoadingConst::Type::None);
+  LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::GachaResultScreen, {.dispose = true});
   GachaResultScreenPresenter* screen = nullptr;
   ASSERT_TRUE(RunUntil([&] {
     screen = dynamic_cast<GachaResultScreenPresenter*>(LudraTransitionScreenManager::Instance()->CurrentScreen());
@@ -482,7 +482,7 @@ class GachaResultRetryTest : public GachaResultTest {
                GachaUtility::ConvertResponseGachaSummonFromTutorialList(r));
     store.TutorialTryRetryGacha(r);
     TutorialStateHelper::GuideCalls().clear();
-    LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::GachaResultScreen, LoadingConst::Type::None);
+    LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::GachaResultScreen, {.dispose = true});
     GachaResultScreenPresenter* screen = nullptr;
     RunUntil([&] {
       auto* m = LudraTransitionScreenManager::Instance();

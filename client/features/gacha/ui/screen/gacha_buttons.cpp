@@ -314,7 +314,8 @@ void GachaButtonPresenterBase::GachaSummon(int32_t gachaId) {
       GachaResultModel& store = LudraScreenManager::GachaStorageModel();
       store.Save(gacha, button, GachaUtility::ConvertResponseGachaSummonFromTutorialList(response));
       store.TutorialTryRetryGacha(response);
-      LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::GachaPerformanceScreen, LoadingConst::Type::Black);
+      LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::GachaPerformanceScreen,
+                                                           {.dispose = true, .loading = LoadingConst::Type::Black});
     }));
     return;
   }
@@ -322,7 +323,8 @@ void GachaButtonPresenterBase::GachaSummon(int32_t gachaId) {
   // transport's, and the button stays on its screen.
   StartCoroutine(GachaApi::RequestGachaSummonEnumerator(gachaId, [gacha, button](const ResponseGachaSummon& response) {
     LudraScreenManager::GachaStorageModel().Save(gacha, button, response);
-    LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::GachaPerformanceScreen, LoadingConst::Type::Black);
+    LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::GachaPerformanceScreen,
+                                                         {.dispose = true, .loading = LoadingConst::Type::Black});
   }));
 }
 

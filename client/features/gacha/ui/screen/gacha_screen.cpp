@@ -340,7 +340,10 @@ void GachaScreenPresenter::OpenDateChangePopupIfFreeDaily(const ResponseGachaLis
     LudraPopupManager::Instance()->DestroyAllPopup();
     CommonPopupUtility::OpenSystemPopup(
         Localization::Get(DateChangePopupTitleKey), Localization::Get(DateChangePopupTextKey),
-        [] { LudraTransitionScreenManager::Instance()->DisposeMoveScreen(ScreenName::GachaScreen, LoadingConst::Type::Black); },
+        [] {
+          LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::GachaScreen,
+                                                               {.dispose = true, .loading = LoadingConst::Type::Black});
+        },
         false);
   }
 }

@@ -117,12 +117,10 @@ class GachaScreenTest : public testing_support::LoginScenario {
     // Entering again from the gacha screen: wait for the new one.
     engine::Ref<GachaScreenPresenter> before(
         dynamic_cast<GachaScreenPresenter*>(LudraTransitionScreenManager::Instance()->CurrentScreen()));
-    LudraTransitionScreenManager::Instance()->DisposeMoveScreen<GachaScreenPresenter>(
-        ScreenName::GachaScreen, LoadingConst::Type::None, true,
-        [fill](GachaScreenPresenter* screen) {
-          if (screen && fill && screen->ScreenModel()) fill(*screen->ScreenModel());
-        },
-        false, nullptr);
+    LudraTransitionScreenManager::Instance()->MoveScreen<GachaScreenPresenter>(
+        ScreenName::GachaScreen, {.dispose = true, .makeScreenAhead = true, .sendParam = [fill](GachaScreenPresenter* screen) {
+                                    if (screen && fill && screen->ScreenModel()) fill(*screen->ScreenModel());
+                                  }});
     GachaScreenPresenter* screen = nullptr;
     RunUntil([&] {
       auto* m = LudraTransitionScreenManager::Instance();
