@@ -19,6 +19,10 @@
 // At the end of the process the value is destroyed with the other statics, or, with
 // `RunResetAtExit::kKept`, left in place: components destroyed late, while statics go away, may
 // then still reach it (the holder itself is then never destroyed).
+//
+// A value may be first reached on two threads at once (a background load and the main thread):
+// each makes one, the first stored wins and the other is dropped, so both use the same value.
+#include <atomic>
 #include <functional>
 #include <utility>
 
@@ -45,41 +49,44 @@ class RunResetValue {
   RunResetValue(const RunResetValue&) = delete;
   RunResetValue& operator=(const RunResetValue&) = delete;
   ~RunResetValue() requires(kAtExit == RunResetAtExit::kDestroyed) {
-    delete std::exchange(value_, nullptr);
+    delete value_.exchange(nullptr);
     delete setup_;
   }
   ~RunResetValue() requires(kAtExit == RunResetAtExit::kKept) = default;
 
   T& operator*() {
-    if (!value_) Make();
-    return *value_;
+    T* v = value_.load(std::memory_order_acquire);
+    return v ? *v : Make();
   }
   T* operator->() { return &**this; }
   // The value of this run if it was made, without making it.
-  T* ifMade() const { return value_; }
+  T* ifMade() const { return value_.load(std::memory_order_acquire); }
 
  private:
   void Register() {
-    if (registered_) return;
-    registered_ = true;
+    if (registered_.exchange(true, std::memory_order_acq_rel)) return;
     detail::AddRunReset(&RunResetValue::Reset, this);
   }
-  void Make() {
+  T& Make() {
     Register();
-    value_ = new T{};
-    if (setup_) (*setup_)(*value_);
+    T* made = new T{};
+    if (setup_) (*setup_)(*made);
+    T* expected = nullptr;
+    if (value_.compare_exchange_strong(expected, made, std::memory_order_acq_rel)) return *made;
+    delete made;  // another thread's value came first
+    return *expected;
   }
   static void Reset(void* self) {
     auto* me = static_cast<RunResetValue*>(self);
     // Dropped before it is destroyed: what its destruction reaches finds a fresh value.
-    delete std::exchange(me->value_, nullptr);
-    if (me->at_run_start_ && !me->value_) me->Make();
+    delete me->value_.exchange(nullptr, std::memory_order_acq_rel);
+    if (me->at_run_start_ && !me->ifMade()) me->Make();
   }
 
-  T* value_ = nullptr;
+  std::atomic<T*> value_ = nullptr;
   std::function<void(T&)>* setup_ = nullptr;
   bool at_run_start_ = false;
-  bool registered_ = false;
+  std::atomic<bool> registered_ = false;
 };
 
 }  // namespace engine

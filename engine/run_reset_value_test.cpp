@@ -116,5 +116,29 @@ TEST(RunResetValue, ValuesFirstReachedOnSeveralThreadsAtOnceAreResetWithTheNextR
     }
 }
 
+// One fresh holder reached on many threads at once: they all get one value, the others made
+// meanwhile are dropped (before, each thread could keep a value of its own and write the holder
+// unguarded).
+RunResetValue<std::atomic<int>> g_reached_by_all;
+
+TEST(RunResetValue, AFreshValueReachedOnManyThreadsAtOnceIsOneValue) {
+  for (int round = 0; round < 20; ++round) {
+    TestWorld run;
+    std::atomic<bool> go{false};
+    std::vector<std::atomic<int>*> seen(8, nullptr);
+    std::vector<std::thread> threads;
+    for (auto& s : seen)
+      threads.emplace_back([&go, &s] {
+        while (!go) std::this_thread::yield();
+        s = &*g_reached_by_all;
+        ++*s;
+      });
+    go = true;
+    for (auto& t : threads) t.join();
+    for (auto* s : seen) EXPECT_EQ(s, g_reached_by_all.ifMade());
+    EXPECT_EQ(*g_reached_by_all, 8) << "no thread's count went to a dropped value";
+  }
+}
+
 }  // namespace
 }  // namespace engine
