@@ -7,6 +7,7 @@
 #include "client/battle/presentation/directions/command_direction_names.h"
 #include "client/battle/presentation/directions/command_direction_utility.h"
 #include "client/battle/presentation/units/character3d_in_game.h"
+#include "client/battle/rules/battle_calculator.h"
 #include "client/battle/rules/skill_option.h"
 #include "client/battle/sequence/in_game_presentation_writes.h"
 #include "client/core/log/localization.h"
@@ -882,6 +883,8 @@ CommandResultDirection::SequencePtr CommandResultDirection::UnitStatusDirection(
     for (const auto& damaged : effect->DamageUnitDataList) {
       PresenterRef ref(PresenterOf(damaged.DamagedUnit));
       const std::vector<HitDamageData> hits = damaged.DamageList;
+      // The counts a unit's statuses show (damage cut, counters, ...) follow the hits as they land.
+      s->Insert(0, BattleCommandCalculator::UpdateEffectDisplayCount(damaged));
       s->Insert(0, GaugeStep(ref, [hits](IInGameHpSpGauge& g) { return g.DamageEnumerator(hits); }));
       if (damaged.DamagedUnit && damaged.DamagedUnit != user &&
           std::find(spShown.begin(), spShown.end(), damaged.DamagedUnit) == spShown.end()) {

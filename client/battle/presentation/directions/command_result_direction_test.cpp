@@ -281,6 +281,28 @@ TEST_P(BattlePresentationCommandResult, StatusGroupsPlayTogetherAndInTheOrderThe
   EXPECT_GE(da, log_->At("Director.Hit"));
 }
 
+// The counts a status shows follow the hits as they are shown: two hits on a damage cut of three
+// uses, both already spent by the rules (one left), take the shown count from 3 down by one hit;
+// the second stops there, as an active entry's shown count never runs below its count plus one.
+TEST_P(BattlePresentationCommandResult, ShownHitsSpendTheShownUsesOfADamageCut) {
+  auto player = Player(1);
+  auto enemy = Enemy(2);
+  Show(player, 0);
+  Show(enemy, 1);
+  const auto cutId = static_cast<int32_t>(SkillEnum::AdvantageType::DamageCutAll);
+  enemy->StatusDataGroup.AddManualStatus(
+      std::make_shared<UnitStatusData>(UnitStatusType::Advantage, cutId, 0.5f, 3, 3, 0, 100, 0, 0));
+  for (int i = 0; i < 2; ++i) enemy->StatusDataGroup.ElapseCount(UnitStatusType::Advantage, cutId);
+  const UnitStatusData& held = *enemy->StatusDataGroup.AdvantageList().front();
+  ASSERT_EQ(held.DetailDataList.front().EffectCount, 1);
+  ASSERT_EQ(held.DetailDataList.front().EffectDisplayCount, 3) << "the rules spend the uses, the display not yet";
+  auto r = Command(player, CommandMode::Attack, {enemy});
+  r->EffectResultList.push_back(Damage(enemy, {40, 30}));
+  ASSERT_TRUE(Play(Make(r)));
+  EXPECT_EQ(held.DetailDataList.front().EffectDisplayCount, 2);
+  EXPECT_EQ(held.DetailDataList.front().EffectCount, 1);
+}
+
 TEST_P(BattlePresentationCommandResult, WhatCannotBePlayedEndsTheActionWithItsLines) {
   auto player = Player(1);
   auto enemy = Enemy(1);
