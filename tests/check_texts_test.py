@@ -19,8 +19,18 @@ struct Popup {
   static constexpr const char* kFamilyPrefix = "FixFam_";
   std::string ButtonKey() const { return "FixButton"; }
   static std::string ErrorKeyOf(int error);
+  static constexpr const char* kKindOneKey = "FixKindOne";
+  static constexpr const char* kKindTwoKey = "FixKindTwo";
+  static std::string KindKeyOf(int kind);
+  std::string Caption(const std::string& key = "FixDefault") const;
 };
 inline constexpr const char* kRoleKeys[] = {"FixRoleA", "FixRoleB"};
+struct Question {
+  std::string TitleKey, NoKey;
+  bool IsBackKeyIgnored = false;
+  std::string OkKey = "FixFieldInit";
+  std::string Describe() const { return TitleKey + ";"; }
+};
 """,
     "client/area/popup.cpp": """
 #include "client/area/popup.h"
@@ -36,6 +46,17 @@ std::string Popup::ErrorKeyOf(int error) {
   return error > 2 ? "FixReturnedC" : "FixTitle";
 }
 std::string AssetOf(int id) { return "FixNotLookedUp"; }
+std::string Popup::KindKeyOf(int kind) {
+  switch (kind) {
+    case 1: return std::string(kKindOneKey);
+  }
+  return kKindTwoKey;
+}
+std::string Popup::Caption(const std::string& key) const { return Localization::Get(key); }
+Question Ask(int id) {
+  Question first{"FixTitle", id ? "FixFieldNoA" : "FixFieldNoB"};
+  return id > 2 ? first : Question{.TitleKey = "FixDesignated"};
+}
 void Popup::Open(int id, int a, int b) {
   title->SetText(Localization::Get(kTitleKey));
   button->SetText(Localization::Get(ButtonKey()));
@@ -48,11 +69,25 @@ void Popup::Open(int id, int a, int b) {
   mark->SetText(Localization::Get(id ? "FixYes" : "FixNo"));
   item->SetTexts(Fixed("FixItem"));
   family->SetText(Localization::Get(std::string(kFamilyPrefix) + std::to_string(id)));
+  caption->SetText(Caption());
+  const char* mode = id > 1 ? "FixModeA"
+                   : id     ? "FixModeB"
+                            : kTitleKey;
+  mode->SetText(Localization::Get(mode));
+  const char* side = id ? "FixSideLeft" : "FixSideRight";
+  icon->SetSprite(side);
+  const std::string kind = KindKeyOf(id);
+  kindText->SetText(kind.empty() ? std::string() : Localization::Get(kind));
 }
 """,
     "client/area/other.cpp": """
 #include "client/area/popup.h"
 void Other(int e) { text->SetText(Localization::Get(Popup::ErrorKeyOf(e))); }
+void Show(const Question& q) {
+  title->SetText(Localization::Get(q.TitleKey));
+  no->SetText(Localization::Get(q.NoKey));
+  ok->SetText(Localization::Get(q.OkKey));
+}
 """,
     "client/area/popup_test.cpp": 'TEST(P, Q) { Localization::Get("FixOnlyInTest"); }\n',
     "app/Resources/Localization.csv": "\n".join([
@@ -90,8 +125,26 @@ class CheckTexts(unittest.TestCase):
             "FixBuilt_*: no English text for any key of the family",   # built at run time
             "FixBuilt_*: no Japanese text for any key of the family",
             "FixCount: the English text asks for argument 2",
+            "FixDefault: no English text",   # a helper's default argument
+            "FixDefault: no Japanese text",
+            "FixDesignated: no English text",   # a field set by name
+            "FixDesignated: no Japanese text",
+            "FixFieldInit: no English text",   # a field's own initialiser
+            "FixFieldInit: no Japanese text",
+            "FixFieldNoA: no English text",   # a field set in order, by a conditional
+            "FixFieldNoA: no Japanese text",
+            "FixFieldNoB: no English text",
+            "FixFieldNoB: no Japanese text",
             "FixItem_Description: no English text",   # handed on with a suffix
             "FixItem_Description: no Japanese text",
+            "FixKindOne: no English text",   # returned as named constants, then looked up
+            "FixKindOne: no Japanese text",
+            "FixKindTwo: no English text",
+            "FixKindTwo: no Japanese text",
+            "FixModeA: no English text",   # chosen by a conditional into a local
+            "FixModeA: no Japanese text",
+            "FixModeB: no English text",
+            "FixModeB: no Japanese text",
             "FixNo: no English text",
             "FixReturnedA: no English text",   # handed on as return values
             "FixReturnedA: no Japanese text",
@@ -107,9 +160,11 @@ class CheckTexts(unittest.TestCase):
         self.assertIn("formats it with 2", out)
         self.assertIn("client/area/popup.cpp", out)
         self.assertIn("FixReturnedA: no Japanese text (used by client/area/other.cpp)", out)
-        # Title, button, count, wrapped, both roles, yes, no, the item's two and the three
-        # returned; not the built, commented, test-only, plain or never looked-up texts.
-        self.assertTrue(out.splitlines()[-1].startswith("check-texts: 13 keys used"), out)
+        self.assertIn("FixFieldNoA: no Japanese text (used by client/area/other.cpp)", out)
+        # Title, button, count, wrapped, both roles, yes, no, the item's two, the three returned,
+        # the default, the two chosen modes, the two kinds and the four fields' keys; not the
+        # built, commented, test-only, plain, never looked-up texts or the chosen sprite names.
+        self.assertTrue(out.splitlines()[-1].startswith("check-texts: 22 keys used"), out)
 
     def test_texts_that_report_a_done_action_do_not_ask_again(self):
         texts = {}
