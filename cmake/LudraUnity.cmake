@@ -11,7 +11,7 @@ set(LUDRA_UNITY_SKIP
   client/boot/wakeup/downloading_display.cpp client/boot/title/data_link_popups.cpp
   client/boot/title/data_transfer_popups.cpp client/boot/title/title_support_popup.cpp
   client/boot/wakeup/wake_up_download_levels.cpp client/boot/wakeup/wake_up_manage_regist.cpp
-  client/boot/wakeup/wake_up_small_levels.cpp client/characters3d/portraits/portrait_character_manager.cpp
+  client/boot/wakeup/wake_up_small_levels.cpp client/portraits/portrait_character_manager.cpp
   client/core/native/date_time.cpp client/data/crypt/zel_sqlite_database.cpp
   client/data/user/in_game_save_test.cpp client/data/user/local_save_data.cpp
   client/data/user/player_manager_test.cpp client/resources/testing/resources_test_fixture.cpp

@@ -26,7 +26,7 @@
 #include "client/battle/presentation/units/hud_unit_furniture.h"
 #include "client/battle/presentation/units/in_game_3d_unit_presenter.h"
 #include "client/battle/presentation/units/in_game_unit_transform_info.h"
-#include "client/characters3d/timeline/playable_api_controller_base.h"
+#include "client/timeline/playable_api_controller_base.h"
 #include "client/data/crypt/crypt_database_settings.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/user/local_save_data.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "client/characters3d/portraits/portrait_screen_ratio.h"
+#include "client/portraits/portrait_screen_ratio.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/screen_name.h"
 #include "engine/hook.h"

@@ -25,7 +25,7 @@
 #include "client/battle/director/dynamic_model_load_controller.h"
 #include "client/battle/director/in_game_common_unit_action_controller_interface.h"
 #include "client/battle/director/shadow_map.h"
-#include "client/characters3d/timeline/ludra_playable_bases.h"
+#include "client/timeline/ludra_playable_bases.h"
 #include "client/core/app/mono_base.h"
 #include "engine/steps.h"
 #include "engine/timeline/playable_director.h"

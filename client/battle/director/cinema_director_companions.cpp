@@ -7,7 +7,7 @@
 #include "client/battle/presentation/camera/battle_camera_rig.h"
 #include "client/characters3d/character/character3d_base_presenter.h"
 #include "client/characters3d/effects/effect_pool_manager.h"
-#include "client/characters3d/timeline/playable_api_controller_base.h"
+#include "client/timeline/playable_api_controller_base.h"
 #include "client/core/log/debug_log.h"
 #include "client/core/util/action_extensions.h"
 #include "client/core/util/scene_object_extensions.h"

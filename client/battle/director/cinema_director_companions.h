@@ -18,7 +18,7 @@
 #include "client/battle/presentation/camera/in_game_common_camera.h"
 #include "client/characters3d/effects/character3d_effect_const.h"
 #include "client/characters3d/effects/effect_controller.h"
-#include "client/characters3d/timeline/playable_api_controller_base.h"
+#include "client/timeline/playable_api_controller_base.h"
 #include "client/battle/presentation/models/in_game_small_models.h"
 #include "client/core/app/mono_base.h"
 #include "client/core/util/easing_functions.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "client/battle/director/cinema_director.h"
-#include "client/characters3d/timeline/ludra_playable_bases.h"
-#include "client/characters3d/timeline/playable_curve.h"
+#include "client/timeline/ludra_playable_bases.h"
+#include "client/timeline/playable_curve.h"
 #include "engine/anim/animation_curve.h"
 #include "engine/records.h"
 

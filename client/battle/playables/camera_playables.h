@@ -11,7 +11,7 @@
 #include "client/characters3d/effects/character3d_effect_const.h"
 #include "client/characters3d/postprocess/postprocessing.h"
 #include "client/characters3d/postprocess/postprocessing_setting.h"
-#include "client/characters3d/timeline/ludra_playable_bases.h"
+#include "client/timeline/ludra_playable_bases.h"
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animation_curve.h"
 #include "engine/records.h"

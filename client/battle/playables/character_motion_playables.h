@@ -4,7 +4,7 @@
 // unit to idle, or tired when the command left it in a static abnormal state.
 #include <cstdint>
 
-#include "client/characters3d/timeline/ludra_playable_bases.h"
+#include "client/timeline/ludra_playable_bases.h"
 #include "engine/records.h"
 #include "engine/rx/disposable.h"
 

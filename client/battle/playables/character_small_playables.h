@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "client/characters3d/character/character3d_types.h"
-#include "client/characters3d/timeline/ludra_playable_bases.h"
-#include "client/characters3d/timeline/playable_curve.h"
+#include "client/timeline/ludra_playable_bases.h"
+#include "client/timeline/playable_curve.h"
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animation_curve.h"
 #include "engine/records.h"

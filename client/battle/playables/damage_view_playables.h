@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "client/characters3d/timeline/ludra_playable_bases.h"
+#include "client/timeline/ludra_playable_bases.h"
 #include "engine/object.h"
 #include "engine/records.h"
 

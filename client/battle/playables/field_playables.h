@@ -8,7 +8,7 @@
 
 #include "client/characters3d/effects/character3d_effect_const.h"
 #include "client/battle/playables/cinema_playable_fields.h"
-#include "client/characters3d/timeline/ludra_playable_bases.h"
+#include "client/timeline/ludra_playable_bases.h"
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animation_curve.h"
 #include "engine/records.h"

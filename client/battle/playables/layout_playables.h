@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "client/battle/playables/unit_visibility_playables.h"
-#include "client/characters3d/timeline/ludra_playable_bases.h"
+#include "client/timeline/ludra_playable_bases.h"
 #include "client/core/util/scene_object_extensions.h"
 #include "engine/particles/particles.h"
 #include "engine/records.h"

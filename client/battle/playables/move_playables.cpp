@@ -8,7 +8,7 @@
 #include "client/battle/director/cinema_director.h"
 #include "client/characters3d/effects/effect_controller.h"
 #include "client/battle/playables/character_small_playables.h"
-#include "client/characters3d/timeline/playable_api_controller_base.h"
+#include "client/timeline/playable_api_controller_base.h"
 #include "client/core/log/debug_log.h"
 #include "engine/game_object.h"
 #include "engine/tween/tween.h"

@@ -9,7 +9,7 @@
 
 #include "client/battle/rules/battle_result.h"
 #include "client/characters3d/effects/character3d_effect_const.h"
-#include "client/characters3d/timeline/ludra_playable_bases.h"
+#include "client/timeline/ludra_playable_bases.h"
 #include "engine/records.h"
 #include "engine/rx/disposable.h"
 

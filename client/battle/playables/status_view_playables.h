@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "client/battle/rules/battle_result.h"
-#include "client/characters3d/timeline/ludra_playable_bases.h"
+#include "client/timeline/ludra_playable_bases.h"
 #include "engine/records.h"
 
 namespace Ludra {

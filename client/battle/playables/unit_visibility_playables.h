@@ -3,8 +3,8 @@
 // pose for their length and hide it again afterwards.
 #include "engine/math.h"
 
-#include "client/characters3d/timeline/dynamic_unit_clip.h"
-#include "client/characters3d/timeline/ludra_playable_bases.h"
+#include "client/timeline/dynamic_unit_clip.h"
+#include "client/timeline/ludra_playable_bases.h"
 #include "engine/records.h"
 
 namespace Ludra {

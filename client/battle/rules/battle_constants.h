@@ -8,7 +8,7 @@
 
 #include <array>
 
-#include "client/characters3d/sides/presentation_side_type.h"
+#include "client/core/sides/presentation_side_type.h"
 #include "client/battle/rules/skill_enum.h"
 
 namespace Ludra {

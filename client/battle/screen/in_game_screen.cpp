@@ -12,7 +12,7 @@
 #include "client/battle/sequence/in_game_result_presenter.h"
 #include "client/battle/sequence/in_game_solo_battle.h"
 #include "client/battle/sequence/in_game_stage_initialize.h"
-#include "client/characters3d/portraits/portrait_character_manager.h"
+#include "client/portraits/portrait_character_manager.h"
 #include "client/screens/background_manager.h"
 #include "client/core/app/device_managers.h"
 #include "client/core/log/debug_log.h"

@@ -7,7 +7,7 @@
 #include "client/battle/rules/battle_unit.h"
 #include "client/characters3d/character/character3d_utility.h"
 #include "client/characters3d/effects/character3d_effect_const.h"
-#include "client/characters3d/timeline/dynamic_unit_clip.h"
+#include "client/timeline/dynamic_unit_clip.h"
 #include "client/core/device/resolution_quality_setting.h"
 #include "client/core/log/debug_log.h"
 #include "client/data/master/tables/event_master.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "client/characters3d/character/character3d_motion.h"
-#include "client/characters3d/timeline/playable_api_controller_base.h"
+#include "client/timeline/playable_api_controller_base.h"
 
 namespace Ludra {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "client/characters3d/effects/character3d_effect_const.h"
-#include "client/characters3d/timeline/playable_api_controller_base.h"
+#include "client/timeline/playable_api_controller_base.h"
 #include "client/core/app/mono_base.h"
 #include "engine/anim/animator.h"
 #include "engine/render/renderers.h"

@@ -11,7 +11,7 @@
 
 #include "client/characters3d/character/character3d_motion.h"
 #include "client/characters3d/character/character3d_types.h"
-#include "client/characters3d/timeline/playable_api_controller_base.h"
+#include "client/timeline/playable_api_controller_base.h"
 #include "engine/render/renderers.h"
 #include "engine/steps.h"
 #include "engine/timeline/timeline_asset.h"

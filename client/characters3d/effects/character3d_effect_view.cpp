@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "client/characters3d/effects/effect_pool_manager.h"
-#include "client/characters3d/timeline/playable_api_controller_base.h"
+#include "client/timeline/playable_api_controller_base.h"
 #include "client/core/log/debug_log.h"
 #include "client/core/util/scene_object_extensions.h"
 #include "client/core/util/string_format.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "client/characters3d/portraits/portrait_character_manager.h"
+#include "client/portraits/portrait_character_manager.h"
 #include "client/data/master/testing/master_fixture.h"
 #include "client/data/master/tables/unit_master.h"
 #include "client/data/master/testing/master_table_builder.h"

@@ -20,7 +20,7 @@
 #include "client/story/screen/adventure_screen_presenter.h"
 #include "client/screens/ludra_scene_manager.h"
 #include "client/screens/services/friendship_entry.h"
-#include "client/characters3d/portraits/portrait_character.h"
+#include "client/portraits/portrait_character.h"
 #include "engine/game_object.h"
 
 namespace Ludra {

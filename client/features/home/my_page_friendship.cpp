@@ -4,7 +4,7 @@
 #include <cmath>
 #include <memory>
 
-#include "client/characters3d/portraits/portrait_character.h"
+#include "client/portraits/portrait_character.h"
 #include "client/core/device/canvas_screen_fit.h"
 #include "client/core/log/localization.h"
 #include "client/data/master/tables/master_lookup.h"

@@ -16,7 +16,7 @@
 #include "client/story/player/ludra_adventure_manager.h"
 #include "client/story/stage/ludra_adventure_graphic_manager.h"
 #include "client/story/stage/ludra_adventure_portrait_character_manager.h"
-#include "client/characters3d/portraits/portrait_character.h"
+#include "client/portraits/portrait_character.h"
 #include "client/data/user/friendly_level.h"
 #include "client/screens/services/friendship_entry.h"
 #include "engine/game_object.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "client/characters3d/timeline/ludra_playable_bases.h"
+#include "client/timeline/ludra_playable_bases.h"
 #include "client/sound/sound_defines.h"
 #include "engine/component.h"
 #include "engine/playables/playable_graph.h"

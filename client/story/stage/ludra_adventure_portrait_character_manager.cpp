@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "client/characters3d/portraits/portrait_character_manager.h"
+#include "client/portraits/portrait_character_manager.h"
 #include "client/core/app/coroutine_sequence.h"
 #include "client/story/commands/adventure_command_parameter_parser.h"
 #include "client/story/script/story_script_error.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "client/characters3d/portraits/portrait_character.h"
+#include "client/portraits/portrait_character.h"
 #include "client/story/framework/zel_adventure_views.h"
 #include "client/story/stage/adventure_portrait_character_model.h"
 #include "engine/steps.h"

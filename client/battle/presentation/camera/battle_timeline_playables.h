@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "client/characters3d/effects/character3d_effect_const.h"
-#include "client/characters3d/timeline/playable_api_controller_base.h"
+#include "client/timeline/playable_api_controller_base.h"
 #include "client/core/app/mono_base.h"
-#include "client/characters3d/timeline/ludra_playable_bases.h"
+#include "client/timeline/ludra_playable_bases.h"
 #include "client/sound/timeline/sound_tracks.h"
 #include "engine/anim/animator.h"
 #include "engine/camera/camera.h"

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "client/characters3d/timeline/playable_api_controller_base.h"
+#include "client/timeline/playable_api_controller_base.h"
 #include "client/battle/presentation/camera/perlin_noise_utility.h"
 #include "client/core/app/mono_base.h"
 #include "client/ui/framework/widgets/ui_helpers.h"  // PresetEase: the tween eases by number

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "client/battle/presentation/models/effect_number_font.h"
-#include "client/characters3d/timeline/playable_api_controller_base.h"
+#include "client/timeline/playable_api_controller_base.h"
 #include "client/core/app/mono_base.h"
 #include "engine/anim/animator.h"
 #include "engine/camera/camera.h"

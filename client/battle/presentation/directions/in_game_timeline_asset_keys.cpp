@@ -12,7 +12,7 @@
 #include "client/battle/playables/field_playables.h"
 #include "client/battle/playables/move_playables.h"
 #include "client/battle/playables/unit_visibility_playables.h"
-#include "client/characters3d/timeline/ludra_playable_bases.h"
+#include "client/timeline/ludra_playable_bases.h"
 #include "client/core/log/debug_log.h"
 #include "client/sound/sound_asset_naming.h"
 #include "client/sound/timeline/sound_tracks.h"

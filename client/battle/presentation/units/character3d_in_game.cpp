@@ -7,7 +7,7 @@
 #include "client/battle/sequence/in_game_character_tap.h"
 #include "client/characters3d/character/character3d_utility.h"
 #include "client/characters3d/effects/effect_controller.h"
-#include "client/characters3d/timeline/playable_api_controller_base.h"
+#include "client/timeline/playable_api_controller_base.h"
 #include "client/core/device/resolution_quality_setting.h"
 #include "client/core/log/debug_log.h"
 #include "client/core/util/action_extensions.h"

@@ -22,7 +22,7 @@
 #include "client/characters3d/character/character3d_base_presenter.h"
 #include "client/characters3d/character/character3d_base_view.h"
 #include "client/characters3d/character/character3d_motion_effect_track.h"
-#include "client/characters3d/timeline/ludra_playable_bases.h"
+#include "client/timeline/ludra_playable_bases.h"
 #include "client/resources/paths/asset_path_table.h"
 #include "client/sound/sound_defines.h"
 #include "engine/ui/canvas.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "client/characters3d/character/character3d_out_game.h"
-#include "client/characters3d/timeline/ludra_playable_bases.h"
+#include "client/timeline/ludra_playable_bases.h"
 #include "client/sound/sound_defines.h"
 #include "client/sound/timeline/sound_tracks.h"
 #include "client/ui/framework/image/ludra_image_custom.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "client/characters3d/portraits/portrait_character_types.h"
+#include "client/portraits/portrait_character_types.h"
 #include "client/data/user/battle_unit_models.h"
 #include "client/features/character/character_quest_models.h"
 #include "client/features/character/closeness_story_models.h"

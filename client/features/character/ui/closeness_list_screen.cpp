@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "client/characters3d/portraits/portrait_character_manager.h"
+#include "client/portraits/portrait_character_manager.h"
 #include "client/core/log/debug_log.h"
 #include "client/data/user/data_manager.h"
 #include "client/core/log/localization.h"

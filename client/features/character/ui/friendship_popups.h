@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "client/characters3d/portraits/portrait_character.h"
+#include "client/portraits/portrait_character.h"
 #include "client/net/messages/shared.records.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/popup/popup_command_queue.h"

@@ -11,7 +11,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/data/user/local_save_data.h"
 #include "client/data/user/quest_stage_storage.h"
-#include "client/characters3d/portraits/portrait_character_manager.h"
+#include "client/portraits/portrait_character_manager.h"
 #include "client/features/quest/quest_condition_checker.h"
 #include "client/screens/header_presenter.h"
 #include "client/screens/ludra_transition_screen_manager.h"

@@ -9,7 +9,7 @@
 
 #include "client/features/quest/quest_condition_checker.h"
 
-#include "client/characters3d/portraits/portrait_character_manager.h"
+#include "client/portraits/portrait_character_manager.h"
 #include "client/core/log/localization.h"
 #include "client/core/native/server_time_utility.h"
 #include "client/data/master/db/master_data_database.h"

@@ -5,7 +5,7 @@
 #include <set>
 #include <utility>
 
-#include "client/characters3d/portraits/portrait_character_manager.h"
+#include "client/portraits/portrait_character_manager.h"
 #include "client/core/native/server_time_utility.h"
 #include "client/data/master/tables/story_master.h"
 #include "client/data/user/data_manager.h"

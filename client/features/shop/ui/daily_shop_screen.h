@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "client/characters3d/portraits/portrait_character_types.h"
+#include "client/portraits/portrait_character_types.h"
 #include "client/features/shop/ui/mixer_materials.h"
 #include "client/features/shop/ui/product_cells.h"
 #include "client/features/shop/ui/shop_tab_screens.h"

@@ -2,11 +2,11 @@
 // What a navigator talk is made of (the 2D character to show, its motions and its balloon), the
 // fixed balloon sizes and motion sets, the navigator character ids, and the record of one tag cut
 // out of a story text. The portrait records themselves (motion set, placement, motion request)
-// belong to the portraits (client/characters3d/portraits).
+// belong to the portraits (client/portraits).
 #include <cstdint>
 #include <string>
 
-#include "client/characters3d/portraits/portrait_character_types.h"
+#include "client/portraits/portrait_character_types.h"
 #include "engine/math.h"
 
 namespace Ludra {

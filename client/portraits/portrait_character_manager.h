@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "client/characters3d/portraits/portrait_character.h"
+#include "client/portraits/portrait_character.h"
 #include "client/core/app/zel_singleton.h"
 
 namespace Ludra {

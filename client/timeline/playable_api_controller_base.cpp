@@ -1,4 +1,4 @@
-#include "client/characters3d/timeline/playable_api_controller_base.h"
+#include "client/timeline/playable_api_controller_base.h"
 
 #include <algorithm>
 #include <filesystem>

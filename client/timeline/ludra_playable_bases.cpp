@@ -1,4 +1,4 @@
-#include "client/characters3d/timeline/ludra_playable_bases.h"
+#include "client/timeline/ludra_playable_bases.h"
 
 #include <cctype>
 #include <charconv>

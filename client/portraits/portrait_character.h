@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "client/characters3d/portraits/portrait_character_types.h"
-#include "client/characters3d/portraits/portrait_screen_ratio.h"
-#include "client/characters3d/timeline/playable_api_controller_base.h"
+#include "client/portraits/portrait_character_types.h"
+#include "client/portraits/portrait_screen_ratio.h"
+#include "client/timeline/playable_api_controller_base.h"
 #include "client/core/app/mono_base.h"
 #include "engine/camera/camera.h"
 #include "engine/component_types.h"

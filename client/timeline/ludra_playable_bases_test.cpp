@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "client/characters3d/timeline/ludra_playable_bases.h"
+#include "client/timeline/ludra_playable_bases.h"
 #include "engine/application.h"
 #include "engine/game_object.h"
 #include "engine/test_world.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "client/characters3d/timeline/playable_api_controller_base.h"
+#include "client/timeline/playable_api_controller_base.h"
 #include "engine/game_object.h"
 #include "engine/test_world.h"
 

@@ -1,4 +1,4 @@
-#include "client/characters3d/portraits/portrait_character.h"
+#include "client/portraits/portrait_character.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "client/characters3d/portraits/portrait_character_manager.h"
+#include "client/portraits/portrait_character_manager.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "client/characters3d/portraits/model_bounds_utility.h"
+#include "client/portraits/model_bounds_utility.h"
 
 #include <gtest/gtest.h>
 

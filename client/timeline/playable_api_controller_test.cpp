@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "client/characters3d/timeline/playable_api_controller_base.h"
+#include "client/timeline/playable_api_controller_base.h"
 #include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "sdk/portrait/portrait.h"

@@ -11,7 +11,7 @@
 #include <regex>
 #include <string>
 
-#include "client/characters3d/sides/presentation_side_type.h"
+#include "client/core/sides/presentation_side_type.h"
 #include "engine/math.h"
 #include "engine/playables/playable_graph.h"
 #include "engine/timeline/timeline_asset.h"
