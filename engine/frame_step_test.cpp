@@ -244,45 +244,41 @@ TEST(FramesWithoutWaiting, EachFrameIsASixtiethOfGameTimeWhileTheClockStaysReal)
   }
 }
 
-TEST(FramesWithoutWaiting, ASlowFrameCountsTheRealTimeItTook) {
+// A frame that took half a second of the clock: without waiting it counts the real time it took;
+// with a fixed step it is one step of game time while the clock stays real.
+TEST(FramesWithoutWaiting, ASlowFrameCountsTheRealTimeItTookOrOneFixedStep) {
   struct SetClock : MonotonicClock {
     double now = 100.0;
     double Now() const override { return now; }
   };
-  auto clock = std::make_shared<SetClock>();
-  EngineOptions options;
-  options.clock = clock;
-  options.frames_without_waiting = true;
-  Engine eng(options);
-  eng.RunFrame();  // the first frame
-  clock->now = 100.5;
-  eng.RunFrame();
-  EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.5f) << "half a second went by";
-  eng.RunFrame();
-  EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 1.0f / 60) << "no time went by: one step";
-  EXPECT_NEAR(Time::unscaledTimeAsDouble(), 0.5 + 1.0 / 60, 1e-9);
-}
-
-TEST(FramesWithoutWaiting, AFixedStepKeepsASlowFrameToOneStepWhileTheClockStaysReal) {
-  struct SetClock : MonotonicClock {
-    double now = 100.0;
-    double Now() const override { return now; }
+  struct Case {
+    bool fixed;
+    float slowDelta;
+    double timeAfter;
   };
-  auto clock = std::make_shared<SetClock>();
-  EngineOptions options;
-  options.clock = clock;
-  options.frames_without_waiting = true;
-  options.fixed_frame_step = true;
-  Engine eng(options);
-  eng.RunFrame();  // the first frame
-  clock->now = 100.5;
-  eng.RunFrame();
-  EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 1.0f / 60) << "half a second went by, and the frame is one step";
-  EXPECT_FLOAT_EQ(Time::deltaTime(), 1.0f / 60);
-  eng.RunFrame();
-  EXPECT_NEAR(Time::unscaledTimeAsDouble(), 2.0 / 60, 1e-9);
-  EXPECT_NEAR(Time::timeAsDouble(), 2.0 / 60, 1e-6);
-  EXPECT_NEAR(Time::realtimeSinceStartupAsDouble(), 0.5, 1e-9) << "the clock stays real";
+  for (const Case& c : {Case{false, 0.5f, 0.5 + 1.0 / 60}, Case{true, 1.0f / 60, 2.0 / 60}}) {
+    SCOPED_TRACE(c.fixed ? "fixed step" : "real time");
+    auto clock = std::make_shared<SetClock>();
+    EngineOptions options;
+    options.clock = clock;
+    options.frames_without_waiting = true;
+    options.fixed_frame_step = c.fixed;
+    Engine eng(options);
+    eng.RunFrame();  // the first frame
+    clock->now = 100.5;
+    eng.RunFrame();
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), c.slowDelta) << "half a second went by";
+    if (c.fixed) {
+      EXPECT_FLOAT_EQ(Time::deltaTime(), c.slowDelta);
+    }
+    eng.RunFrame();
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 1.0f / 60) << "no time went by: one step";
+    EXPECT_NEAR(Time::unscaledTimeAsDouble(), c.timeAfter, 1e-9);
+    if (c.fixed) {
+      EXPECT_NEAR(Time::timeAsDouble(), c.timeAfter, 1e-6);
+      EXPECT_NEAR(Time::realtimeSinceStartupAsDouble(), 0.5, 1e-9) << "the clock stays real";
+    }
+  }
 }
 
 TEST(FramesWithoutWaiting, FramesKeepTheRealPaceWhileWorkBesideThemIsUnderWay) {

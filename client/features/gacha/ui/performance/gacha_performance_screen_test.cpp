@@ -106,6 +106,23 @@ class GachaPerformanceTest : public testing_support::LoginScenario {
       return !m->IsScreenChanging() && m->CurrentScreenName() == name;
     });
   }
+  // A draw of one unit whose overdrive level rose, started: its grade-up effect once it shows.
+  OutGameUpgradeEffectView* OverdriveUpEffect() {
+    Localization::LoadTable("English", "Key,English\nGachaPerformanceUpOverDriveLevel,Overdrive up\n");
+    GachaItemInfo up = GachaPerformanceItem(2, 2001);
+    up.TotalBeforeOverDriveLevel = 1, up.TotalUpOverDriveLevel = 2;
+    auto* screen = Enter({up});
+    if (!screen) return nullptr;
+    screen->_gachaPerformanceParameter = {0.1f, 0.1f, 0.1f, 0.1f};
+    if (!engine::testing::Tap(screen->ScreenView()->GachaStartButton)) return nullptr;
+    OutGameUpgradeEffectView* effect = nullptr;
+    RunUntil([&] {
+      for (auto* e : engine::FindObjectsOfType<OutGameUpgradeEffectView>())
+        if (e->gameObject()->activeInHierarchy()) effect = e;
+      return effect != nullptr;
+    });
+    return effect;
+  }
   bool ReachesState(GachaPerformanceScreenPresenter* s, State state) {
     engine::Ref<GachaPerformanceScreenPresenter> ref(s);
     return RunUntil([&] { return ref && ref->CurrentState() == state; });
@@ -224,38 +241,16 @@ TEST_F(GachaPerformanceTest, GachaPerformanceWithoutItsStagesStillEnds) {
 }
 
 TEST_F(GachaPerformanceTest, GachaPerformanceAnOverdriveLevelUpShowsTheGradeUpEffectThenGoesOn) {
-  Localization::LoadTable("English", "Key,English\nGachaPerformanceUpOverDriveLevel,Overdrive up\n");
-  GachaItemInfo up = GachaPerformanceItem(2, 2001);
-  up.TotalBeforeOverDriveLevel = 1, up.TotalUpOverDriveLevel = 2;
-  auto* screen = Enter({up});
-  ASSERT_NE(screen, nullptr);
-  screen->_gachaPerformanceParameter = {0.1f, 0.1f, 0.1f, 0.1f};
-  EXPECT_TRUE(engine::testing::Tap(screen->ScreenView()->GachaStartButton));
-  OutGameUpgradeEffectView* effect = nullptr;
-  ASSERT_TRUE(RunUntil([&] {
-    for (auto* e : engine::FindObjectsOfType<OutGameUpgradeEffectView>())
-      if (e->gameObject()->activeInHierarchy()) effect = e;
-    return effect != nullptr;
-  })) << "the revealed unit's overdrive level rose";
+  OutGameUpgradeEffectView* effect = OverdriveUpEffect();
+  ASSERT_NE(effect, nullptr) << "the revealed unit's overdrive level rose";
   EXPECT_TRUE(RunUntil([&] { return effect->AnimationText() == "Overdrive up"; }));
   ASSERT_TRUE(Reaches(ScreenName::GachaResultScreen)) << "the effect removes itself and the run ends";
   Localization::LoadTable("English", "Key,English\n");
 }
 
 TEST_F(GachaPerformanceTest, GachaPerformanceATapOnTheGradeUpEffectEndsItAndTheRevealsGoOn) {
-  Localization::LoadTable("English", "Key,English\nGachaPerformanceUpOverDriveLevel,Overdrive up\n");
-  GachaItemInfo up = GachaPerformanceItem(2, 2001);
-  up.TotalBeforeOverDriveLevel = 1, up.TotalUpOverDriveLevel = 2;
-  auto* screen = Enter({up});
-  ASSERT_NE(screen, nullptr);
-  screen->_gachaPerformanceParameter = {0.1f, 0.1f, 0.1f, 0.1f};
-  EXPECT_TRUE(engine::testing::Tap(screen->ScreenView()->GachaStartButton));
-  OutGameUpgradeEffectView* effect = nullptr;
-  ASSERT_TRUE(RunUntil([&] {
-    for (auto* e : engine::FindObjectsOfType<OutGameUpgradeEffectView>())
-      if (e->gameObject()->activeInHierarchy()) effect = e;
-    return effect != nullptr;
-  }));
+  OutGameUpgradeEffectView* effect = OverdriveUpEffect();
+  ASSERT_NE(effect, nullptr);
   // The tap removes the effect before its own end, so its completion never comes.
   EXPECT_TRUE(engine::testing::Tap(effect->_anyTapButton));
   ASSERT_TRUE(Reaches(ScreenName::GachaResultScreen)) << "the reveals do not wait for an effect that has gone";
