@@ -31,48 +31,68 @@ namespace engine {
 namespace detail {
 // Runs `reset(self)` at the start of every engine run, before anything else of the run.
 void AddRunReset(void (*reset)(void* self), void* self);
+
+// The holder's slots. A holder kept at the end of the process has a trivial destructor (so the
+// process's end never runs one); one destroyed then deletes its value. The two are two
+// specialisations rather than two constrained destructors, which not every compiler of the
+// house's presets picks between.
+template <class T>
+struct RunResetSlots {
+  std::atomic<T*> value_ = nullptr;
+  std::function<void(T&)>* setup_ = nullptr;
+  bool at_run_start_ = false;
+  std::atomic<bool> registered_ = false;
+};
+template <class T, bool kDestroyedAtExit>
+struct RunResetState : RunResetSlots<T> {};
+template <class T>
+struct RunResetState<T, true> : RunResetSlots<T> {
+  constexpr RunResetState() = default;
+  RunResetState(const RunResetState&) = delete;
+  RunResetState& operator=(const RunResetState&) = delete;
+  ~RunResetState() {
+    delete this->value_.exchange(nullptr);
+    delete this->setup_;
+  }
+};
 }  // namespace detail
 
 enum RunResetMade { kMadeWhenReached, kMadeAtRunStart };
 enum class RunResetAtExit { kDestroyed, kKept };
 
 template <class T, RunResetAtExit kAtExit = RunResetAtExit::kDestroyed>
-class RunResetValue {
+class RunResetValue : private detail::RunResetState<T, kAtExit == RunResetAtExit::kDestroyed> {
  public:
   // Constant-initialised: a static holder is ready before any code of the program runs.
   constexpr RunResetValue() = default;
   template <class Setup>
-  explicit RunResetValue(Setup setup, RunResetMade made = kMadeWhenReached)
-      : setup_(new std::function<void(T&)>(std::move(setup))), at_run_start_(made == kMadeAtRunStart) {
-    if (at_run_start_) Register();
+  explicit RunResetValue(Setup setup, RunResetMade made = kMadeWhenReached) {
+    this->setup_ = new std::function<void(T&)>(std::move(setup));
+    this->at_run_start_ = made == kMadeAtRunStart;
+    if (this->at_run_start_) Register();
   }
   RunResetValue(const RunResetValue&) = delete;
   RunResetValue& operator=(const RunResetValue&) = delete;
-  ~RunResetValue() requires(kAtExit == RunResetAtExit::kDestroyed) {
-    delete value_.exchange(nullptr);
-    delete setup_;
-  }
-  ~RunResetValue() requires(kAtExit == RunResetAtExit::kKept) = default;
 
   T& operator*() {
-    T* v = value_.load(std::memory_order_acquire);
+    T* v = this->value_.load(std::memory_order_acquire);
     return v ? *v : Make();
   }
   T* operator->() { return &**this; }
   // The value of this run if it was made, without making it.
-  T* ifMade() const { return value_.load(std::memory_order_acquire); }
+  T* ifMade() const { return this->value_.load(std::memory_order_acquire); }
 
  private:
   void Register() {
-    if (registered_.exchange(true, std::memory_order_acq_rel)) return;
+    if (this->registered_.exchange(true, std::memory_order_acq_rel)) return;
     detail::AddRunReset(&RunResetValue::Reset, this);
   }
   T& Make() {
     Register();
     T* made = new T{};
-    if (setup_) (*setup_)(*made);
+    if (this->setup_) (*this->setup_)(*made);
     T* expected = nullptr;
-    if (value_.compare_exchange_strong(expected, made, std::memory_order_acq_rel)) return *made;
+    if (this->value_.compare_exchange_strong(expected, made, std::memory_order_acq_rel)) return *made;
     delete made;  // another thread's value came first
     return *expected;
   }
@@ -82,11 +102,6 @@ class RunResetValue {
     delete me->value_.exchange(nullptr, std::memory_order_acq_rel);
     if (me->at_run_start_ && !me->ifMade()) me->Make();
   }
-
-  std::atomic<T*> value_ = nullptr;
-  std::function<void(T&)>* setup_ = nullptr;
-  bool at_run_start_ = false;
-  std::atomic<bool> registered_ = false;
 };
 
 }  // namespace engine
