@@ -71,13 +71,10 @@ void HomeGradeupEffect(const std::string& textKey, std::function<void()> done) {
     if (auto f = std::exchange(*once, nullptr)) f();
   };
   const std::string text = Ludra::Localization::Get(textKey);
-  Ludra::OutGameEffectLoader::RegisterViewTemplates();
   Ludra::ScreenPresenterBase* screen =
       Ludra::LudraTransitionScreenManager::Exist() ? Ludra::LudraTransitionScreenManager::Instance()->CurrentScreen() : nullptr;
   Ludra::OutGameEffectLoader loader;
-  auto* made =
-      Ludra::OutGameEffectLoader::MakeEffectTemplate<Ludra::OutGameUpgradeEffect>(screen ? screen->transform() : nullptr);
-  loader._effectObjects.push_back({Ludra::OutGameEffectConst::EffectType::Gradeup, made});
+  auto* made = loader.AddUpgradeEffect(screen ? screen->transform() : nullptr);
   Ludra::OutGameEffectData data(Ludra::OutGameEffectConst::EffectType::Gradeup);
   data.UpgradeEffectData.emplace(text, true, true, finish, finish);
   Ludra::SeeLine::Print("see: effect \"" + text + "\"");

@@ -685,10 +685,7 @@ void RegisterMissionScreenTemplate() {
     view->_allReceiveButton = MakeButton("AllReceiveButton", root->transform(), {700, -420}, {240, 70});
     view->_allReceiveButtonText = MakeText("Text", view->_allReceiveButton->transform(), {}, {240, 70});
     // Over everything: the rank-up's grade-up effect.
-    OutGameEffectLoader::RegisterViewTemplates();
-    view->EffectLoader._effectObjects.push_back(
-        {OutGameEffectConst::EffectType::Gradeup,
-         OutGameEffectLoader::MakeEffectTemplate<OutGameUpgradeEffect>(root->transform())});
+    view->EffectLoader.AddUpgradeEffect(root->transform());
     return root;
   });
 }

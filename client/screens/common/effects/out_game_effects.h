@@ -247,6 +247,14 @@ class OutGameEffectLoader {
   // types of the views' timelines too.
   static void RegisterViewTemplates();
   static constexpr double ViewTimelineLength = 2.0;
+  // Gives the loader the grade-up effect: the views' templates registered, and a live effect
+  // template under `parent`, which is returned.
+  OutGameUpgradeEffect* AddUpgradeEffect(engine::Transform* parent) {
+    RegisterViewTemplates();
+    auto* made = MakeEffectTemplate<OutGameUpgradeEffect>(parent);
+    _effectObjects.push_back({OutGameEffectConst::EffectType::Gradeup, made});
+    return made;
+  }
   // Gives a view's object its timeline: one clip of `clip` over `length` seconds of unscaled
   // time, played once when the view wakes (the end stops the graph, which ends the animation).
   static engine::PlayableDirector* AddViewTimeline(engine::GameObject* viewObject, std::shared_ptr<engine::PlayableAsset> clip,

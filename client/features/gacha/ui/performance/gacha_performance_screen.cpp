@@ -788,11 +788,7 @@ void RegisterGachaPerformanceScreenTemplates() {
     view->SkipButton = MakeButton("SkipButton", root->transform(), {840, 480}, {200, 80});
     view->SkipButton->SetOnClickedSystemSe(SeDefine::System::None);
     // Over the reveal: the grade-up effect of an overdrive level up or a crystal.
-    OutGameEffectLoader::RegisterViewTemplates();
-    auto* presenter = root->GetComponent<GachaPerformanceScreenPresenter>();
-    presenter->_loader._effectObjects.push_back(
-        {OutGameEffectConst::EffectType::Gradeup,
-         OutGameEffectLoader::MakeEffectTemplate<OutGameUpgradeEffect>(root->transform())});
+    root->GetComponent<GachaPerformanceScreenPresenter>()->_loader.AddUpgradeEffect(root->transform());
     return root;
   });
 }
