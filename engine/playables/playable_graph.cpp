@@ -130,7 +130,9 @@ struct GraphSlot {
 std::vector<GraphSlot> g_graphs;  // slot 0 stays empty: the null handle
 inline std::vector<GraphSlot>& Graphs() { return g_graphs; }
 std::vector<uint32_t>& FreeGraphSlots() {
-  static std::vector<uint32_t> f;
+  // Never destroyed: graphs freed by an engine torn down from an exit handler still hand their
+  // slot back, after statics first made during the run are gone.
+  static auto& f = *new std::vector<uint32_t>;
   return f;
 }
 uint64_t& OutputStamp() {

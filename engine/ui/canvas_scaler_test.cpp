@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,28 @@ TEST(EngineUiCanvasScaler, ANestedCanvasTakesItsRootsScaleNotItsOwnScalers) {
   w.Ticks(1);
   EXPECT_NEAR(inner->scaleFactor(), 800.0f / 1920.0f, 1e-6);
   EXPECT_NEAR(l.canvas->scaleFactor(), 800.0f / 1920.0f, 1e-6);
+}
+
+class FirstSeenAtTheEnd : public MonoBehaviour {};
+
+TEST(EngineUiCanvasScaler, AnEngineTornDownFromAnExitHandlerStillPutsItsCanvasesAway) {
+  // A fresh process (not a fork of this one), so that the canvas tables are first made after
+  // the handler is registered and the process's end takes them before the world. The scaler,
+  // put away, walks up past a kind of component no frame has looked at yet.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        static TestWorld* world = nullptr;
+        world = new TestWorld;
+        std::atexit([] { delete world; });
+        GameObject* holder = GameObject::CreateUI("Holder");
+        ScaledLayout l;
+        l.canvas->transform()->SetParent(holder->transform(), false);
+        world->Ticks(1);
+        holder->AddComponent<FirstSeenAtTheEnd>();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

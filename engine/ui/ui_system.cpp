@@ -61,7 +61,9 @@ uint32_t KindOf(const Component* c) {
     uint32_t kind = 0;
   };
   static Slot recent[256];
-  static std::unordered_map<const std::type_info*, uint32_t> kinds;
+  // Never destroyed: an engine torn down from an exit handler still asks while the process's
+  // statics go, and a type's entry stays true for the whole process.
+  static auto& kinds = *new std::unordered_map<const std::type_info*, uint32_t>;
   const std::type_info* ti = &typeid(*c);
   Slot& slot = recent[(reinterpret_cast<uintptr_t>(ti) >> 4) & 255];
   if (slot.type == ti) return slot.kind;
