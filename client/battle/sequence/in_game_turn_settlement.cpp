@@ -179,12 +179,11 @@ InGameTurnEndData InGameTurnSettlement::OnAllCommandEnd(InGameDecidedTurn& turn,
         }
       }
     }
-    for (const auto& e : c->EffectResultList)
-      for (const auto& s : e->StealDataList)
-        if (s.IsHit && !s.AlreadyStealed) {
-          target.StealSuccessDataList.push_back(s);
-          target.DropList.push_back(s.TreasureBox);
-        }
+    // One steal per command, the one its direction shows: a chest is never won unseen.
+    if (auto s = c->GetStealData(); s && s->IsHit && !s->AlreadyStealed) {
+      target.StealSuccessDataList.push_back(*s);
+      target.DropList.push_back(s->TreasureBox);
+    }
     for (const auto& u : c->DeadUnitList()) {
       deadByCommand.push_back(u);
       if (const auto* enemy = u->CastToEnemy(); enemy && enemy->TreasureBox > 0) target.DropList.push_back(enemy->TreasureBox);

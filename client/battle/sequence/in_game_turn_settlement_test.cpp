@@ -70,5 +70,35 @@ TEST(BattleSequenceSettlement, ChargesMpAndReportCounters) {
   EXPECT_EQ(target.JudgeData.Units.count("pA1"), 0u);
 }
 
+TEST(BattleSequenceSettlement, ACommandWinsTheStealItsDirectionShowsAndNoOther) {
+  engine::TestWorld world;
+  auto m = std::make_shared<UnitModel>();
+  m->UnitId = 1;
+  m->Hp = 1000;
+  auto thief = PlayerBattleDataModel::Create(true, true, false, "A", m, nullptr, 0, 0, {});
+  auto steal = [](int32_t box, bool hit, bool already) {
+    auto e = std::make_shared<InGameOneEffectResultData>();
+    e->StealDataList.push_back({.Wave = 1, .PositionId = box, .TreasureBox = box, .IsHit = hit, .AlreadyStealed = already});
+    return e;
+  };
+  auto command = [&](std::vector<std::shared_ptr<InGameOneEffectResultData>> effects) {
+    auto r = std::make_shared<InGameOneCommandResultData>();
+    r->CommandData = std::make_shared<InGameCommandData>(thief, CommandMode::Attack);
+    r->EffectResultList = std::move(effects);
+    return r;
+  };
+  InGameDecidedTurn turn;
+  // Two steals that both hit: the first only. A steal already made, and a miss, win nothing.
+  turn.Record.OneCommandResultDataList = {command({steal(2, true, false), steal(3, true, false)}),
+                                          command({steal(1, true, true)}), command({steal(3, false, false)})};
+  InGameTurnInput input;
+  input.Players = {thief};
+  InGameSettlementTarget target;
+  InGameTurnSettlement::OnAllCommandEnd(turn, input, false, target);
+  ASSERT_EQ(target.StealSuccessDataList.size(), 1u);
+  EXPECT_EQ(target.StealSuccessDataList[0].TreasureBox, 2);
+  EXPECT_EQ(target.DropList, (std::vector<int32_t>{2}));
+}
+
 }  // namespace
 }  // namespace Ludra
