@@ -10,6 +10,7 @@
 #include "client/core/app/zel_singleton.h"
 #include "client/data/master/tables/config.records.h"
 #include "client/ui/framework/popup/popup_command_queue.h"
+#include "engine/hook.h"
 #include "engine/steps.h"
 
 namespace Ludra {
@@ -54,6 +55,9 @@ class LudraStoreReview : public Zel_StoreReview<LudraStoreReview> {
 
   // The package identifier of the app in the store (a setting of the build).
   static std::string& AndroidStoreIdSetting();
+  // The prompt's help: the help pages in their web view popup, whose page messages start the
+  // support mail as on the settings screen; `closed` runs once that popup is gone.
+  static engine::Hook<void(const std::string& url, std::function<void()> closed)>& OpenHelpPage();
 
   void TryReview(std::function<void()> onEndReviewCallback);
   using Zel_StoreReview<LudraStoreReview>::TryReview;

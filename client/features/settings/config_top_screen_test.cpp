@@ -6,6 +6,7 @@
 
 #include "client/core/log/localization.h"
 #include "client/features/settings/settings_install.h"
+#include "client/platform/store_review.h"
 #include "client/screens/ludra_scene_manager.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/screens/ludra_transition_screen_manager.h"
@@ -186,6 +187,27 @@ TEST_F(ConfigTopScreenTest, AnAchievementsLinkOpensThePlayerInformationOnceAndCl
   destroy();
   world.TickUntil([&] { return model->MissionLinkType == 0; }, 60);
   EXPECT_EQ(model->MissionLinkType, 0);
+}
+
+TEST_F(ConfigTopScreenTest, TheStoreReviewsHelpIsTheHelpPageWhoseLinksStartTheSupportMail) {
+  bool ended = false;
+  sdk::native::Plugin::ClearCalls();
+  LudraStoreReview::Instance()->TryReview([&] { ended = true; });
+  auto* prompt = WaitActive<Popups::StoreReviewPopup>();
+  ASSERT_NE(prompt, nullptr);
+  EXPECT_TRUE(engine::testing::Tap(prompt->_noButton));
+  auto* help = WaitActive<Popups::WebViewPopup>();
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->Title(), "ヘルプ");
+  EXPECT_EQ(sdk::webview::WebView::CurrentUrl(), Popups::ServiceUrlTable::HelpQAUrl());
+  // A support-mail link without a mailer closes the page and says so; the page gone ends the
+  // review, and the store never opened.
+  sdk::native::Mailer::SetCanSendMail(false);
+  ASSERT_TRUE(sdk::webview::WebView::SendPageMessage("ludra-webview://inquiry?kind=1"));
+  EXPECT_NE(WaitSimple("メール未設定"), nullptr);
+  sdk::native::Mailer::SetCanSendMail(true);
+  EXPECT_TRUE(world.TickUntil([&] { return ended; }, 300));
+  EXPECT_TRUE(sdk::native::Plugin::CallsTo("StorePage").empty());
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ void InquiryMailUtility::CreateMailerNotSettingPopup() {
   if (popup) popup->Open();
 }
 
-void InquiryMailUtility::OpenHelpPage(const std::string& url) {
+void InquiryMailUtility::OpenHelpPage(const std::string& url, std::function<void()> closed) {
   Popups::WebViewPopup::CreatePopup(
       Localization::Get("ConfigTopScreenHelpTitle"), url,
       [](const sdk::webview::PageMessage& message, Popups::WebViewPopup* popup) {
@@ -100,7 +100,7 @@ void InquiryMailUtility::OpenHelpPage(const std::string& url) {
           CreateMailerNotSettingPopup();
         });
       },
-      nullptr);
+      std::move(closed));
 }
 
 }  // namespace Ludra

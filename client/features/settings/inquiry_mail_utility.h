@@ -34,7 +34,7 @@ class InquiryMailUtility {
   static void CreateMailerNotSettingPopup();
   // The help page `url` in the web view popup: its support-mail links compose here, and without
   // a mailer the page closes and `CreateMailerNotSettingPopup` tells so.
-  static void OpenHelpPage(const std::string& url);
+  static void OpenHelpPage(const std::string& url, std::function<void()> closed = nullptr);
 };
 
 }  // namespace Ludra
