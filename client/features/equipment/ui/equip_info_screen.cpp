@@ -290,6 +290,8 @@ engine::Steps EquipInfoScreenPresenter::OnInEnumerator() {
 }
 
 engine::Steps EquipInfoScreenPresenter::OnOutEnumerator() {
+  StopCoroutine(change_);  // a change still playing would open the frame again behind the move
+  change_ = {};
   if (auto* v = ScreenView()) StartCoroutine(v->HideEnumerator());
   engine::Steps base = LudraScreenPresenter::OnOutEnumerator();
   co_yield base;
