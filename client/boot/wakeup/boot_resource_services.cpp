@@ -63,6 +63,8 @@ void InstallCacheClearActions() {
     std::filesystem::remove(path, ec);
     SqliteDatabase::RemoveSideFiles(path);
   };
+  // The local save starts again from its defaults: file deleted, a fresh root written.
+  CacheClearUtility::ClearLocalSaveAction() = [] { LudraLocalSaveManager::DeleteSaveData(); };
 }
 
 void InstallBootResourceServices() {

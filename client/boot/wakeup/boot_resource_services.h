@@ -5,7 +5,8 @@
 namespace Ludra {
 
 // What the cache clear of the title's support menu empties beside the downloaded files: the
-// saved resource and master tags, and the master database with its file. Part of the services.
+// saved resource and master tags, and the master database with its file; and the clear of the
+// local save. Part of the services.
 void InstallCacheClearActions();
 
 // Call once the scene is loaded (the resource manager is a scene-wide singleton behaviour).

@@ -197,6 +197,17 @@ TEST_F(WakeUpDownloads, NewPlayerFetchesEverythingOnceAndASecondStartFetchesNoth
 
 // The content's player has reached story 101, which the master puts in chapter 1: every start
 // (a download or a master already in place) puts the quest lists back on that chapter.
+TEST_F(WakeUpDownloads, ClearingTheLocalSaveStartsItAgainFromItsDefaults) {
+  InstallCacheClearActions();
+  auto& quests = LudraLocalSaveManager::LocalData().QuestSelectSaveData;
+  quests.SetChapterId(7);
+  LudraLocalSaveManager::SaveLocalData();
+  CacheClearUtility::ClearLocalSave();
+  EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.ChapterId, 0);
+  LudraLocalSaveManager::LoadLocalData();
+  EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.ChapterId, 0) << "the file holds the defaults too";
+}
+
 TEST_F(WakeUpDownloads, EachStartPutsTheQuestListsOnTheChapterOfTheFurthestStory) {
   StartServer();
   auto quests = [] { return &LudraLocalSaveManager::LocalData().QuestSelectSaveData; };

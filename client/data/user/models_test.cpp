@@ -247,6 +247,14 @@ TEST_F(ModelsTest, OverdriveDescriptionByLevel) {
     const char* text;
   } cases[] = {{0, "one"}, {1, "one"}, {3, "three"}, {6, "one"}};
   for (const auto& c : cases) EXPECT_EQ(LudraUnitOverdriveModel(1, 5, c.level).Description(), c.text) << c.level;
+  EXPECT_EQ(Errors(), 0u);
+
+  // An overdrive the master lacks is reported and holds no level.
+  LudraUnitOverdriveModel missing(1, 99, 3);
+  EXPECT_FALSE(missing.IsValidSkill());
+  EXPECT_EQ(missing.OverdriveLevel(), 0);
+  ASSERT_EQ(Errors(), 1u);
+  EXPECT_NE(world_->logs().back().text.find("MasterOverdriveが存在しません:99"), std::string::npos);
 }
 
 TEST_F(ModelsTest, UnitSkillListsFollowTheSlots) {

@@ -226,8 +226,13 @@ LudraPassiveSkillModel::LudraPassiveSkillModel(int32_t skillId, int32_t level, i
 LudraOverdriveModel::LudraOverdriveModel(int32_t overdriveId, int32_t level)
     : LudraSkillModelBase(SkillEnum::SkillType::Overdrive, overdriveId, level),
       row_(SkillMasterRepository::GetOverdrive(overdriveId)) {
+  if (!row_) {
+    // No row, no level: the model stays invalid and shows as such.
+    level_ = 0;
+    engine::Debug::LogError("MasterOverdriveが存在しません:" + std::to_string(overdriveId));
+    return;
+  }
   level_ = level;
-  if (!row_) return;
   id_ = row_->overdrive_id;
   name_ = row_->name;
   ruby_ = row_->ruby;

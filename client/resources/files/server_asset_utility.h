@@ -56,8 +56,8 @@ struct ServerAssetUtility {
 };
 
 struct CacheClearUtility {
-  // Hooks into the save data and the master database, set by the start-up code. The save's is
-  // called by nothing yet; unset: `ClearLocalSave` clears nothing.
+  // Hooks into the save data and the master database, set by the start-up code. Unset:
+  // `ClearLocalSave` clears nothing.
   static engine::Hook<void()>& ClearLocalSaveAction() {
     static engine::Hook<void()> hook;
     return hook;

@@ -190,16 +190,22 @@ void EquipInfoScreenPresenter::EquipChangeButtonAction(int32_t step) {
   auto next = m->EquipChangeButtonAction(step);
   if (!next) return;
   SetPlayerEquipDataModel(next, &list);
-  StartCoroutine(ChangeEnumerator());
+  // A change made while the last one still plays starts the frame over from its hide.
+  StopCoroutine(change_);
+  change_ = StartCoroutine(ChangeEnumerator());
 }
 
 engine::Steps EquipInfoScreenPresenter::ChangeEnumerator() {
   auto* v = ScreenView();
   auto* m = ScreenModel();
   if (!v || !m || !m->EquipmentModel) co_return;
-  v->HideEventBonus();
-  co_yield engine::NextFrame{};
-  v->ShowEventBonus(*m->EquipmentModel);
+  // The frame closes and opens again around the newly shown equipment.
+  {
+    engine::Steps hide = v->HideEnumerator();
+    co_yield hide;
+  }
+  engine::Steps show = v->ShowEnumerator(m->EquipmentModel);
+  co_yield show;
 }
 
 void EquipInfoScreenPresenter::OnFlick(MoveDirection direction) {
@@ -284,6 +290,8 @@ engine::Steps EquipInfoScreenPresenter::OnInEnumerator() {
 }
 
 engine::Steps EquipInfoScreenPresenter::OnOutEnumerator() {
+  StopCoroutine(change_);  // a change still playing would open the frame again behind the move
+  change_ = {};
   if (auto* v = ScreenView()) StartCoroutine(v->HideEnumerator());
   engine::Steps base = LudraScreenPresenter::OnOutEnumerator();
   co_yield base;

@@ -98,6 +98,7 @@ class EquipInfoScreenPresenter : public LudraScreenPresenter, public IEquipInfor
 
   bool changeEnabled_ = true;
   bool protectRequesting_ = false;
+  engine::Coroutine change_;
 };
 
 void RegisterEquipInfoScreenTemplate();

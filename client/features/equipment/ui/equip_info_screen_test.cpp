@@ -147,6 +147,25 @@ TEST_F(EquipInfoScreenTest, EquipInfoShowsTheEquipmentAndStepsThroughTheList) {
   EXPECT_TRUE(v->FrameImage->_silverFrame->activeSelf()) << "rarity 3";
 }
 
+TEST_F(EquipInfoScreenTest, EquipInfoChangeClosesTheFrameAndOpensItAgainOnTheNextEquipment) {
+  auto* screen = Enter("base", Held());
+  ASSERT_NE(screen, nullptr);
+  auto* v = screen->ScreenView();
+  engine::CanvasGroup* inner = v->frameBackgroundView->_innerCanvasGroup.get();
+  ASSERT_EQ(inner->alpha(), 1.0f);
+  EXPECT_TRUE(engine::testing::Tap(v->RightButton));
+  // The hide plays first (the frame's inside fades out), then the show brings it back.
+  bool closed = false;
+  for (int frame = 0; frame < 600 && !closed; ++frame) {
+    closed = inner->alpha() < 1.0f;
+    if (!closed) world->Tick();
+  }
+  EXPECT_TRUE(closed) << "the change plays the frame's hide";
+  RunUntil([&] { return inner->alpha() == 1.0f; });
+  EXPECT_EQ(inner->alpha(), 1.0f) << "and then its show";
+  EXPECT_NE(screen->ScreenModel()->UniqueEquipId, "base");
+}
+
 TEST_F(EquipInfoScreenTest, EquipInfoListOfOneHasNoChangeAndProtectionTogglesOnceAPress) {
   auto held = Held();
   auto* screen = Enter("base", {Find(held, "base")});
