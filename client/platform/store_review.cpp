@@ -79,6 +79,11 @@ std::string& LudraStoreReview::AndroidStoreIdSetting() {
   return *id;
 }
 
+auto LudraStoreReview::HelpPage() -> engine::Hook<void(const std::string&, std::function<void()>)>& {
+  static engine::Hook<void(const std::string&, std::function<void()>)> help;
+  return help;
+}
+
 void LudraStoreReview::TryReview(std::function<void()> onEndReviewCallback) {
   OnEndReviewCallback = std::move(onEndReviewCallback);
   TryReview(true);
@@ -120,16 +125,20 @@ engine::Steps LudraStoreReview::AskReview(std::function<void(bool)> reviewOKCall
   };
   auto flags = std::make_shared<Flags>();
   SetShowReviewFlag();  // the limits count the prompt when it opens
-  Popups::ShopSidePopupOpeners::OpenStoreReviewPopup(
-      [flags] { flags->store = flags->result = flags->complete = true; },
-      [flags] {
-        flags->help = true;
-        Popups::WebViewPopup::CreatePopup(Localization::Get("ConfigTopScreenHelpTitle"), Popups::ServiceUrlTable::HelpQAUrl(),
-                                          [flags] { flags->complete = true; });
-      },
-      [flags] {
-        if (!flags->store && !flags->help) flags->complete = true;
-      });
+  Popups::ShopSidePopupOpeners::OpenStoreReviewPopup([flags] { flags->store = flags->result = flags->complete = true; },
+                                                     [flags] {
+                                                       flags->help = true;
+                                                       auto helpEnded = [flags] { flags->complete = true; };
+                                                       if (const auto& help = HelpPage())
+                                                         help(Popups::ServiceUrlTable::HelpQAUrl(), helpEnded);
+                                                       else
+                                                         Popups::WebViewPopup::CreatePopup(
+                                                             Localization::Get("ConfigTopScreenHelpTitle"),
+                                                             Popups::ServiceUrlTable::HelpQAUrl(), helpEnded);
+                                                     },
+                                                     [flags] {
+                                                       if (!flags->store && !flags->help) flags->complete = true;
+                                                     });
   while (!flags->complete) co_yield engine::NextFrame{};
   if (reviewOKCallback) reviewOKCallback(flags->result);
 }

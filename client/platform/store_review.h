@@ -10,6 +10,7 @@
 #include "client/core/app/zel_singleton.h"
 #include "client/data/master/tables/config.records.h"
 #include "client/ui/framework/popup/popup_command_queue.h"
+#include "engine/hook.h"
 #include "engine/steps.h"
 
 namespace Ludra {
@@ -54,6 +55,10 @@ class LudraStoreReview : public Zel_StoreReview<LudraStoreReview> {
 
   // The package identifier of the app in the store (a setting of the build).
   static std::string& AndroidStoreIdSetting();
+  // Opens the help branch's page (`url`) in a web view popup whose support-mail links compose
+  // the inquiry mail; `destroyed` runs once that popup is gone. Unset: the page opens in a plain
+  // web view popup, whose support-mail links do nothing.
+  static engine::Hook<void(const std::string& url, std::function<void()> destroyed)>& HelpPage();
 
   void TryReview(std::function<void()> onEndReviewCallback);
   using Zel_StoreReview<LudraStoreReview>::TryReview;

@@ -6,6 +6,7 @@
 
 #include "client/core/log/localization.h"
 #include "client/features/settings/settings_install.h"
+#include "client/platform/store_review.h"
 #include "client/screens/ludra_scene_manager.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/screens/ludra_transition_screen_manager.h"
@@ -125,6 +126,29 @@ TEST_F(ConfigTopScreenTest, TheMenuOpensItsPagesAndPopupsAndHidesTheUnusedEntrie
   auto calls = sdk::native::Plugin::CallsTo("OpenBrowser");
   ASSERT_FALSE(calls.empty());
   EXPECT_EQ(calls.back().args.at(0), Popups::ServiceUrlTable::OfficialSiteUrl());
+}
+
+// The store review prompt's help is the support page of the help pages: its support-mail links
+// compose the mail, and without a mailer the page closes and says so; the store never opens.
+TEST_F(ConfigTopScreenTest, TheStoreReviewsHelpPageComposesTheSupportMail) {
+  bool ended = false;
+  LudraStoreReview::Instance()->TryReview([&] { ended = true; });
+  auto* prompt = WaitActive<Popups::StoreReviewPopup>();
+  ASSERT_NE(prompt, nullptr);
+  sdk::native::Plugin::ClearCalls();
+  EXPECT_TRUE(engine::testing::Tap(prompt->_noButton));
+  auto* help = WaitActive<Popups::WebViewPopup>();
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(sdk::webview::WebView::CurrentUrl(), Popups::ServiceUrlTable::HelpQAUrl());
+  ASSERT_TRUE(sdk::webview::WebView::SendPageMessage("ludra-webview://inquiry?kind=1"));
+  EXPECT_EQ(sdk::native::Plugin::CallsTo("Mailer").size(), 1u) << "a support-mail link composes the mail";
+  sdk::native::Mailer::SetCanSendMail(false);
+  ASSERT_TRUE(sdk::webview::WebView::SendPageMessage("ludra-webview://inquiry?kind=1"));
+  EXPECT_NE(WaitSimple("メール未設定"), nullptr);
+  EXPECT_TRUE(world.TickUntil([&] { return ended; }, 300)) << "the prompt ends once its help page is gone";
+  EXPECT_TRUE(engine::FindObjectsOfType<Popups::WebViewPopup>().empty());
+  EXPECT_TRUE(sdk::native::Plugin::CallsTo("StorePage").empty());
+  sdk::native::Mailer::SetCanSendMail(true);
 }
 
 TEST_F(ConfigTopScreenTest, WithNothingToDownloadTheBatchDownloadSaysSoAndStays) {

@@ -90,7 +90,7 @@ void InquiryMailUtility::CreateMailerNotSettingPopup() {
   if (popup) popup->Open();
 }
 
-void InquiryMailUtility::OpenHelpPage(const std::string& url) {
+void InquiryMailUtility::OpenHelpPage(const std::string& url, std::function<void()> destroyed) {
   Popups::WebViewPopup::CreatePopup(
       Localization::Get("ConfigTopScreenHelpTitle"), url,
       [](const sdk::webview::PageMessage& message, Popups::WebViewPopup* popup) {
@@ -101,7 +101,7 @@ void InquiryMailUtility::OpenHelpPage(const std::string& url) {
           CreateMailerNotSettingPopup();
         });
       },
-      nullptr);
+      std::move(destroyed));
 }
 
 }  // namespace Ludra

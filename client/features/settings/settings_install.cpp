@@ -6,6 +6,7 @@
 #include "client/features/settings/config_top_screen.h"
 #include "client/features/settings/game_setting_popup.h"
 #include "client/features/settings/inquiry_mail_utility.h"
+#include "client/platform/store_review.h"
 #include "client/screens/movie_screen.h"
 #include "client/screens/screen_setting.h"
 #include "client/sound/sound_asset_naming.h"
@@ -36,6 +37,10 @@ void InstallSettings() {
   };
   // The title's help is the same page in the same web view popup as the settings screen's.
   TitleSupportPopup::SupportServices().openHelpPage = [](const std::string& url) { InquiryMailUtility::OpenHelpPage(url); };
+  // The store review prompt's help branch too: its page's support-mail links compose the mail.
+  LudraStoreReview::HelpPage() = [](const std::string& url, std::function<void()> destroyed) {
+    InquiryMailUtility::OpenHelpPage(url, std::move(destroyed));
+  };
   TitleSupportPopup::SupportServices().composeInquiryMail = [](const std::string& message) {
     bool composed = true;
     InquiryMailUtility::InquiryMessageReceived(message, [&composed](bool ok) { composed = composed && ok; });
