@@ -11,12 +11,14 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <vector>
 
 #include "client/boot/wakeup/boot_resource_services.h"
 #include "client/boot/testing/data_transfer_flow_test_support.h"
 #include "client/boot/title/popup_layout.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/user/data_manager.h"
+#include "client/net/api/api_config.h"
 #include "client/net/api/api_services.h"
 #include "client/data/user/local_save_data.h"
 #include "client/boot/title/terms_popups.h"
@@ -754,6 +756,17 @@ TEST_F(TitleSupport, HelpPageMessageWithoutMailerClosesTheWebViewAndSaysSo) {
   EXPECT_FALSE(sdk::webview::WebView::IsOpen());
   EXPECT_TRUE(Until(
       w, [&] { return SimplePopupShows(Localization::Get("MailerNotSettingPopupText")); }, 300));
+}
+
+// The official site is the build's setting, the address the settings screen opens as well.
+TEST_F(TitleSupport, OfficialSiteButtonOpensTheConfiguredOfficialSite) {
+  WebPageUrlConfig::Current().OfficialSiteUrl = "https://official.site.test/top";
+  std::vector<std::string> opened;
+  TitleSupportPopup::SupportServices().openBrowser = [&](const std::string& url) { opened.push_back(url); };
+  Tap("OfficialSiteButton");
+  TapOkOf(Localization::Get("OfficialSiteOpenText"));
+  EXPECT_EQ(opened, std::vector<std::string>{"https://official.site.test/top"});
+  EXPECT_EQ(Popups::ServiceUrlTable::OfficialSiteUrl(), "https://official.site.test/top");
 }
 
 TEST_F(TitleSupport, DeclinedDataLinkLeavesOnlyTheSupportPopup) {

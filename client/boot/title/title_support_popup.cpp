@@ -135,6 +135,8 @@ std::string TitleSupportPopup::HelpUrl() {
   return base + WebViewPaths::HelpPath;
 }
 
+std::string TitleSupportPopup::OfficialSiteUrl() { return WebPageUrlConfig::Current().OfficialSiteUrl; }
+
 void TitleSupportPopup::OnHelpButtonClicked() {
   if (S().openHelpPage) {
     S().openHelpPage(HelpUrl());
@@ -152,7 +154,7 @@ void TitleSupportPopup::OnHelpButtonClicked() {
 void TitleSupportPopup::OnOfficialSiteButtonClicked() {
   OpenSmall(Localization::Get("ToExternalLinkPopupTitle"), Localization::Get("OfficialSiteOpenText"),
             Localization::Get("SimplePopupTextBtn_Ok"), [] {
-              if (S().openBrowser) S().openBrowser(kOfficialSiteUrl);
+              if (S().openBrowser) S().openBrowser(OfficialSiteUrl());
             });
 }
 

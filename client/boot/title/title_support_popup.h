@@ -17,7 +17,8 @@ class TitleSupportPopup : public LudraPopupBase {
   static constexpr const char* TemplatePath = "TitleSupportPopup";
   // The game's help page (the same page the settings screen shows), on the static-page base.
   static std::string HelpUrl();
-  static constexpr const char* kOfficialSiteUrl = "https://ludra.example/";
+  // The official site, the build's setting that the settings screen opens too.
+  static std::string OfficialSiteUrl();
 
   engine::Ref<LudraButton> _dataTransferButton, _cashClearButton, _helpButton, _quarnDataLinkExecuteButton, _officialSiteButton;
   engine::Ref<engine::Text> _quarnDataLinkExecuteButtonText;

@@ -119,9 +119,8 @@ BelongingsCellList BelongingsScreenPresenter::CreateScrollViewCellDataList(Belon
       }
       auto boosts = model.GetOwnExpBoostList();
       std::stable_sort(boosts.begin(), boosts.end(), [](const auto& a, const auto& b) { return a.Id() < b.Id(); });
-      for (const auto& b : boosts)
-        out.push_back(
-            std::make_shared<BelongingsListIconScrollViewCellData>(ItemType::ExpBoost, b.Count(), b.Id(), "", "", true));
+      // A boost shows as its item model, named and described by its master row.
+      for (const auto& b : boosts) out.push_back(std::make_shared<BelongingsListIconScrollViewCellData>(b));
       break;
     }
     case BelongingsCategory::Upgrade:

@@ -5,6 +5,7 @@
 
 #include "client/core/native/server_time_utility.h"
 #include "client/data/master/db/master_data_database.h"
+#include "client/data/master/tables/item_master.h"
 #include "client/data/master/tables/other_master.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/user/data_manager.h"
@@ -21,7 +22,9 @@ class BelongingsListTest : public ::testing::Test {
     sdk::keystore::KeyStore::Set(std::make_shared<sdk::keystore::MemoryKeyStore>());
     MasterDataEnvironment::Reset();
     mdbuild::WriteMasterFile({master_testing::TableOf<MasterGachaTicket>(
-                                 {{{"gacha_ticket_id", "2"}, {"name", "Ticket"}, {"description", "One draw"}}})},
+                                  {{{"gacha_ticket_id", "2"}, {"name", "Ticket"}, {"description", "One draw"}}}),
+                              master_testing::TableOf<MasterPlayerBoostItem>(
+                                  {{{"boost_item_id", "9"}, {"name", "Double EXP"}, {"description", "Twice the experience"}}})},
                              MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
   }
   void TearDown() override {
@@ -70,6 +73,27 @@ TEST_F(BelongingsListTest, TheNormalTabListsUsableStaminaByIdThenTicketsAndLeave
   EXPECT_EQ(list[3]->Count(), 0);
   EXPECT_EQ(list[4]->Name(), "") << "without its master row a ticket still shows, unnamed";
   EXPECT_TRUE(list[4]->CanUse());
+}
+
+// A held exp boost shows as its own item model: its master name and text, for the detail popup.
+TEST_F(BelongingsListTest, AHeldExpBoostComesLastWithItsNameAndText) {
+  auto& p = DataManager::MutablePlayerData();
+  p.StaminaItemList = {Stamina(3, 2, 0)};
+  ShopPlayerExpBoostItemInfo held, spent;
+  held.ShopPackageId = 9;
+  held.Count = 2;
+  spent.ShopPackageId = 4;
+  spent.Count = 0;
+  p.ExpBoostItemList = {spent, held};
+  const BelongingsCellList list = BelongingsScreenPresenter::CreateScrollViewCellDataList(BelongingsCategory::Normal);
+  ASSERT_EQ(list.size(), 2u);
+  const auto& boost = list.back();
+  EXPECT_EQ(boost->Type(), ItemType::ExpBoost);
+  EXPECT_EQ(boost->Id(), 9);
+  EXPECT_EQ(boost->Count(), 2);
+  EXPECT_EQ(boost->Name(), "Double EXP");
+  EXPECT_EQ(boost->Description(), "Twice the experience");
+  EXPECT_TRUE(boost->CanUse());
 }
 
 TEST_F(BelongingsListTest, TheEventTabIsAlwaysEmpty) {

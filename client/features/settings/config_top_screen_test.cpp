@@ -128,6 +128,29 @@ TEST_F(ConfigTopScreenTest, TheMenuOpensItsPagesAndPopupsAndHidesTheUnusedEntrie
   EXPECT_EQ(calls.back().args.at(0), Popups::ServiceUrlTable::OfficialSiteUrl());
 }
 
+// The store review prompt's help is the support page of the help pages: its support-mail links
+// compose the mail, and without a mailer the page closes and says so; the store never opens.
+TEST_F(ConfigTopScreenTest, TheStoreReviewsHelpPageComposesTheSupportMail) {
+  bool ended = false;
+  LudraStoreReview::Instance()->TryReview([&] { ended = true; });
+  auto* prompt = WaitActive<Popups::StoreReviewPopup>();
+  ASSERT_NE(prompt, nullptr);
+  sdk::native::Plugin::ClearCalls();
+  EXPECT_TRUE(engine::testing::Tap(prompt->_noButton));
+  auto* help = WaitActive<Popups::WebViewPopup>();
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(sdk::webview::WebView::CurrentUrl(), Popups::ServiceUrlTable::HelpQAUrl());
+  ASSERT_TRUE(sdk::webview::WebView::SendPageMessage("ludra-webview://inquiry?kind=1"));
+  EXPECT_EQ(sdk::native::Plugin::CallsTo("Mailer").size(), 1u) << "a support-mail link composes the mail";
+  sdk::native::Mailer::SetCanSendMail(false);
+  ASSERT_TRUE(sdk::webview::WebView::SendPageMessage("ludra-webview://inquiry?kind=1"));
+  EXPECT_NE(WaitSimple("メール未設定"), nullptr);
+  EXPECT_TRUE(world.TickUntil([&] { return ended; }, 300)) << "the prompt ends once its help page is gone";
+  EXPECT_TRUE(engine::FindObjectsOfType<Popups::WebViewPopup>().empty());
+  EXPECT_TRUE(sdk::native::Plugin::CallsTo("StorePage").empty());
+  sdk::native::Mailer::SetCanSendMail(true);
+}
+
 TEST_F(ConfigTopScreenTest, WithNothingToDownloadTheBatchDownloadSaysSoAndStays) {
   M()->MoveScreen(ScreenName::ConfigTopScreen, {.dispose = true});
   ConfigTopScreenPresenter* screen = Arrive();
@@ -187,27 +210,6 @@ TEST_F(ConfigTopScreenTest, AnAchievementsLinkOpensThePlayerInformationOnceAndCl
   destroy();
   world.TickUntil([&] { return model->MissionLinkType == 0; }, 60);
   EXPECT_EQ(model->MissionLinkType, 0);
-}
-
-TEST_F(ConfigTopScreenTest, TheStoreReviewsHelpIsTheHelpPageWhoseLinksStartTheSupportMail) {
-  bool ended = false;
-  sdk::native::Plugin::ClearCalls();
-  LudraStoreReview::Instance()->TryReview([&] { ended = true; });
-  auto* prompt = WaitActive<Popups::StoreReviewPopup>();
-  ASSERT_NE(prompt, nullptr);
-  EXPECT_TRUE(engine::testing::Tap(prompt->_noButton));
-  auto* help = WaitActive<Popups::WebViewPopup>();
-  ASSERT_NE(help, nullptr);
-  EXPECT_EQ(help->Title(), "ヘルプ");
-  EXPECT_EQ(sdk::webview::WebView::CurrentUrl(), Popups::ServiceUrlTable::HelpQAUrl());
-  // A support-mail link without a mailer closes the page and says so; the page gone ends the
-  // review, and the store never opened.
-  sdk::native::Mailer::SetCanSendMail(false);
-  ASSERT_TRUE(sdk::webview::WebView::SendPageMessage("ludra-webview://inquiry?kind=1"));
-  EXPECT_NE(WaitSimple("メール未設定"), nullptr);
-  sdk::native::Mailer::SetCanSendMail(true);
-  EXPECT_TRUE(world.TickUntil([&] { return ended; }, 300));
-  EXPECT_TRUE(sdk::native::Plugin::CallsTo("StorePage").empty());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "client/screens/popups/shop_side_popups.h"
 #include "client/screens/popups/web_view_manager.h"
 #include "client/screens/common/popup/common_popup_utility.h"
+#include "engine/application.h"
 #include "engine/run_reset_value.h"
 #include "sdk/webview/web_view.h"
 
@@ -51,7 +52,7 @@ void InquiryMailUtility::InquiryMessageReceived(const sdk::webview::PageMessage&
   const sdk::webview::PageMessage* parsed = &message;
   const auto& player = DataManager::PlayerData();
   const std::string playerCode = player ? player->PlayerCode.Get() : std::string();
-  const std::string deviceModel = Zel::Common::DeviceInfoUtility::DeviceType();
+  const std::string deviceModel = engine::SystemInfo::deviceModel();
   const std::string appVersion = Zel::Common::DeviceInfoUtility::Device().AppVersion;
   for (const auto& [key, value] : parsed->args) {
     if (key != KindArgument) continue;
@@ -89,7 +90,7 @@ void InquiryMailUtility::CreateMailerNotSettingPopup() {
   if (popup) popup->Open();
 }
 
-void InquiryMailUtility::OpenHelpPage(const std::string& url, std::function<void()> closed) {
+void InquiryMailUtility::OpenHelpPage(const std::string& url, std::function<void()> destroyed) {
   Popups::WebViewPopup::CreatePopup(
       Localization::Get("ConfigTopScreenHelpTitle"), url,
       [](const sdk::webview::PageMessage& message, Popups::WebViewPopup* popup) {
@@ -100,7 +101,7 @@ void InquiryMailUtility::OpenHelpPage(const std::string& url, std::function<void
           CreateMailerNotSettingPopup();
         });
       },
-      std::move(closed));
+      std::move(destroyed));
 }
 
 }  // namespace Ludra

@@ -33,8 +33,9 @@ class InquiryMailUtility {
   static void OpenMail(const std::string& subject, const std::string& body, std::function<void(bool)> callback);
   static void CreateMailerNotSettingPopup();
   // The help page `url` in the web view popup: its support-mail links compose here, and without
-  // a mailer the page closes and `CreateMailerNotSettingPopup` tells so.
-  static void OpenHelpPage(const std::string& url, std::function<void()> closed = nullptr);
+  // a mailer the page closes and `CreateMailerNotSettingPopup` tells so. `destroyed` runs once the
+  // popup is gone.
+  static void OpenHelpPage(const std::string& url, std::function<void()> destroyed = nullptr);
 };
 
 }  // namespace Ludra

@@ -8,6 +8,7 @@
 #include "client/data/user/data_manager.h"
 #include "client/features/settings/settings_install.h"
 #include "client/screens/popups/shop_side_popups.h"
+#include "engine/application.h"
 #include "engine/log.h"
 #include "engine/test_world.h"
 #include "sdk/native/native_plugin.h"
@@ -44,7 +45,11 @@ class InquiryMailTest : public ::testing::Test {
 };
 
 TEST_F(InquiryMailTest, EachKindOpensItsSubjectWithTheValuesInOrder) {
-  const std::string model = Zel::Common::DeviceInfoUtility::DeviceType();
+  // The body names the device's model (what support needs), not the build's device type.
+  engine::SystemInfo::Facts facts = engine::SystemInfo::facts();
+  facts.deviceModel = "Pixel 7 Pro";
+  engine::SystemInfo::SetFacts(facts);
+  const std::string model = "Pixel 7 Pro";
   const std::string version = Zel::Common::DeviceInfoUtility::Device().AppVersion;
   for (int kind = 1; kind <= 5; ++kind) {
     SCOPED_TRACE(kind);
