@@ -133,7 +133,7 @@ void PartySlotView::OnSlotInfoModelChaged(const PartySlotInfoModel& model) {
       _characterImage->LoadAsset(ResourcePathUtility::GetCharacterImageM(unit->VariationId), {}, nullptr,
                                  _dependantGameObject.get());
     SetUnitStatus(*unit, blank ? nullptr : equipment.get(), model.PartySlotIndex() == 0);
-    if (auto bonus = unit->ActiveEventBonus()) SetBonusActive(true, bonus->BonusEffectRate());
+    if (auto bonus = unit->ActiveEventBonus()) SetBonusActive(true, bonus->BonusEffectPercentage());
     shown_ = unit->UnitName + " Lv" + std::to_string(unit->Level);
   }
   UpdateEquipIcon(blank, blank ? nullptr : equipment.get());
