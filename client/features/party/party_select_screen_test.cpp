@@ -38,6 +38,7 @@
 #include "client/net/http/http_client.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/framework/testing/ui_framework_test_util.h"
+#include "client/ui/framework/widgets/ui_animation_manager.h"
 #include "sdk/keystore/keystore.h"
 #include "tools/mdbuild/master_file_builder.h"
 #include "testserver/loopback_server.h"
@@ -723,6 +724,13 @@ TEST_F(PartySelectTest, PartySelectSlotsEventBonusBadgeShowsThePercentage) {
   EXPECT_TRUE(leader->_bonusText->gameObject()->activeSelf()) << "unit 102 has the event's bonus";
   EXPECT_EQ(leader->_bonusText->text(), "15%");
   EXPECT_FALSE(second->_bonusText->gameObject()->activeSelf()) << "unit 103 has none";
+
+  // The badge blinks with the shared icon curve: here one that holds 0.25 all the time.
+  UiAnimationManager::Instance()->IconData.EventBonusAlphaCurve = engine::AnimationCurve::Linear(0, 0.25f, 1e9f, 0.25f);
+  world.Tick();
+  EXPECT_FLOAT_EQ(leader->_bonusImage->color().a, 0.25f);
+  EXPECT_FLOAT_EQ(leader->_bonusText->color().a, 0.25f) << "the text takes the image's colour";
+  UiAnimationManager::Instance()->IconData.EventBonusAlphaCurve = LinearCurve();
 }
 
 TEST_F(PartySelectTest, PartySelectSlotsHandTheCoopModeAndTheListsToTheScreensTheyOpen) {
