@@ -135,7 +135,12 @@ void CommonInformationView::UpdateView(const PlayerSummaryData& data) {
   auto* vip = icon->AddComponent<VipIcon>();
   vip->Initialize();
   vip->SetScreenType(VipIcon::ScreenType::PlayerInformation);
-  vip->SetVipState(data.VipClass, true);  // another player's class and the own one take the same form here
+  // Another player's badge shows their class as it stands; the own form would follow the signed-in
+  // player's VIP state instead.
+  if (data.IsFriend())
+    vip->SetFriendVipState(data.VipClass, true);
+  else
+    vip->SetVipState(data.VipClass, true);
 }
 
 VipIcon* CommonInformationView::ShownVipIcon() const {

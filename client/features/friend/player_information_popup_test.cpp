@@ -14,9 +14,11 @@
 #include "client/features/friend/achievement_select_popup.h"
 #include "client/features/friend/comment_edit_popup.h"
 #include "client/features/friend/friend_install.h"
+#include "client/screens/header_icons.h"
 #include "client/screens/services/player_information_services.h"
 #include "client/protocol/clients/testing/client_test_support.h"
 #include "client/resources/paths/resource_path_utility.h"
+#include "client/resources/paths/sprite_name_utility.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
@@ -145,6 +147,31 @@ TEST_F(PlayerInformation, PlayerInformationOwnProfileBlocks) {
   for (auto& g : own->_hideList) EXPECT_FALSE(g->activeSelf());
   for (auto& g : own->_notInGuildHideList) EXPECT_FALSE(g->activeSelf()) << "the player is in no guild";
   EXPECT_FALSE(p->_friendInformationPresenter->gameObject()->activeSelf());
+}
+
+// Once the extended VIP feature is open, the own badge shows only while the signed-in player is
+// VIP; another player's badge shows their class whatever the own state.
+TEST_F(PlayerInformation, PlayerInformationAnotherVipPlayersBadgeDoesNotFollowTheOwnVipState) {
+  VipIcon::Services().isVip170Open = [] { return true; };
+  VipIcon::Services().isEitherVip = [] { return false; };
+  Own(101);
+  SupporterInfo s;
+  s.PlayerCode = "200";
+  s.PlayerName = "Mira";
+  s.LeaderUnitId = 101;
+  s.Level = 10;
+  s.Status = 1;
+  s.VipRank = 2;
+  s.VipLevel = 3;  // class 6: the second rank's badge, three stars
+  auto* p = OpenOtherPlayerInformation(s, false, nullptr, nullptr);
+  world->Ticks(40);
+  ASSERT_NE(p, nullptr);
+  VipIcon* vip = p->CommonInfoPresenter()->view->ShownVipIcon();
+  VipIcon::Services() = {};
+  ASSERT_NE(vip, nullptr);
+  EXPECT_EQ(vip->VipClass(), 6);
+  EXPECT_EQ(vip->ShownBadge(), SpriteNameUtility::GetVipIconSpriteName(2));
+  EXPECT_EQ(vip->ShownStars(), 3);
 }
 
 TEST_F(PlayerInformation, PlayerInformationWithoutALeaderIsNeverDrawnAndTheTopLevelFillsTheGauge) {

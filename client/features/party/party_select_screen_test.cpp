@@ -17,6 +17,8 @@
 #include "engine/game_object.h"
 #include "sdk/sound/sound.h"
 #include "client/data/master/tables/event_master.h"
+#include "client/data/master/tables/master_hooks.h"
+#include "client/data/user/battle_unit_models.h"
 #include "client/data/master/tables/story_master.h"
 #include "client/data/user/episode_info_models.h"
 #include "client/story/screen/adventure_play_confirm_popup_utility.h"
@@ -36,6 +38,7 @@
 #include "client/net/http/http_client.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/ui/framework/testing/ui_framework_test_util.h"
+#include "client/ui/framework/widgets/ui_animation_manager.h"
 #include "sdk/keystore/keystore.h"
 #include "tools/mdbuild/master_file_builder.h"
 #include "testserver/loopback_server.h"
@@ -69,7 +72,11 @@ class PartySelectTest : public ::testing::Test {
          master_testing::TableOf<MasterMainStory>({{{"main_story_id", "40"}, {"main_chapter_id", "4"}, {"story_no", "3"}}}),
          master_testing::TableOf<MasterMainEpisode>(
              {{{"main_episode_id", "10108"}, {"main_story_id", "40"}, {"episode_no", "1"}, {"before_adv", "1"}},
-              {{"main_episode_id", "10109"}, {"main_story_id", "40"}, {"episode_no", "2"}, {"after_adv", "1"}}})},
+              {{"main_episode_id", "10109"}, {"main_story_id", "40"}, {"episode_no", "2"}, {"after_adv", "1"}}}),
+         // Limited event 6 (open from 100 to 900) gives unit 102 a bonus of 1500 hundredths: 15 %.
+         master_testing::TableOf<MasterLimitedEvent>({{{"limited_event_id", "6"}, {"start_date", "100"}, {"end_date", "900"}}}),
+         master_testing::TableOf<MasterLimitedEventPartyBonus>(
+             {{{"limited_event_id", "6"}, {"item_type", "2"}, {"item_id", "102"}, {"bonus_effect_rate", "1500"}}})},
         MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
     InGameScreenPresenter::RegisterTemplate();
     auto& p = DataManager::MutablePlayerData();
@@ -695,6 +702,37 @@ void PartySelectTestRegisterReceiver() {
 // slot), the character information with the owned units to page, and the equipment information
 // with every owned piece in the equipment sort's order, the party's pieces ascending; neither
 // information screen may exchange. A slot without a piece opens no equipment information.
+// A slot's event bonus badge shows the bonus in percent: the master's rate is in hundredths.
+TEST_F(PartySelectTest, PartySelectSlotsEventBonusBadgeShowsThePercentage) {
+  struct HookReset {
+    ~HookReset() {
+      EventBonusScreenContext::IsOnScreenStack() = nullptr;
+      MasterTableHooks::ScreenInTime() = nullptr;
+    }
+  } reset;
+  auto* screen = Arrive();
+  ASSERT_NE(screen, nullptr);
+  // Entered at 500, with the character top screen on the stack: a screen where bonuses show.
+  EventBonusScreenContext::IsOnScreenStack() = [](int32_t s) { return s == 8; };
+  MasterTableHooks::ScreenInTime() = [] { return 500; };
+  screen->SlideView()->ReRender();
+  auto* page = screen->SlideView()->CurrentPage();
+  ASSERT_NE(page, nullptr);
+  PartySlotView* leader = page->Slot(0)->_view.get();
+  PartySlotView* second = page->Slot(1)->_view.get();
+  ASSERT_TRUE(leader->_bonusText);
+  EXPECT_TRUE(leader->_bonusText->gameObject()->activeSelf()) << "unit 102 has the event's bonus";
+  EXPECT_EQ(leader->_bonusText->text(), "15%");
+  EXPECT_FALSE(second->_bonusText->gameObject()->activeSelf()) << "unit 103 has none";
+
+  // The badge blinks with the shared icon curve: here one that holds 0.25 all the time.
+  UiAnimationManager::Instance()->IconData.EventBonusAlphaCurve = engine::AnimationCurve::Linear(0, 0.25f, 1e9f, 0.25f);
+  world.Tick();
+  EXPECT_FLOAT_EQ(leader->_bonusImage->color().a, 0.25f);
+  EXPECT_FLOAT_EQ(leader->_bonusText->color().a, 0.25f) << "the text takes the image's colour";
+  UiAnimationManager::Instance()->IconData.EventBonusAlphaCurve = LinearCurve();
+}
+
 TEST_F(PartySelectTest, PartySelectSlotsHandTheCoopModeAndTheListsToTheScreensTheyOpen) {
   auto& player = DataManager::MutablePlayerData();
   for (const char* id : {"e1", "e2", "e3"}) {

@@ -9,7 +9,12 @@
 
 #include "client/core/log/localization.h"
 #include "client/data/master/db/master_data_database.h"
+#include "client/data/master/tables/event_master.h"
+#include "client/data/master/tables/master_hooks.h"
 #include "client/data/master/tables/unit_master.h"
+#include "client/data/user/battle_unit_models.h"
+#include "client/screens/common/icons/character_list_cell_icon.h"
+#include "client/screens/common/icons/icons.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/user/data_manager.h"
 #include "client/data/user/local_save_data.h"
@@ -109,7 +114,11 @@ class CharacterIconListScreenFixture : public ::testing::Test {
     mdbuild::WriteMasterFile(
         {master_testing::TableOf<MasterUnit>(rows),
          master_testing::TableOf<MasterUnitRarity>({{{"rarity", "3"}, {"limit_break_max", "0"}}}),
-         master_testing::TableOf<MasterUnitRarityLimitBreak>({{{"rarity", "3"}, {"limit_break", "0"}, {"level_max", "5"}}})},
+         master_testing::TableOf<MasterUnitRarityLimitBreak>({{{"rarity", "3"}, {"limit_break", "0"}, {"level_max", "5"}}}),
+         // Limited event 6 (open from 100 to 900) gives unit 5 a bonus of 1500 hundredths: 15 %.
+         master_testing::TableOf<MasterLimitedEvent>({{{"limited_event_id", "6"}, {"start_date", "100"}, {"end_date", "900"}}}),
+         master_testing::TableOf<MasterLimitedEventPartyBonus>(
+             {{{"limited_event_id", "6"}, {"item_type", "2"}, {"item_id", "5"}, {"bonus_effect_rate", "1500"}}})},
         MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
     InstallPartyEdit();
     InstallCharacter();
@@ -448,6 +457,41 @@ TEST_F(CharacterIconListScreenFixture, CharacterSelectSpareListGreysBySameCharac
   list->Activate(std::make_shared<std::vector<CharacterSelectIconScrollCellData>>(), 0, false, false);
   ASSERT_TRUE(list->IsNotFoundShown());
   EXPECT_EQ(list->NotFoundView->ShownMessage(), Localization::Get("CharacterList_NotFound"));
+}
+
+// The event bonus badge of a unit's icon, in both lists, shows the bonus in percent: the master's
+// rate is in hundredths.
+TEST_F(CharacterIconListScreenFixture, CharacterIconsEventBonusBadgeShowsThePercentage) {
+  struct HookReset {
+    ~HookReset() {
+      EventBonusScreenContext::IsOnScreenStack() = nullptr;
+      MasterTableHooks::ScreenInTime() = nullptr;
+    }
+  } reset;
+  // Entered at 500, with the character top screen on the stack: a screen where bonuses show.
+  EventBonusScreenContext::IsOnScreenStack() = [](int32_t s) { return s == 8; };
+  MasterTableHooks::ScreenInTime() = [] { return 500; };
+  auto* list = MakeSpareSelectList();
+  world.Tick();
+  list->Activate(std::make_shared<std::vector<CharacterSelectIconScrollCellData>>(
+                     CharacterSelectIconScrollCellData::CreateScrollViewCellDataList(CharacterIconListRules::PlayerUnits())),
+                 0, false, false);
+  world.Tick();
+  auto* five = list->FindCell(5);
+  auto* six = list->FindCell(6);
+  ASSERT_NE(five, nullptr);
+  ASSERT_NE(six, nullptr);
+  const std::string percent = IconTexts::Fill(IconTexts::BonusFormatKey, 15);
+  EXPECT_TRUE(five->CharacterIcon->bonusRootObject->activeSelf());
+  EXPECT_EQ(five->CharacterIcon->bonusText->text(), percent);
+  EXPECT_FALSE(six->CharacterIcon->bonusRootObject->activeSelf()) << "unit 6 has no bonus";
+
+  // The character list's cells mark their icons through the shared helper.
+  UnitModel unit5(DataManager::MutablePlayerData().UnitList[4]);
+  CharacterListCellIcon::ShowMarks(six->CharacterIcon.get(), &unit5, false, false, 0, false);
+  world.Tick();
+  EXPECT_TRUE(six->CharacterIcon->bonusRootObject->activeSelf());
+  EXPECT_EQ(six->CharacterIcon->bonusText->text(), percent);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ void CharacterSelectIconScrollViewCell::SetupData(const CharacterSelectIconScrol
   CharacterIcon->SetOverlay(data.IsEqualCharacterIdEdited, false);
   CharacterIcon->SetBonusActive(false, 0);
   if (data.UnitInfoModel)
-    if (auto bonus = data.UnitInfoModel->ActiveEventBonus()) CharacterIcon->SetBonusActive(true, bonus->BonusEffectRate());
+    if (auto bonus = data.UnitInfoModel->ActiveEventBonus()) CharacterIcon->SetBonusActive(true, bonus->BonusEffectPercentage());
 }
 
 void CharacterSelectIconScrollViewCell::OnIconButtonClicked() {

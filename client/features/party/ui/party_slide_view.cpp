@@ -8,8 +8,10 @@
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/resources/ui/ui_cache_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
+#include "client/ui/framework/widgets/ui_animation_manager.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
+#include "engine/time.h"
 #include "engine/ui/graphic.h"
 
 namespace Ludra {
@@ -133,7 +135,7 @@ void PartySlotView::OnSlotInfoModelChaged(const PartySlotInfoModel& model) {
       _characterImage->LoadAsset(ResourcePathUtility::GetCharacterImageM(unit->VariationId), {}, nullptr,
                                  _dependantGameObject.get());
     SetUnitStatus(*unit, blank ? nullptr : equipment.get(), model.PartySlotIndex() == 0);
-    if (auto bonus = unit->ActiveEventBonus()) SetBonusActive(true, bonus->BonusEffectRate());
+    if (auto bonus = unit->ActiveEventBonus()) SetBonusActive(true, bonus->BonusEffectPercentage());
     shown_ = unit->UnitName + " Lv" + std::to_string(unit->Level);
   }
   UpdateEquipIcon(blank, blank ? nullptr : equipment.get());
@@ -178,6 +180,17 @@ void PartySlotView::UpdateEquipIcon(bool blank, const Ludra::EquipmentInfoModel*
   }
   EquipIcon->SetIconEmpty(none);
   EquipIcon->SetIconImageActive(!none);
+}
+
+void PartySlotView::Update() {
+  engine::Image* image = _bonusImage.get();
+  if (!image || !image->gameObject()->activeSelf()) return;
+  UiAnimationManager* animation = UiAnimationManager::Instance();
+  if (!animation) return;
+  engine::Color color = image->color();
+  color.a = animation->IconData.EventBonusAlphaCurve.Evaluate(engine::Time::realtimeSinceStartup());
+  image->SetColor(color);
+  if (engine::Text* text = _bonusText.get()) text->SetColor(color);
 }
 
 void PartySlotView::SetBonusActive(bool isActive, int32_t value) {

@@ -84,6 +84,8 @@ class PartySlotView : public Zel::Common::MonoBase {
   void SetBonusActive(bool isActive, int32_t value);
   // As many stars as the rarity, all in the rarity's star sprite.
   void UpdateRarity(int32_t rarity);
+  // The shown bonus blinks: the shared icon alpha curve at the real time, over its own colour.
+  void Update() override;
   // What the slot shows now, for the see-log and tests: "empty" or "<unit> Lv<level>".
   const std::string& ShownText() const { return shown_; }
   bool IsEmpty() const { return BlankButton && BlankButton->gameObject()->activeSelf(); }

@@ -49,7 +49,7 @@ void CharacterListCellIcon::ShowMarks(CharacterIcon* icon, const UnitModel* unit
   icon->SetOverlay(greyOut, false);
   icon->SetBonusActive(false, 0);
   if (unit)
-    if (auto bonus = unit->ActiveEventBonus()) icon->SetBonusActive(true, bonus->BonusEffectRate());
+    if (auto bonus = unit->ActiveEventBonus()) icon->SetBonusActive(true, bonus->BonusEffectPercentage());
 }
 
 bool CharacterListCellIcon::IsGreyOut(ScreenName screen, const UnitModel* unit, bool isEqualCharacterIdEdited) {
