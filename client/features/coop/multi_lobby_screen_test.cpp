@@ -213,9 +213,12 @@ TEST_F(CoopLobbyScreen, ASearchSendsItsPasswordAndResetsTheLevelRangeAndARefresh
   engine::InputSimulator::TypeText("42");  // sent as the four-digit "0042"
   engine::InputSimulator::PressKey(engine::KeyCode::Return);
   ASSERT_TRUE(engine::testing::Tap(search->_okButton));
+  // The OK closes the popup as it sends; on a slow answer the popup may be gone before the answer
+  // comes, so it is held by a reference that knows.
+  engine::Ref<MultiSearchRoomPopup> searching(search);
   RunUntil([&] { return !lobby->IsRequesting(); });
   // The search popup's modal layer covers the lobby until it closes.
-  search->Close();
+  if (searching) searching->Close();
   RunUntil([] { return engine::FindObjectsOfType<MultiSearchRoomPopup>().empty(); });
   auto bodies = Bodies("/multi/roomlist");
   ASSERT_EQ(bodies.size(), 1u);
