@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "client/battle/hud/result/in_game_friend_result.h"
+#include "client/core/log/localization.h"
 #include "client/features/friend/achievement_select_popup.h"
 #include "client/features/friend/comment_edit_popup.h"
 #include "client/features/friend/friend_popups.h"
@@ -49,7 +50,10 @@ void OpenFriendRequestForMember(const OtherMemberInfo& member, std::function<voi
   auto* popup = LudraPopupManager::CreateOncePopup<FriendSearchResultsPopup>(
       FriendSearchResultsPopup::PrefabPath, [member, answered, finish](FriendSearchResultsPopup* p) {
         if (!p) return;
+        p->SetTitleText(Localization::Get("FriendRequest"));
         p->SetPlayerInfo(FriendRequestPlayerOf(member), member.PlayerCode.value_or(""));
+        // A co-player just played with: when they last logged in says nothing here.
+        p->SetLastLoginTimeTextActive(false);
         p->OnSupporterApplySuccessListener = [answered](const ResponseSupporterpetitionApply&) { *answered = true; };
         p->SetDestroyedAction(finish);
         p->Open();

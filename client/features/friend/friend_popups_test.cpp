@@ -27,7 +27,8 @@ class FriendPopups : public testing_support::ClientScenario {
   std::unique_ptr<engine::TestWorld> MakeWorld() override { return std::make_unique<Zel::UI::testing::GameWorld>(); }
   void SetUp() override {
     ClientScenario::SetUp();
-    Localization::LoadTable("Japanese", "Key,Japanese\nLevel_s,Lv.{0}\nFriendTrustMaxPopupBottomText,{0} players\n");
+    Localization::LoadTable(
+        "Japanese", "Key,Japanese\nLevel_s,Lv.{0}\nFriendTrustMaxPopupBottomText,{0} players\nFriendRequest,Friend request\n");
     InstallFriend();
   }
   template <class T>
@@ -120,6 +121,8 @@ TEST_F(FriendPopups, TheBattlesFriendResultAsksAMemberAndIsToldOnlyOfAnAnsweredA
       if (p->IsPopupActive()) popup = p;
     ASSERT_NE(popup, nullptr) << answered;
     EXPECT_EQ(popup->_nameText->text(), "Ren");
+    EXPECT_EQ(popup->_titleText->text(), "Friend request");
+    EXPECT_FALSE(popup->_lastLoginText->gameObject()->activeSelf()) << "no last login for a co-player";
     ASSERT_TRUE(popup->_okButton->interactable()) << "a member who is not a friend can be asked";
     EXPECT_TRUE(engine::testing::Tap(popup->_okButton));
     ASSERT_TRUE(RunUntil([&] { return !told.empty(); })) << answered;
