@@ -3,13 +3,17 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "client/core/log/debug_log.h"
 #include "client/core/log/localization.h"
 #include "client/core/util/string_format.h"
 #include "client/data/master/tables/unit_master.h"
+#include "client/resources/files/download_utility.h"
+#include "client/resources/manager/zel_resource_manager.h"
 #include "client/screens/see_line.h"
 #include "client/sound/ludra_sound_manager.h"
+#include "client/sound/sound_asset_naming.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/game_object.h"
@@ -168,12 +172,33 @@ void LoginBonusPopup::OnOpenBefore() {
     LoginBonusSetActive(sheet, false);
 }
 
+engine::Steps LoginBonusPopup::DownloadSheetAssetsEnumerator() {
+  std::vector<std::string> keys;
+  for (const LoginBonusSheetPlan& plan : sheets_) {
+    if (!plan.Event) continue;
+    if (!plan.Event->bg_name.empty()) keys.push_back(plan.Event->bg_name);
+    if (plan.Event->character_id != 0)
+      for (const std::string& key : SoundAssetNaming::GetVoiceEventLoginbonusAssetKeyList(plan.Event->event_login_bonus_id))
+        keys.push_back(key);
+  }
+  if (keys.empty()) co_return;
+  // Only what the asset server has: an event without a background or voices of its own still shows.
+  auto* resources = Zel::ResourceControl::Zel_ResourceManager::Instance();
+  keys = resources ? resources->FilterExistAssetOnServer(keys) : std::vector<std::string>{};
+  if (keys.empty()) co_return;
+  engine::Steps download = DownloadUtility::DownloadAssetsWithLoadingEnumerator(std::move(keys), nullptr);
+  co_yield download;
+}
+
 engine::Steps LoginBonusPopup::OnOpenPopupComplete() {
   engine::Steps base = LudraPopupBase::OnOpenPopupComplete();
   co_yield base;
   engine::Ref<LoginBonusPopup> self(this);
   struct Run {
     static engine::Steps Go(engine::Ref<LoginBonusPopup> p) {
+      if (!p) co_return;
+      engine::Steps download = p->DownloadSheetAssetsEnumerator();
+      co_yield download;
       if (!p) co_return;
       engine::Steps sheets = p->SheetSequence();
       co_yield sheets;

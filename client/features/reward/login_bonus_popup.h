@@ -130,10 +130,13 @@ class LoginBonusPopup : public LudraPopupBase {
 
  protected:
   void OnOpenBefore() override;
-  // The sheets start once the popup's own opening has ended.
+  // Once the popup's own opening has ended: the event sheets' assets, then the sheets.
   engine::Steps OnOpenPopupComplete() override;
 
  private:
+  // The event sheets' backgrounds and the voices of their characters, behind the loading
+  // indicator, before the first sheet, so that each sheet has them when it shows.
+  engine::Steps DownloadSheetAssetsEnumerator();
   engine::Steps SheetSequence();
   engine::Steps OneSheet(LoginBonusSheetPlan plan, bool first);
   engine::Steps VoiceEnumerator(LoginBonusShownCharacter character);

@@ -9,6 +9,9 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/features/reward/reward_install.h"
 #include "client/protocol/clients/testing/client_test_support.h"
+#include "client/resources/manager/zel_resource_manager.h"
+#include "client/resources/testing/resources_test_fixture.h"
+#include "client/sound/sound_asset_naming.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
@@ -43,6 +46,8 @@ class LoginBonusPopupTest : public testing_support::ClientScenario {
                                  {{{"cubism_set_id", "5"}, {"body_motion", "3"}, {"eye_motion", "2"}, {"mouth_motion", "41"}}})},
                              MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
     InstallReward();
+    logic = std::make_shared<Zel::ResourceControl::testing::FixtureLogic>(world->dataDir() + "/res");
+    Zel::ResourceControl::Zel_ResourceManager::Instance()->Initialize(logic);
     LudraSoundManager::ClearRecordedSystemSe();
     engine::Random::InitState(7);
     world->Tick();
@@ -52,6 +57,7 @@ class LoginBonusPopupTest : public testing_support::ClientScenario {
     MasterDataEnvironment::Reset();
     ClientScenario::TearDown();
   }
+  std::shared_ptr<Zel::ResourceControl::testing::FixtureLogic> logic;
   LoginBonusPopup* Open(std::vector<LoginBonusSheetPlan> sheets, int32_t loginCount = 12) {
     closed = false;
     for (size_t i = 0; i < sheets.size(); ++i) Answer("/loginbonus/updatedisplaystatus", "{}");
@@ -125,6 +131,35 @@ TEST_F(LoginBonusPopupTest, LoginBonusDayThreeStampsTheDaysBeforeAndFallsToday) 
   EXPECT_TRUE(engine::testing::Tap(popup->_anyTapButton));
   ASSERT_TRUE(RunUntil([&] { return closed; }));
   EXPECT_EQ(Reported(), (std::vector<std::string>{"1/7"}));
+}
+
+// Before the first sheet: every event sheet's background, and the voices of the events that have
+// a character; an event without one brings only its background.
+TEST_F(LoginBonusPopupTest, LoginBonusEventBackgroundsAndVoicesComeDownBeforeTheFirstSheet) {
+  auto speaking = std::make_shared<MasterEventLoginBonus>();
+  speaking->event_login_bonus_id = 40;
+  speaking->character_id = 23;
+  speaking->bg_name = "bg_event_40";
+  auto silent = std::make_shared<MasterEventLoginBonus>();
+  silent->event_login_bonus_id = 41;
+  silent->bg_name = "bg_event_41";
+  const auto voices40 = SoundAssetNaming::GetVoiceEventLoginbonusAssetKeyList(40);
+  const auto voices41 = SoundAssetNaming::GetVoiceEventLoginbonusAssetKeyList(41);
+  ASSERT_FALSE(voices40.empty());
+  std::vector<std::string> published{"bg_event_40", "bg_event_41"};
+  published.insert(published.end(), voices40.begin(), voices40.end());
+  published.insert(published.end(), voices41.begin(), voices41.end());
+  for (const auto& key : published) logic->Publish(key, {1, 2, 3});
+  auto first = LoginBonusPlanOf(LoginBonusApiClient::BonusType::Event, 40, LoginBonusSheetKind::Event5, 5, 1, false);
+  first.Event = speaking;
+  auto second = LoginBonusPlanOf(LoginBonusApiClient::BonusType::Event, 41, LoginBonusSheetKind::Event5, 5, 1, true);
+  second.Event = silent;
+  auto* popup = Open({first, second});
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(logic->fetches["bg_event_40"], 1);
+  EXPECT_EQ(logic->fetches["bg_event_41"], 1);
+  for (const auto& key : voices40) EXPECT_EQ(logic->fetches[key], 1) << key;
+  for (const auto& key : voices41) EXPECT_EQ(logic->fetches[key], 0) << key << ": no character, no voice";
 }
 
 TEST_F(LoginBonusPopupTest, LoginBonusTapsFinishTheStampThenEndTheSheetAndSheetsFollowInTurn) {

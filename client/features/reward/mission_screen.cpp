@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "client/core/log/debug_log.h"
 #include "client/core/log/localization.h"
@@ -13,6 +14,7 @@
 #include "client/features/reward/reward_popups.h"
 #include "client/protocol/clients/reward_api_clients.h"
 #include "client/net/messages/api_result_codes.h"
+#include "client/screens/parallel_steps.h"
 #include "client/screens/screen_template_root.h"
 #include "client/screens/common/effects/out_game_effects.h"
 #include "client/screens/common/icons/icons.h"
@@ -24,6 +26,7 @@
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
+#include "engine/ui/canvas.h"
 
 namespace Ludra {
 
@@ -139,6 +142,7 @@ void MissionScreenView::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_rankPlateImage);
   map.Remap(_allReceiveButton);
   map.Remap(_scrollView);
+  map.Remap(_frameBackgroundView);
   for (auto& e : EffectLoader._effectObjects) map.Remap(e._effectPrefab);
 }
 
@@ -167,6 +171,7 @@ void MissionScrollView::SetTheContents(MissionScrollViewCell* cell, int32_t inde
 
 void MissionScreenView::Initialize(std::function<void(MissionScrollViewCell*)> onCell,
                                    std::function<void(MissionTabIndex)> onTab) {
+  if (_frameBackgroundView) _frameBackgroundView->Initialize();
   if (_scrollView) _scrollView->OnAnyCellButtonClickedListener = std::move(onCell);
   MissionScreenSetActive(_limitTimeRoot.get(), false);
   MissionScreenSetActive(_rankFrameRoot.get(), false);
@@ -233,6 +238,14 @@ void MissionScreenView::SetEnabledAllReceiveButtonImage(bool enabled) {
 void MissionScreenView::SetRankPlate() {
   ShownRank = DataManager::PlayerData() ? PlayerManager::PlayerModel().MissionRank() : 0;
   if (_rankPlateImage) PlateRankImageHelper::SetPlateRankImage(_rankPlateImage.get(), static_cast<PlateRank>(ShownRank));
+}
+
+engine::Steps MissionScreenView::ShowEnumerator() {
+  return _frameBackgroundView ? _frameBackgroundView->ShowEnumerator() : engine::Steps::Empty();
+}
+
+engine::Steps MissionScreenView::HideEnumerator() {
+  return _frameBackgroundView ? _frameBackgroundView->HideEnumerator() : engine::Steps::Empty();
 }
 
 std::string MissionScreenView::GetLimitTimeText(int32_t unixTime) {
@@ -316,6 +329,10 @@ engine::Steps MissionScreenPresenter::OnInEnumerator() {
   m->SetTabIndex(MissionTabIndex::Daily);
   SetBalloon(Localization::Get("MissionScreenInLive2DSerif"));
   PlayVoice(PresetA, PresetB, VoiceDefine::SysemPrefix::Mission, EnterVoice);
+  if (auto* v = MissionView()) {
+    engine::Steps show = v->ShowEnumerator();
+    co_yield show;
+  }
   engine::Ref<MissionScreenPresenter> self(this);
   voiceAction_ = [self](std::optional<CubismMotionSet> start, const CubismMotionSet& end, VoiceDefine::SysemPrefix prefix,
                         int32_t number) {
@@ -325,8 +342,12 @@ engine::Steps MissionScreenPresenter::OnInEnumerator() {
 }
 
 engine::Steps MissionScreenPresenter::OnOutEnumerator() {
-  engine::Steps base = LudraScreenPresenter::OnOutEnumerator();
-  co_yield base;
+  auto* v = MissionView();
+  std::vector<TimedSteps> parts;
+  parts.push_back({0, LudraScreenPresenter::OnOutEnumerator()});
+  parts.push_back({0, v ? v->HideEnumerator() : engine::Steps::Empty()});
+  engine::Steps together = RunParallel(this, std::move(parts));
+  co_yield together;
 }
 
 engine::Steps MissionScreenPresenter::OnMoveEndEnumerator() {
@@ -667,6 +688,15 @@ void RegisterMissionScreenTemplate() {
     view->_rankFrameRoot = MakeRect("RankFrame", root->transform(), {-600, 340}, {300, 60})->rectTransform();
     view->_rankPlateImage =
         MakeRect("RankPlate", view->_rankFrameRoot->transform(), {}, {300, 60})->AddComponent<LudraImageCustom>();
+    // Behind the list (made first, so drawn first).
+    engine::GameObject* frame = MakeRect("FrameBackground", root->transform(), {0, -60}, {1080, 720});
+    auto* f = frame->AddComponent<FrameBackgroundView>();
+    f->_topCanvasGroup = frame->AddComponent<engine::CanvasGroup>();
+    f->_backgroundRectTransform = MakeRect("Background", frame->transform(), {}, {1080, 720})->rectTransform();
+    f->_backgroundBaseWidth = 1080;
+    f->_backgroundBaseHeight = 720;
+    f->_innerCanvasGroup = MakeRect("Inner", frame->transform(), {}, {1040, 680})->AddComponent<engine::CanvasGroup>();
+    view->_frameBackgroundView = f;
     view->_listRoot = MakeRect("List", root->transform(), {0, 260}, {1000, 640})->rectTransform();
     engine::GameObject* content = MakeRect("Content", view->_listRoot->transform(), {}, {1000, 0});
     content->rectTransform()->SetAnchorMin({0.5f, 1});

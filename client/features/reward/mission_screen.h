@@ -20,6 +20,7 @@
 #include "client/screens/common/effects/out_game_effects.h"
 #include "client/ui/framework/popup/popup_command_queue.h"
 #include "client/ui/framework/scroll/ludra_scroll_view.h"
+#include "client/ui/framework/widgets/frame_background_view.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -109,6 +110,8 @@ class MissionScreenView : public LudraScreenView {
   engine::Ref<LudraImageCustom> _rankPlateImage;
   engine::Ref<LudraButton> _allReceiveButton;
   engine::Ref<MissionScrollView> _scrollView;  // on the list's root
+  // The framed panel behind the list: it opens as the screen comes in and closes as it leaves.
+  engine::Ref<FrameBackgroundView> _frameBackgroundView;
   // The tab shown as chosen (None before the first list).
   MissionTabIndex ActiveTab = MissionTabIndex::None;
   // The mission rank the plate shows.
@@ -120,7 +123,8 @@ class MissionScreenView : public LudraScreenView {
   std::function<void(const std::string&)> OnBalloonTextListener;
 
   void RemapReferences(const engine::CloneMap& map) override;
-  // Hides the limit-time line and the rank frame, wires the tabs, sets the rank plate.
+  // Readies the frame background, hides the limit-time line and the rank frame, wires the tabs,
+  // sets the rank plate.
   void Initialize(std::function<void(MissionScrollViewCell*)> onCell, std::function<void(MissionTabIndex)> onTab);
   // The list, limit line, rank frame and receive-all state of a tab; unless the change follows a
   // receipt or a rank-up, the tab's voice and balloon too.
@@ -135,6 +139,9 @@ class MissionScreenView : public LudraScreenView {
   void SetTabButtonDisenable(MissionTabIndex tab, bool disabled);
   void SetEnabledAllReceiveButtonImage(bool enabled);
   void SetRankPlate();
+  // The frame background's opening and closing (nothing without one).
+  engine::Steps ShowEnumerator();
+  engine::Steps HideEnumerator();
   // The set's renewal in Japan time: "MissionLimitTimeFormat" with month, day, hour and minute.
   static std::string GetLimitTimeText(int32_t unixTime);
   // The balloon text of a tab: daily, weekly and limited by whether every mission is received;

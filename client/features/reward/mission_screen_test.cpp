@@ -224,6 +224,28 @@ TEST_F(MissionScreenTest, MissionScreenComesInOnTheDailyTab) {
   EXPECT_TRUE(received->_completed->gameObject()->activeSelf());
 }
 
+// The framed panel behind the list opens as the screen comes in and closes as it leaves.
+TEST_F(MissionScreenTest, MissionFrameOpensOnEnteringAndClosesOnLeaving) {
+  auto* s = Enter();
+  ASSERT_NE(s, nullptr);
+  FrameBackgroundView* frame = s->MissionView()->_frameBackgroundView.get();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_FLOAT_EQ(frame->_topCanvasGroup->alpha(), 1.0f);
+  EXPECT_FLOAT_EQ(frame->_innerCanvasGroup->alpha(), 1.0f);
+  bool left = false;
+  struct Leave {
+    static engine::Steps Run(MissionScreenPresenter* screen, bool* done) {
+      engine::Steps out = screen->OnOutEnumerator();
+      co_yield out;
+      *done = true;
+    }
+  };
+  s->StartCoroutine(Leave::Run(s, &left));
+  ASSERT_TRUE(RunUntil([&] { return left; }));
+  EXPECT_FLOAT_EQ(frame->_topCanvasGroup->alpha(), 0.0f);
+  EXPECT_FLOAT_EQ(frame->_innerCanvasGroup->alpha(), 0.0f);
+}
+
 TEST_F(MissionScreenTest, MissionTabsPlayTheirVoicesAndShowTheirLines) {
   auto* s = Enter();
   ASSERT_NE(s, nullptr);
