@@ -17,7 +17,6 @@
 #include "client/features/event/raid/raid_event_top_screen.h"
 #include "client/features/event/raid/raid_event_unit_info_popup.h"
 #include "client/screens/footer_presenter.h"
-#include "client/screens/footer_view.h"
 #include "client/screens/quest_entry_services.h"
 #include "client/screens/shop_entry.h"
 #include "client/story/commands/adventure_command_parameter_parser.h"
@@ -59,10 +58,8 @@ void InstallEvent() {
   };
   // The exchange tab's back returns to the event's top, entered the way the top was entered.
   ShopEntryServices::Get().marathonEventTop = [](int32_t eventId) {
-    MarathonEventTopScreenPresenter::Open(eventId, MarathonEventScreenParam::Instance().IsChangeScreenFromBanner);
+    MarathonEventTopScreenPresenter::Open(eventId, MarathonEventScreenParam::Instance().IsChangeScreenFromBanner());
   };
-  // The footer's marathon bubble opens the event's top.
-  NewFooterView::MarathonEventTopHook() = [](int32_t eventId) { MarathonEventTopScreenPresenter::Open(eventId, false); };
   // The party select's raid sortie spends the AP the boost chose on the rank the raid top saw.
   QuestEntryServices::Get().raidSortieSelection = []() -> std::optional<RaidSortieSelection> {
     const auto& storage = RaidEventStageStorage::Instance();
