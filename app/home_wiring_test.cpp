@@ -1,6 +1,6 @@
 // What the app fills for the home screen: its grade-up effect shows the key's text from the
 // built-in table and ends the arrival's wait exactly once, whether its animation plays out or a
-// tap clears it early.
+// tap clears it early; the footer's marathon bubble enters the event's top the quest lists' way.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,12 +9,22 @@
 #include <vector>
 
 #include "app/testing/app_installers.h"
+#include "client/battle/sequence/in_game_next_screen.h"
 #include "client/core/log/localization.h"
+#include "client/data/crypt/crypt_database_settings.h"
+#include "client/data/master/db/master_data_database.h"
+#include "client/data/master/tables/event_master.h"
+#include "client/data/master/testing/master_table_builder.h"
+#include "client/data/user/local_save_data.h"
+#include "client/data/user/quest_stage_storage.h"
+#include "client/features/event/marathon/limited_event_models.h"
 #include "client/features/home/home_seams.h"
 #include "client/screens/common/effects/out_game_effects.h"
+#include "client/screens/footer_view.h"
 #include "engine/game_object.h"
 #include "engine/test_world.h"
 #include "engine/ui/tap_test_util.h"
+#include "tools/mdbuild/master_file_builder.h"
 
 namespace {
 
@@ -62,6 +72,37 @@ TEST(HomeWiring, TheGradeupEffectShowsItsTextAndEndsTheWaitOnceByItsEndOrByATap)
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(HomeWiringShownEffect(), nullptr) << "the effect stays after its end";
   }
+}
+
+// The bubble is a banner: the solo quest storage, then the quest lists' entry, which tells the
+// event's top (whose back move reads it) that a banner led there.
+TEST(HomeWiring, TheFootersMarathonBubbleEntersTheEventTopSoloAsFromABanner) {
+  engine::TestWorld world;
+  ludra_app::testing::RunTheAppsInstallers(world);
+  // Event 7 open for years yet; its prologue read.
+  Ludra::MasterDataEnvironment::Reset();
+  Ludra::mdbuild::WriteMasterFile(
+      {Ludra::master_testing::TableOf<Ludra::MasterLimitedEvent>({{{"limited_event_id", "7"},
+                                                                   {"quest_type", "31"},
+                                                                   {"start_date", "1"},
+                                                                   {"end_date", "2000000000"},
+                                                                   {"result_start_date", "2000000000"},
+                                                                   {"result_end_date", "2100000000"}}})},
+      Ludra::MasterDataDatabase::MasterDbFilePath(), Ludra::CryptDatabaseSettings::CipherKey());
+  auto& move = Ludra::NewFooterView::MarathonEventTopHook();
+  ASSERT_TRUE(move) << "the footer's marathon bubble leads nowhere";
+  auto& quest = Ludra::QuestStageStorageModel::Instance();
+  quest.SetIsMulti(true);
+  quest.SetMultiPlayerType(Ludra::MultiPlayerType::Host);
+  Ludra::LudraLocalSaveManager::LocalData().MarathonEventSaveData.SetReadPrologueAdvEventIdList({7});
+  Ludra::MarathonEventScreenParam::Instance().SetIsChangeScreenFromBanner(false);
+  move(7, true);
+  world.Tick();
+  EXPECT_FALSE(quest.MultiQuestData().IsMulti);
+  EXPECT_EQ(quest.MultiQuestData().MultiPlayerType, Ludra::MultiPlayerType::None);
+  EXPECT_EQ(Ludra::MarathonEventScreenParam::Instance().EventId(), 7);
+  EXPECT_TRUE(Ludra::MarathonEventScreenParam::Instance().IsChangeScreenFromBanner())
+      << "the event top's back would lead to the quest lists instead of home";
 }
 
 }  // namespace

@@ -37,6 +37,7 @@
 #include "client/features/event/marathon/marathon_event_top_screen.h"
 #include "client/features/home/home_seams.h"
 #include "client/features/gacha/gacha_install.h"
+#include "client/features/quest/extra_quest_list_builder.h"
 #include "client/features/quest/quest_install.h"
 #include "client/features/reward/present_box_screen.h"
 #include "client/features/gacha/ui/screen/gacha_screen.h"
@@ -44,6 +45,8 @@
 #include "client/features/friend/friend_install.h"
 #include "client/features/investigation/investigation_install.h"
 #include "client/features/shop/ui/shop_install.h"
+#include "client/data/user/quest_stage_storage.h"
+#include "client/screens/footer_view.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/see_line.h"
 #include "client/screens/services/screen_services.h"
@@ -284,6 +287,17 @@ void InstallProjectInitializer(const StartUpOptions& options) {
       Ludra::InstallEquipment();
       // The event area's hooks (the footer's raid selection).
       Ludra::InstallEvent();
+      // The footer's marathon bubble and the gacha link popup's event banner enter the event's top
+      // the quest lists' way (its ended check, a first visit's prologue), played solo. The quest
+      // and event areas do not link each other; the transition manager hosts the entry, since
+      // the popup that asked is gone by then.
+      Ludra::NewFooterView::MarathonEventTopHook() = [](int32_t eventId, bool isChangeScreenFromBanner) {
+        Ludra::QuestStageStorageModel::Instance().SetIsMulti(false);
+        Ludra::QuestStageStorageModel::Instance().SetMultiPlayerType(Ludra::MultiPlayerType::None);
+        if (auto* manager = Ludra::LudraTransitionScreenManager::Instance())
+          manager->StartCoroutine(
+              Ludra::ExtraQuestListBuilder::TransitionMarathonEventTopEnumerator(eventId, isChangeScreenFromBanner));
+      };
       // A home banner of a marathon event opens that event's top (home and events do not link
       // each other). Its link value is the event id.
       Ludra::HomeServices::Get().bannerEntry = [](const Ludra::BannerInfo& banner) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "client/core/log/localization.h"
 #include "client/core/native/server_time_utility.h"
@@ -353,8 +354,8 @@ TEST_F(FooterTest, BannersBubbleAndRookieCounterFollowTheQuestMessages) {
   values.questMessages = {{31, 5, now - 10}, {22, 0, now + 7200}, {31, 6, now + 600}};
   values.staminaBonusRemainSeconds = 26 * 3600 + 5 * 60 + 7;
   NewFooterView::ValuesSource() = [&] { return std::optional<FooterViewValues>(values); };
-  std::vector<int32_t> marathon;
-  NewFooterView::MarathonEventTopHook() = [&](int32_t id) { marathon.push_back(id); };
+  std::vector<std::pair<int32_t, bool>> marathon;
+  NewFooterView::MarathonEventTopHook() = [&](int32_t id, bool fromBanner) { marathon.emplace_back(id, fromBanner); };
   Localization::LoadTable("Japanese", "Key,Japanese\nFooterStaminaBonusCountDown,{0}:{1}:{2}\n");
   // The first marathon entry has ended: the bubble hides though a later one exists.
   v->SetEventInfo();
@@ -365,7 +366,8 @@ TEST_F(FooterTest, BannersBubbleAndRookieCounterFollowTheQuestMessages) {
   EXPECT_EQ(v->EventLogoImage(), ResourcePathUtility::GetExtraQuestMarathonEventLogoPath(6));
   ShowFooter();
   ASSERT_TRUE(engine::testing::Tap(ButtonObject("EventSpeechBubbles")));
-  EXPECT_EQ(marathon, (std::vector<int32_t>{6}));
+  // the bubble is a banner: the event top's back leads home
+  EXPECT_EQ(marathon, (std::vector<std::pair<int32_t, bool>>{{6, true}}));
   v->SetStrengthenQuestText();
   EXPECT_TRUE(v->IsStrengthenQuestShown());
   world.Ticks(1);

@@ -23,7 +23,7 @@ namespace {
 
 struct ViewHooks {
   engine::Hook<std::optional<FooterViewValues>()> values;
-  engine::Hook<void(int32_t)> marathon;
+  engine::Hook<void(int32_t, bool)> marathon;
   engine::Hook<void(const std::string&, const std::string&)> staminaPopup;
 };
 ViewHooks& Hooks() {
@@ -53,7 +53,7 @@ void SetActiveChanged(engine::GameObject* g, bool v) {
 }  // namespace
 
 auto NewFooterView::ValuesSource() -> engine::Hook<std::optional<FooterViewValues>()>& { return Hooks().values; }
-auto NewFooterView::MarathonEventTopHook() -> engine::Hook<void(int32_t)>& { return Hooks().marathon; }
+auto NewFooterView::MarathonEventTopHook() -> engine::Hook<void(int32_t, bool)>& { return Hooks().marathon; }
 auto NewFooterView::StaminaBonusPopupHook() -> engine::Hook<void(const std::string&, const std::string&)>& {
   return Hooks().staminaPopup;
 }
@@ -310,7 +310,7 @@ void NewFooterView::SetEventInfo() {
   eventLogo_ = ResourcePathUtility::GetExtraQuestMarathonEventLogoPath(m->EventId);
   const int32_t eventId = m->EventId;
   onBubble_ = [eventId] {
-    if (auto& move = MarathonEventTopHook()) move(eventId);
+    if (auto& move = MarathonEventTopHook()) move(eventId, true);
   };
 }
 

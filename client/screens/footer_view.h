@@ -62,8 +62,10 @@ class NewFooterView : public engine::MonoBehaviour {
 
   // The player values (nullopt before login) and the server clock; reset each engine run.
   static engine::Hook<std::optional<FooterViewValues>()>& ValuesSource();
-  // The marathon bubble's tap: solo quest storage, then the move to that event's top.
-  static engine::Hook<void(int32_t eventId)>& MarathonEventTopHook();
+  // The marathon bubble's tap (and the gacha link popup's event banner): solo quest storage, then
+  // the quest lists' entry to that event's top (an event past its result window goes nowhere; a
+  // first visit offers the prologue first). `isChangeScreenFromBanner`: the top's back leads home.
+  static engine::Hook<void(int32_t eventId, bool isChangeScreenFromBanner)>& MarathonEventTopHook();
   // The rookie stamina explanation: a size S simple popup (the screen services install it).
   static engine::Hook<void(const std::string& title, const std::string& text)>& StaminaBonusPopupHook();
 

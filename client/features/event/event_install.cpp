@@ -16,11 +16,15 @@
 #include "client/features/event/raid/raid_event_stage_storage.h"
 #include "client/features/event/raid/raid_event_top_screen.h"
 #include "client/features/event/raid/raid_event_unit_info_popup.h"
+#include "client/core/util/action_extensions.h"
+#include "client/data/master/tables/event_master.h"
+#include "client/data/master/tables/item_master.h"
+#include "client/screens/common/popups/item_detail_popup.h"
 #include "client/screens/footer_presenter.h"
-#include "client/screens/footer_view.h"
 #include "client/screens/quest_entry_services.h"
 #include "client/screens/shop_entry.h"
 #include "client/story/commands/adventure_command_parameter_parser.h"
+#include "client/ui/framework/popup/ludra_popup_manager.h"
 
 namespace Ludra {
 
@@ -59,10 +63,26 @@ void InstallEvent() {
   };
   // The exchange tab's back returns to the event's top, entered the way the top was entered.
   ShopEntryServices::Get().marathonEventTop = [](int32_t eventId) {
-    MarathonEventTopScreenPresenter::Open(eventId, MarathonEventScreenParam::Instance().IsChangeScreenFromBanner);
+    MarathonEventTopScreenPresenter::Open(eventId, MarathonEventScreenParam::Instance().IsChangeScreenFromBanner());
   };
-  // The footer's marathon bubble opens the event's top.
-  NewFooterView::MarathonEventTopHook() = [](int32_t eventId) { MarathonEventTopScreenPresenter::Open(eventId, false); };
+  // A raid AP item's use in its detail popup opens the AP recovery popup while a raid is open (its
+  // use reported as the item's), else the notice that no raid is running.
+  ItemDetailPopup::StaminaGroupUseHandlers()[static_cast<int32_t>(MasterStaminaGroupId::Ap)] = [](ItemDetailPopup& detail,
+                                                                                                  const ItemModelBase& item) {
+    if (!RaidEventMasterRepository::IsCurrentOpenRaid()) {
+      OpenAttackPointRaidNotOpenPopup();
+      return;
+    }
+    std::function<void(int32_t)> used = detail.OnUseItemListener;
+    const int32_t id = item.Id();
+    LudraPopupManager::CreateOncePopup<AttackPointRecoveryPopup>(
+        AttackPointRecoveryPopup::PrefabPath, [used, id](AttackPointRecoveryPopup* p) {
+          if (!p) return;
+          p->Initialize(100);
+          p->OnUseRaidItemListener = [used, id] { Zel::Common::SafeCall(used, id); };
+          p->Open();
+        });
+  };
   // The party select's raid sortie spends the AP the boost chose on the rank the raid top saw.
   QuestEntryServices::Get().raidSortieSelection = []() -> std::optional<RaidSortieSelection> {
     const auto& storage = RaidEventStageStorage::Instance();

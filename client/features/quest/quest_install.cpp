@@ -18,6 +18,8 @@
 #include "client/features/quest/ui/story_recollection_select_story_screen.h"
 #include "client/story/screen/adventure_screen_presenter.h"
 #include "client/resources/paths/resource_path_utility.h"
+#include "client/data/master/tables/item_master.h"
+#include "client/screens/common/popups/item_detail_popup.h"
 #include "client/screens/header_presenter.h"
 #include "client/screens/quest_entry_services.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
@@ -97,6 +99,18 @@ void InstallQuest() {
     if (!IsQuestListScreen(move.Screen)) return false;
     QuestNextScreen::Move(move, nullptr);
     return true;
+  };
+  // A stamina recovery item's use in its detail popup opens the recovery popup; the item used
+  // there is reported to whoever opened the detail.
+  ItemDetailPopup::StaminaGroupUseHandlers()[static_cast<int32_t>(MasterStaminaGroupId::Stamina)] = [](ItemDetailPopup& detail,
+                                                                                                       const ItemModelBase&) {
+    std::function<void(int32_t)> used = detail.OnUseItemListener;
+    LudraPopupManager::CreateOncePopup<StaminaRecoveryPopup>(StaminaRecoveryPopup::PrefabPath, [used](StaminaRecoveryPopup* p) {
+      if (!p) return;
+      p->Initialize();
+      p->OnUseStaminaItemListener = used;
+      p->Open();
+    });
   };
   // The header's stamina button opens the recovery popup and hears of its close.
   HeaderPresenter::Services().staminaRecovery = [](std::function<void(bool)> destroyed) {

@@ -12,10 +12,14 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/master/tables/unit_master.h"
 #include "client/data/user/data_manager.h"
+#include "client/data/user/player_data_accessor.h"
+#include "client/features/quest/quest_install.h"
 #include "client/features/quest/testing/quest_test_server.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/screens/common/popup/simple_popups.h"
 #include "client/screens/common/popups/item_common_confirm_popup.h"
+#include "client/screens/common/popups/item_detail_popup.h"
+#include "client/screens/common/popups/shared_popup_templates.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
@@ -263,6 +267,35 @@ TEST_F(StaminaPopupFixture, StaminaRefusedUseKeepsTheConfirmationAndAFullStamina
     return p && p->Text() == "Already full";
   }));
   EXPECT_EQ(Active<ItemCommonConfirmPopup>(), nullptr);
+}
+
+// A stamina item's detail popup (as the belongings open it): its use button opens the recovery
+// popup, whose item use is reported to the detail's opener. A raid AP item (group 2) is not the
+// quest area's to answer.
+TEST_F(StaminaPopupFixture, StaminaItemDetailUseOpensTheRecoveryPopupForAStaminaGroupItem) {
+  InstallQuest();
+  RegisterSharedPopupTemplates();
+  std::vector<int32_t> used;
+  auto detailOf = [&](int32_t id) {
+    auto item = std::make_shared<StaminaItemModel>(id);
+    auto* detail =
+        LudraPopupManager::CreateOncePopup<ItemDetailPopup>(ItemDetailPopup::PrefabPath, [&, item](ItemDetailPopup* p) {
+          p->Initialize(item);
+          p->OnUseItemListener = [&](int32_t usedId) { used.push_back(usedId); };
+        });
+    detail->Open();
+    EXPECT_TRUE(Until([&] { return detail->CurrentState() == PopupState::Active; }));
+    return detail;
+  };
+  EXPECT_TRUE(engine::testing::Tap(detailOf(3)->button));
+  world.Ticks(30);
+  EXPECT_EQ(Active<StaminaRecoveryPopup>(), nullptr) << "an AP item opened the stamina recovery";
+
+  EXPECT_TRUE(engine::testing::Tap(detailOf(1)->button));
+  ASSERT_TRUE(Until([&] { return Active<StaminaRecoveryPopup>() != nullptr; })) << "the use button led nowhere";
+  // The recovery popup's own use (its handler alone): the detail's opener hears of it.
+  Active<StaminaRecoveryPopup>()->OnUseStaminaItemListener(1);
+  EXPECT_EQ(used, (std::vector<int32_t>{1}));
 }
 
 }  // namespace

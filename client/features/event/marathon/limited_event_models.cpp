@@ -120,6 +120,12 @@ MarathonEventScreenParam& MarathonEventScreenParam::Instance() {
 }
 int32_t MarathonEventScreenParam::EventId() const { return MarathonEventStorageModel::Instance().EventId; }
 void MarathonEventScreenParam::SetEventId(int32_t id) { MarathonEventStorageModel::Instance().EventId = id; }
+bool MarathonEventScreenParam::IsChangeScreenFromBanner() const {
+  return MarathonEventStorageModel::Instance().IsChangeScreenFromBanner;
+}
+void MarathonEventScreenParam::SetIsChangeScreenFromBanner(bool fromBanner) {
+  MarathonEventStorageModel::Instance().IsChangeScreenFromBanner = fromBanner;
+}
 
 // ---- utility ----
 

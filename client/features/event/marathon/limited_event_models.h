@@ -141,14 +141,16 @@ class MarathonEventStoryInfoModel : public StoryModelBase<LimitedEventEpisodeInf
   std::vector<std::shared_ptr<LimitedEventEpisodeInfoModel>> released_;
 };
 
-// The event the marathon screens show, kept for the whole run. The event id is the one the battle's
-// next-screen rules read and write, so a quest's end and the marathon screens agree on it.
+// The event the marathon screens show, kept for the whole run. The event id and whether a banner
+// led to its top are the ones the battle's next-screen rules and the quest lists' entry read and
+// write, so every way into the top and the top's back move agree on them.
 class MarathonEventScreenParam {
  public:
   static MarathonEventScreenParam& Instance();
   int32_t EventId() const;
   void SetEventId(int32_t id);
-  bool IsChangeScreenFromBanner = false;
+  bool IsChangeScreenFromBanner() const;
+  void SetIsChangeScreenFromBanner(bool fromBanner);
   // Shared by every marathon screen model; never null.
   std::shared_ptr<LimitedEventProgressModel> EventInfoModel = std::make_shared<LimitedEventProgressModel>();
   std::shared_ptr<MarathonEventStoryInfoModel> StoryInfoModel;

@@ -430,7 +430,7 @@ void MarathonEventTopScreenPresenter::OnQuestButtonClickd() {
 void MarathonEventTopScreenPresenter::OnBackScreen() {
   auto* manager = LudraTransitionScreenManager::Instance();
   if (!manager) return;
-  if (MarathonEventScreenParam::Instance().IsChangeScreenFromBanner) {
+  if (MarathonEventScreenParam::Instance().IsChangeScreenFromBanner()) {
     manager->MoveScreen(ScreenName::MyPageScreen, {.dispose = true, .loading = LoadingConst::Type::Black, .back = true});
     return;
   }
@@ -450,7 +450,7 @@ void MarathonEventTopScreenPresenter::Open(int32_t eventId, bool fromBanner) {
   }
   auto& param = MarathonEventScreenParam::Instance();
   param.SetEventId(eventId);
-  param.IsChangeScreenFromBanner = fromBanner;
+  param.SetIsChangeScreenFromBanner(fromBanner);
   manager->MoveScreen(ScreenName::MarathonEventTopScreen, {.dispose = true});
 }
 

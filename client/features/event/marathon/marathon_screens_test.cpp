@@ -528,12 +528,12 @@ TEST_F(MarathonScreensScenario, MarathonTransitionArrivalsFromABattle) {
   ASSERT_NE(stories, nullptr);
   EXPECT_EQ(stories->BackgroundPath(), ResourcePathUtility::GetExtraQuestMarathonEventStoryBackgroundPath(9));
 
-  MarathonEventScreenParam::Instance().IsChangeScreenFromBanner = true;
+  MarathonEventScreenParam::Instance().SetIsChangeScreenFromBanner(true);
   move.Screen = InGameExitScreen::MarathonEventTopScreen;
   ASSERT_TRUE(InGameScreenBattle::NextScreenMoveHook()(move));
   ASSERT_NE(Arrive<MarathonEventTopScreenPresenter>(), nullptr);
   EXPECT_EQ(M()->LastTransitionHistoryDictionary().at(ScreenName::MarathonEventTopScreen), ScreenName::ExtraQuestTopScreen);
-  EXPECT_FALSE(MarathonEventScreenParam::Instance().IsChangeScreenFromBanner) << "entered from the quest lists";
+  EXPECT_FALSE(MarathonEventScreenParam::Instance().IsChangeScreenFromBanner()) << "entered from the quest lists";
   EXPECT_EQ(MarathonEventStorageModel::Instance().EventId, 9);
 
   move.Screen = InGameExitScreen::RaidEventTopScreen;
@@ -543,12 +543,12 @@ TEST_F(MarathonScreensScenario, MarathonTransitionArrivalsFromABattle) {
 // The exchange tab's back opens the event's top, entered as the top was entered.
 TEST_F(MarathonScreensScenario, MarathonTopIsTheExchangeTabsWayBack) {
   ASSERT_TRUE(ShopEntryServices::Get().marathonEventTop);
-  MarathonEventScreenParam::Instance().IsChangeScreenFromBanner = true;
+  MarathonEventScreenParam::Instance().SetIsChangeScreenFromBanner(true);
   ShopEntryServices::Get().marathonEventTop(9);
   auto* top = Arrive<MarathonEventTopScreenPresenter>();
   ASSERT_NE(top, nullptr);
   EXPECT_EQ(MarathonEventScreenParam::Instance().EventId(), 9);
-  EXPECT_TRUE(MarathonEventScreenParam::Instance().IsChangeScreenFromBanner) << "a banner's entry still goes home on back";
+  EXPECT_TRUE(MarathonEventScreenParam::Instance().IsChangeScreenFromBanner()) << "a banner's entry still goes home on back";
 }
 
 // ---- the board alone ----

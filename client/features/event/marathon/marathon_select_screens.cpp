@@ -488,7 +488,7 @@ bool MarathonEventTransitions::Move(const InGameNextScreenMove& move) {
   // The screens show the event of the cleared episode, entered from the quest lists (not a banner).
   auto& param = MarathonEventScreenParam::Instance();
   if (eventId > 0) param.SetEventId(eventId);
-  param.IsChangeScreenFromBanner = false;
+  param.SetIsChangeScreenFromBanner(false);
   manager->MoveScreen(static_cast<ScreenName>(move.Screen), std::move(p));
   return true;
 }

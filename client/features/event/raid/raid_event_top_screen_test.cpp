@@ -42,6 +42,8 @@
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/screens/popups/shop_side_popups.h"
 #include "client/screens/common/popups/item_common_confirm_popup.h"
+#include "client/screens/common/popups/item_detail_popup.h"
+#include "client/screens/common/popups/shared_popup_templates.h"
 #include "client/data/user/player_manager.h"
 #include "engine/game_object.h"
 #include "testserver/handler_call.h"
@@ -657,6 +659,45 @@ TEST_F(RaidApRecoveryScenario, RaidApRecoverySequenceRefusals) {
   EXPECT_EQ(results, (std::vector<bool>{false, false}));
   EXPECT_TRUE(Bodies("/raid/bpitem").empty());
   EXPECT_EQ(recovery->_productListData[1]->HaveCount, 2);
+}
+
+// A raid AP item's detail popup (as the belongings open it): while the raid runs, its use opens
+// the AP recovery, whose item use is reported as the item's; once the battle phase is over, the
+// notice that no raid is running.
+TEST_F(RaidApRecoveryScenario, RaidApItemDetailUseOpensTheApRecoveryWhileTheRaidRuns) {
+  RegisterSharedPopupTemplates();
+  Localization::LoadTable("Japanese", "Key,Japanese\nApRecoverRaidNotOpenText,No raid is running.\n");
+  std::vector<int32_t> used;
+  auto detailOf = [&](int32_t id) {
+    auto item = std::make_shared<StaminaItemModel>(id);
+    auto* detail =
+        LudraPopupManager::CreateOncePopup<ItemDetailPopup>(ItemDetailPopup::PrefabPath, [&, item](ItemDetailPopup* p) {
+          p->Initialize(item);
+          p->OnUseItemListener = [&](int32_t usedId) { used.push_back(usedId); };
+        });
+    detail->Open();
+    return WaitActive<ItemDetailPopup>();
+  };
+  ItemDetailPopup* detail = detailOf(21);
+  ASSERT_NE(detail, nullptr);
+  EXPECT_TRUE(engine::testing::Tap(detail->button));
+  auto* recovery = WaitActive<AttackPointRecoveryPopup>();
+  ASSERT_NE(recovery, nullptr) << "the use button led nowhere";
+  // The recovery's own use (its handler alone): the detail's opener hears of the item.
+  recovery->OnUseRaidItemListener();
+  EXPECT_EQ(used, (std::vector<int32_t>{21}));
+  recovery->Close();
+  RunUntil([] { return engine::FindObjectsOfType<AttackPointRecoveryPopup>().empty(); });
+
+  now += 3 * 86400;  // the raid's battle phase is over
+  LearnServerClock();
+  detail = detailOf(21);
+  ASSERT_NE(detail, nullptr);
+  EXPECT_TRUE(engine::testing::Tap(detail->button));
+  auto* notice = WaitActive<LudraSimplePopup>();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->Text(), "No raid is running.");
+  EXPECT_TRUE(engine::FindObjectsOfType<AttackPointRecoveryPopup>().empty());
 }
 
 // ---- the AP panel ----

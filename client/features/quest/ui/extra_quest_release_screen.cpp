@@ -247,12 +247,13 @@ void ExtraQuestReleaseConfirmPopup::OpenExtraQuestReleaseConfirmPopup(int32_t it
   auto* popup = LudraPopupManager::CreateOncePopup<ExtraQuestReleaseConfirmPopup>(
       AssetPathTable::GetExtraQuestReleaseConfirmPopupPrefab(), [=](ExtraQuestReleaseConfirmPopup* p) {
         p->SetTitleText(Localization::Get(ExtraQuestReleaseScreenPresenter::kPopupTitleKey));
+        p->SetKeyItemId(itemId);
         p->SetConfirmText(itemName, questName);
         p->SetConsumeNum(consumeNum);
         p->SetHaveNum(haveNum);
-        p->SetKeyItemId(itemId);
+        // One OK button with the default label: the frame's close button is the way out.
+        p->SetOkButton([accepted] { *accepted = true; }, std::nullopt);
         p->SetDepthPriority(DepthPriority::Front);
-        p->SetYesNoButton([accepted] { *accepted = true; }, nullptr);
         p->SetDestroyedAction([accepted, okButtonClicked] {
           if (*accepted) Zel::Common::SafeCall(okButtonClicked);
         });

@@ -290,6 +290,9 @@ TEST_F(ExtraQuestReleaseTest, ExtraQuestReleaseFreeThenWithAKeyThenRefusedWithNo
   ASSERT_NE(keyed, nullptr);
   EXPECT_EQ(keyed->_consumeNumText->text(), "x1");
   EXPECT_EQ(keyed->_haveNumText->text(), "x1");
+  // one OK button with the default label; the frame's close button is the other way out
+  EXPECT_EQ(confirm->OkButtonText(), "OK");
+  EXPECT_FALSE(confirm->IsNoButtonShown());
   EXPECT_TRUE(engine::testing::Tap(confirm->_okButton));
   ASSERT_NE(WaitScreen<ExtraQuestReleaseEpisodeScreenPresenter>(), nullptr);
   EXPECT_EQ(storage.KeyStoryInfoModel()->KeyStoryId(), 62);

@@ -3,6 +3,7 @@
 #include "client/core/log/localization.h"
 #include "client/core/native/server_time_utility.h"
 #include "client/core/native/string_utility.h"
+#include "client/data/user/player_data_accessor.h"
 #include "client/net/messages/shared.records.h"
 #include "client/screens/common/items/item_info_utility.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"
@@ -58,6 +59,11 @@ std::shared_ptr<LudraDetailPopupIconModel> LudraDetailPopupIconModel::IconCreate
 // ---- popup ----------------------------------------------------------------------------------------
 
 std::map<int32_t, ItemDetailPopup::UseHandler>& ItemDetailPopup::UseHandlers() {
+  static std::map<int32_t, UseHandler> handlers;
+  return handlers;
+}
+
+std::map<int32_t, ItemDetailPopup::UseHandler>& ItemDetailPopup::StaminaGroupUseHandlers() {
   static std::map<int32_t, UseHandler> handlers;
   return handlers;
 }
@@ -169,6 +175,14 @@ void ItemDetailPopup::UseItem() {
       p->SetTitleText(Localization::Get("ItemTimelimitedText"));
       p->SetText(Localization::Get("ItemlimitedTimeExpiredText"));
     });
+    return;
+  }
+  if (model->Type() == ItemType::Stamina) {
+    // Stamina and raid AP items share the type; their master row's group tells them apart.
+    const auto& master = StaminaItemModel(model->Id()).MasterData();
+    auto& byGroup = StaminaGroupUseHandlers();
+    auto group = master ? byGroup.find(master->group_id) : byGroup.end();
+    if (group != byGroup.end() && group->second) group->second(*this, *model);
     return;
   }
   auto it = UseHandlers().find(static_cast<int32_t>(model->Type()));

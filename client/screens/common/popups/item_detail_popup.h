@@ -66,6 +66,9 @@ class ItemDetailPopup : public LudraPopupBase {
   // nothing.
   using UseHandler = std::function<void(ItemDetailPopup&, const ItemModelBase&)>;
   static std::map<int32_t, UseHandler>& UseHandlers();
+  // A stamina item's use by its master row's group (`MasterStaminaGroupId`: 1 stamina, the quest
+  // area's recovery popup; 2 raid AP, the event area's); a group without one does nothing.
+  static std::map<int32_t, UseHandler>& StaminaGroupUseHandlers();
 
   using LudraPopupBase::Initialize;
   void Initialize(std::shared_ptr<const ItemModelBase> model);

@@ -199,7 +199,11 @@ void GachaLinkInstallMaster() {
 TEST_F(GachaConfirmPopupTest, TheLinkPopupListsTheSeriesBannersAndAnEventBannerLeadsToTheEvent) {
   GachaLinkInstallMaster();
   std::vector<int32_t> events;
-  NewFooterView::MarathonEventTopHook() = [&](int32_t id) { events.push_back(id); };
+  std::vector<bool> fromBanner;
+  NewFooterView::MarathonEventTopHook() = [&](int32_t id, bool banner) {
+    events.push_back(id);
+    fromBanner.push_back(banner);
+  };
   // The no-ticket notice's get button opens the link popup above it.
   GachaButtonInfoModel ticket(gacha_testing::ButtonRecord(10, 1), 1);
   GachaPopupUtility::OpenNoneTicketNotifyPopup(ticket);
@@ -218,6 +222,7 @@ TEST_F(GachaConfirmPopupTest, TheLinkPopupListsTheSeriesBannersAndAnEventBannerL
   ASSERT_TRUE(WaitNone<GachaLinkPopup>());
   ASSERT_TRUE(WaitNone<Popups::LudraSimplePopup>()) << "the notice closes with the link popup";
   EXPECT_EQ(events, (std::vector<int32_t>{3001})) << "the move comes once the popup has closed";
+  EXPECT_EQ(fromBanner, (std::vector<bool>{false})) << "the event's top leads back as from the quest lists";
   NewFooterView::MarathonEventTopHook() = nullptr;
 
   // A series without banners shows its words only.

@@ -91,7 +91,7 @@ void GachaLinkPopup::OnBannerPressed(const std::shared_ptr<const MasterBanner>& 
         const int32_t eventId = Zel::Common::HexStringUtility::ConvertStringToInt(value);
         // The event area installs the move (solo quest storage, then the event's top).
         if (const auto& move = NewFooterView::MarathonEventTopHook())
-          move(eventId);
+          move(eventId, false);
         else
           Zel::Common::DebugLog::LogWarning("GachaLinkPopup: no move to event " + std::to_string(eventId));
       };
