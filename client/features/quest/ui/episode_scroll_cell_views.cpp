@@ -9,6 +9,7 @@
 #include "client/screens/common/icons/icons.h"
 #include "client/screens/common/icons/item_icon_data.h"
 #include "client/screens/common/icons/item_icon_loader.h"
+#include "client/screens/common/icons/item_icon_templates.h"
 #include "client/screens/common/items/item_info_utility.h"
 #include "client/screens/common/popup/common_popup_utility.h"
 #include "engine/game_object.h"
@@ -113,7 +114,8 @@ void EpisodeScrollViewCellCommonViewBase::SetLoadedIcon(int32_t itemType, int32_
   if (auto* gone = other.get()) engine::Object::Destroy(gone->gameObject());
   other = nullptr;
   EpisodeCellShow(_itemIconImage, false);
-  const ItemIconData data(itemType, id, count);
+  // The unit's or equipment's own rarity (and a unit's type) from its master row.
+  const ItemIconData data(itemType, id, count, false, true);
   IconBase* icon = made.get();
   if (!icon) {
     if (!_iconLoader || !_iconRoot) {
@@ -411,6 +413,8 @@ void QuestCellBadgeViewFactory::RegisterTemplates() {
     v->_backgroundImage = EpisodeCellImage("Background", root->transform(), {640, 150});
     engine::GameObject* icons = EpisodeCellPart("IconRoot", root->transform(), {100, 100});
     v->_iconRoot = icons->rectTransform();
+    // The unit and equipment rewards are icons made from these (a hidden set of the part's own).
+    v->_iconLoader = CreateItemIconLoaderFromTemplates(root->transform());
     v->_itemIconImage = EpisodeCellImage("ItemIcon", icons->transform(), {100, 100});
     v->_itemCountText = EpisodeCellText("ItemCount", icons->transform());
     engine::GameObject* info = EpisodeCellPart("InformationButton", root->transform(), {60, 60});
