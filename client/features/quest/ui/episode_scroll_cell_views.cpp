@@ -70,6 +70,12 @@ void EpisodeScrollViewCellCommonViewBase::RemapReferences(const engine::CloneMap
   map.Remap(_characterIcon);
   map.Remap(_equipIcon);
   map.Remap(_informationButton);
+  // A clone draws from the copy of the icon templates it carries.
+  if (_iconLoader) {
+    auto own = std::make_shared<ItemIconLoaderScriptableObject>(*_iconLoader);
+    for (auto& o : own->iconObject) map.Remap(o.iconPrefab);
+    _iconLoader = std::move(own);
+  }
 }
 
 void EpisodeScrollViewCellCommonViewBase::Initialize() { EpisodeCellShow(_informationButton, false); }
