@@ -124,10 +124,13 @@ void EpisodeScrollViewCellCommonViewBase::SetLoadedIcon(int32_t itemType, int32_
   const ItemIconData data(itemType, id, count, false, true);
   IconBase* icon = made.get();
   if (!icon) {
-    if (!_iconLoader || !_iconRoot) {
-      engine::Debug::LogError("EpisodeScrollViewCellCommonView: no icon loader or icon root for the reward icon");
+    // The unit and equipment rewards are icons made from a hidden set of icon templates of the
+    // part's own, made on the first such reward (most rewards are plain items).
+    if (!_iconRoot) {
+      engine::Debug::LogError("EpisodeScrollViewCellCommonView: no icon root for the reward icon");
       return;
     }
+    if (!_iconLoader) _iconLoader = CreateItemIconLoaderFromTemplates(transform());
     icon = _iconLoader->CreateIcon(_iconRoot.get(), data, true);
     if (!icon) return;
     made = icon;
@@ -419,8 +422,6 @@ void QuestCellBadgeViewFactory::RegisterTemplates() {
     v->_backgroundImage = EpisodeCellImage("Background", root->transform(), {640, 150});
     engine::GameObject* icons = EpisodeCellPart("IconRoot", root->transform(), {100, 100});
     v->_iconRoot = icons->rectTransform();
-    // The unit and equipment rewards are icons made from these (a hidden set of the part's own).
-    v->_iconLoader = CreateItemIconLoaderFromTemplates(root->transform());
     v->_itemIconImage = EpisodeCellImage("ItemIcon", icons->transform(), {100, 100});
     v->_itemCountText = EpisodeCellText("ItemCount", icons->transform());
     engine::GameObject* info = EpisodeCellPart("InformationButton", root->transform(), {60, 60});

@@ -217,7 +217,7 @@ TEST_F(QuestEpisodeCellTest, TheCommonPartMakesTheIconOfAUnitOrEquipmentReward) 
   view->SetIconInfo(3, 601, 1, true);
   EXPECT_EQ(view->_characterIcon.get(), nullptr) << "the unit icon goes first";
   ASSERT_NE(view->_equipIcon.get(), nullptr);
-  EXPECT_FALSE(world.LogContains("no icon loader"));
+  EXPECT_FALSE(world.LogContains("EpisodeScrollViewCellCommonView"));
 }
 
 }  // namespace
