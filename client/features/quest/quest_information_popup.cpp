@@ -6,6 +6,7 @@
 #include "client/screens/common/icons/icons.h"
 #include "client/screens/common/icons/item_icon_data.h"
 #include "client/screens/common/icons/item_icon_loader.h"
+#include "client/screens/common/icons/item_icon_templates.h"
 #include "client/screens/common/popup/common_popup_utility.h"
 #include "client/screens/common/popups/item_detail_popup.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
@@ -52,7 +53,8 @@ void QuestInformationDropCell::Setup(int32_t id, int32_t type) {
     engine::Debug::LogError("QuestInformationDropCell: no icon loader for the drop");
     return;
   }
-  const ItemIconData data(type, id, 0);
+  // A unit or equipment drop carries its master row's rarity.
+  const ItemIconData data(type, id, 0, false, true);
   IconBase* icon = _itemIconLoaderSO->CreateIcon(transform(), data, true);
   if (!icon) return;
   _icon = icon;
@@ -135,6 +137,8 @@ void RegisterQuestInformationPopupTemplate() {
     p->_attributeCell = cell;
     engine::GameObject* drop = MakeRect("DropCell", inner, {}, {100, 100});
     p->_dropCell = drop->AddComponent<QuestInformationDropCell>();
+    // One hidden set of icon templates for every drop cell the popup makes.
+    p->_dropCell->_itemIconLoaderSO = CreateItemIconLoaderFromTemplates(root->transform());
     return root;
   });
 }

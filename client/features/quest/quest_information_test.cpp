@@ -17,6 +17,7 @@
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/master/tables/event.records.h"
 #include "client/data/master/tables/story.records.h"
+#include "client/data/master/tables/unit.records.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "engine/game_object.h"
 #include "engine/test_world.h"
@@ -57,7 +58,8 @@ void WriteQuestInformationMaster() {
            {{{"enemy_manage_id", "60"}, {"enemy_id", "15"}}, {{"enemy_manage_id", "60"}, {"enemy_id", "16"}}}),
        TableOf<MasterEnemy>(
            {Enemy(11, 2, 5, 1), Enemy(12, 1, 3, 2), Enemy(13, 1, 3, 1), Enemy(14, 3, 1), Enemy(15, 1, 1), Enemy(16, 1, 2)}),
-       TableOf<MasterEnemyDrop>({Drop(1, 3, 100, 0, 5, 23, 1), Drop(2, 3, 100, 4, 9)})},
+       TableOf<MasterEnemyDrop>({Drop(1, 3, 100, 0, 5, 23, 1), Drop(2, 3, 100, 4, 9)}),
+       TableOf<MasterEquipment>({{{"equipment_id", "100"}, {"type", "1"}, {"rarity", "3"}}})},
       MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
 }
 
@@ -148,6 +150,27 @@ TEST_F(QuestInformationPopupTest, QuestInformationPopupMakesACellPerKindAndDropA
   auto* detail = Zel::UI::testing::WaitActivePopup<EnemyDetailPopup>(ui);
   ASSERT_NE(detail, nullptr);
   EXPECT_EQ(detail->_typeImage->SpriteName(), SpriteNameUtility::GetUnitTypeSpriteName(2, false));
+}
+
+// The popup as its template is built (no loader handed in) draws the drops' icons itself.
+TEST_F(QuestInformationPopupTest, QuestInformationPopupDrawsTheDropIconsOfItsOwnTemplate) {
+  QuestInformationPopup* popup = nullptr;
+  auto* made =
+      LudraPopupManager::CreateOncePopup<QuestInformationPopup>(QuestInformationPopup::PrefabPath, [&](QuestInformationPopup* p) {
+        p->Setup(1, EpisodeType::MainEpisode);
+        popup = p;
+      });
+  ASSERT_NE(made, nullptr);
+  made->Open();
+  ASSERT_NE(Zel::UI::testing::WaitActivePopup<QuestInformationPopup>(ui), nullptr);
+  ASSERT_NE(popup, nullptr);
+  // The drops (3,100), (4,9), (25,0): the equipment, the money and the medal.
+  ASSERT_EQ(popup->DropCells().size(), 3u);
+  EXPECT_NE(popup->DropCells()[0]->_icon.get(), nullptr);
+  ASSERT_NE(popup->DropCells()[1]->_icon.get(), nullptr);
+  EXPECT_EQ(popup->DropCells()[1]->_icon->transform()->parent(), popup->DropCells()[1]->transform());
+  EXPECT_NE(popup->DropCells()[2]->_icon.get(), nullptr);
+  EXPECT_FALSE(ui.LogContains("no icon loader"));
 }
 
 }  // namespace

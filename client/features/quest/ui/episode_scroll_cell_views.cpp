@@ -9,6 +9,7 @@
 #include "client/screens/common/icons/icons.h"
 #include "client/screens/common/icons/item_icon_data.h"
 #include "client/screens/common/icons/item_icon_loader.h"
+#include "client/screens/common/icons/item_icon_templates.h"
 #include "client/screens/common/items/item_info_utility.h"
 #include "client/screens/common/popup/common_popup_utility.h"
 #include "engine/game_object.h"
@@ -69,6 +70,12 @@ void EpisodeScrollViewCellCommonViewBase::RemapReferences(const engine::CloneMap
   map.Remap(_characterIcon);
   map.Remap(_equipIcon);
   map.Remap(_informationButton);
+  // A clone draws from the copy of the icon templates it carries.
+  if (_iconLoader) {
+    auto own = std::make_shared<ItemIconLoaderScriptableObject>(*_iconLoader);
+    for (auto& o : own->iconObject) map.Remap(o.iconPrefab);
+    _iconLoader = std::move(own);
+  }
 }
 
 void EpisodeScrollViewCellCommonViewBase::Initialize() { EpisodeCellShow(_informationButton, false); }
@@ -113,13 +120,17 @@ void EpisodeScrollViewCellCommonViewBase::SetLoadedIcon(int32_t itemType, int32_
   if (auto* gone = other.get()) engine::Object::Destroy(gone->gameObject());
   other = nullptr;
   EpisodeCellShow(_itemIconImage, false);
-  const ItemIconData data(itemType, id, count);
+  // The unit's or equipment's own rarity (and a unit's type) from its master row.
+  const ItemIconData data(itemType, id, count, false, true);
   IconBase* icon = made.get();
   if (!icon) {
-    if (!_iconLoader || !_iconRoot) {
-      engine::Debug::LogError("EpisodeScrollViewCellCommonView: no icon loader or icon root for the reward icon");
+    // The unit and equipment rewards are icons made from a hidden set of icon templates of the
+    // part's own, made on the first such reward (most rewards are plain items).
+    if (!_iconRoot) {
+      engine::Debug::LogError("EpisodeScrollViewCellCommonView: no icon root for the reward icon");
       return;
     }
+    if (!_iconLoader) _iconLoader = CreateItemIconLoaderFromTemplates(transform());
     icon = _iconLoader->CreateIcon(_iconRoot.get(), data, true);
     if (!icon) return;
     made = icon;

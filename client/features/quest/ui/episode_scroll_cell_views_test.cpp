@@ -6,6 +6,7 @@
 
 #include "client/core/log/localization.h"
 #include "client/data/master/db/master_data_database.h"
+#include "client/data/master/tables/unit.records.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/features/quest/quest_condition_checker.h"
 #include "client/features/quest/quest_information_popup.h"
@@ -52,7 +53,9 @@ class QuestEpisodeCellTest : public ::testing::Test {
     MasterDataEnvironment::Reset();
     mdbuild::WriteMasterFile({TableOf<MasterEvaluation>({{{"evaluation_id", "1"}, {"description", "Win"}},
                                                          {{"evaluation_id", "2"}, {"description", "Nobody falls"}},
-                                                         {{"evaluation_id", "3"}, {"description", "Within 5 turns"}}})},
+                                                         {{"evaluation_id", "3"}, {"description", "Within 5 turns"}}}),
+                              TableOf<MasterUnit>({{{"unit_id", "501"}, {"variation_id", "51"}, {"rarity", "4"}}}),
+                              TableOf<MasterEquipment>({{{"equipment_id", "601"}, {"type", "1"}, {"rarity", "3"}}})},
                              MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
     Localization::LoadTable("Japanese",
                             "Key,Japanese\nQuest_Recommended,Recommended\nQuest_Consumption,Stamina\nLevel_s,Lv.{0}\n"
@@ -200,6 +203,21 @@ TEST_F(QuestEpisodeCellTest, TheCommonPartsItemCountAndInformationButton) {
   EXPECT_EQ(engine::FindObjectsOfType<QuestInformationPopup>().size(), 1u) << "one popup for one tap";
   view->SetInformation(1002, 2, true);
   EXPECT_FALSE(Shown(view->_informationButton));
+}
+
+// A unit or equipment reward is an icon the part makes itself, as the factory's part is built:
+// no loader is handed in. Switching the reward's kind replaces the icon.
+TEST_F(QuestEpisodeCellTest, TheCommonPartMakesTheIconOfAUnitOrEquipmentReward) {
+  auto* view = QuestCellBadgeViewFactory::CreateCommonView(root);
+  ASSERT_NE(view, nullptr);
+  view->SetIconInfo(2, 501, 1, false);
+  ASSERT_NE(view->_characterIcon.get(), nullptr);
+  EXPECT_EQ(view->_characterIcon->transform()->parent(), view->_iconRoot.get());
+  EXPECT_FALSE(Shown(view->_itemIconImage));
+  view->SetIconInfo(3, 601, 1, true);
+  EXPECT_EQ(view->_characterIcon.get(), nullptr) << "the unit icon goes first";
+  ASSERT_NE(view->_equipIcon.get(), nullptr);
+  EXPECT_FALSE(world.LogContains("EpisodeScrollViewCellCommonView"));
 }
 
 }  // namespace

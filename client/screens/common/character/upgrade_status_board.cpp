@@ -7,6 +7,7 @@
 #include "client/data/master/tables/unit_master.h"
 #include "client/screens/common/character/character_status_views.h"
 #include "client/screens/common/character/limit_break_effect.h"
+#include "client/screens/common/icons/item_icon_templates.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/game_object.h"
 
@@ -49,6 +50,7 @@ int32_t UpgradeStatusBoardModel::GetNextExp(int32_t rarity, int32_t level) const
 void UpgradeStatusBoardView::RemapReferences(const engine::CloneMap& map) {
   StatusBoardViewBase::RemapReferences(map);
   map.Remap(_iconRoot);
+  for (auto& o : _iconLoaderSO.iconObject) map.Remap(o.iconPrefab);
   map.Remap(_characterIcon);
   map.Remap(_equipIcon);
   map.Remap(_nextExpText);
@@ -335,6 +337,10 @@ UpgradeStatusBoardPresenter* UpgradeStatusBoardPresenter::MakeTemplate(engine::T
   engine::GameObject* board = MakeRect("StatusBoard", parent, pos, size);
   auto* view = board->AddComponent<UpgradeStatusBoardView>();
   CharacterScreenLayout::MakeStatusBoardParts(view, board->transform());
+  // The icon of the unit or equipment being strengthened, made from the board's own hidden set of
+  // icon templates.
+  view->_iconRoot = MakeRect("IconRoot", board->transform(), {-330, 0}, {130, 130})->transform();
+  view->_iconLoaderSO = *CreateItemIconLoaderFromTemplates(board->transform());
   view->_nextExpObject = MakeRect("NextExpObject", board->transform(), {200, -120}, {300, 30});
   view->_nextExpText =
       MakeRect("NextExp", view->_nextExpObject->transform(), {}, {300, 30})->AddComponent<LudraTextMeshProText>();

@@ -8,6 +8,7 @@
 #include "client/core/native/string_utility.h"
 #include "client/data/master/testing/master_fixture.h"
 #include "client/data/master/testing/master_table_builder.h"
+#include "client/data/master/tables/unit.records.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/screens/common/character/limit_break_effect.h"
 #include "client/screens/common/testing/icon_test_templates.h"
@@ -216,6 +217,26 @@ TEST(UpgradeStatusBoardPlan, OneFillALevelAndNoPartialFillAtTheMaximum) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(ExpCountUpPlan(c.beforeExp, c.before, c.afterExp, c.after, c.max), c.fills) << c.before << " -> " << c.after;
+}
+
+// The board as the strengthen screens build it shows the icon of the unit being strengthened,
+// from icon templates of its own.
+TEST_F(UpgradeStatusBoardTest, TheBoardOfTheScreensShowsTheUnitsIcon) {
+  Install({master_testing::TableOf<MasterUnit>({{{"unit_id", "101"}, {"variation_id", "11"}, {"rarity", "4"}}})});
+  engine::GameObject* screen = engine::GameObject::CreateUI("Screen");
+  UpgradeStatusBoardPresenter* board = UpgradeStatusBoardPresenter::MakeTemplate(screen->transform(), {}, {860, 360});
+  ASSERT_NE(board, nullptr);
+  board->Initialize();
+  UnitModel unit;
+  unit.UnitId = 101;
+  unit.Rarity = 4;
+  unit.Level = 12;
+  board->LoadIcon(unit);
+  auto* view = dynamic_cast<UpgradeStatusBoardView*>(board->view.get());
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->_characterIcon);
+  EXPECT_EQ(view->_characterIcon->transform()->parent(), view->_iconRoot.get());
+  EXPECT_TRUE(view->_characterIcon->gameObject()->activeInHierarchy());
 }
 
 }  // namespace
