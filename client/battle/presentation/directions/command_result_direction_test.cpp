@@ -395,11 +395,13 @@ TEST_P(BattlePresentationCommandResult, AnEnemySkillSpeaksWithTheEffectTypeOfThe
   enum class Ai { None, Skill, Plain };
   struct Case {
     Ai ai;
-    int expectedType;  // -1: no voice
+    int expectedType;    // -1: no voice
+    bool burst = false;  // the command's element burst is skill 7102
   };
   for (Case c : {Case{Ai::None, static_cast<int>(SkillEnum::EffectParamType::Debuff)},
-                 Case{Ai::Skill, static_cast<int>(SkillEnum::EffectParamType::Recover)}, Case{Ai::Plain, -1}}) {
-    SCOPED_TRACE(static_cast<int>(c.ai));
+                 Case{Ai::Skill, static_cast<int>(SkillEnum::EffectParamType::Recover)}, Case{Ai::Plain, -1},
+                 Case{Ai::None, static_cast<int>(SkillEnum::EffectParamType::Recover), true}}) {
+    SCOPED_TRACE(static_cast<int>(c.ai) * 10 + c.burst);
     std::vector<std::vector<int32_t>> voices;
     context_.PlaySkillCutInVoice = [&voices](int32_t type, int32_t character, int32_t voice) {
       voices.push_back({type, character, voice});
@@ -416,6 +418,7 @@ TEST_P(BattlePresentationCommandResult, AnEnemySkillSpeaksWithTheEffectTypeOfThe
       judged.Ai->SkillData = skillOf(7102);
       r->CommandData->AiJudgeData = judged;
     }
+    if (c.burst) r->ElementBurstEffectiveSkill = skillOf(7102);
     SetUser(*r, enemy);
     r->TargetUnitList.push_back(std::make_shared<TargetUnitData>(player));
     ASSERT_TRUE(Play(Make(r)));
@@ -695,6 +698,40 @@ TEST_P(BattlePresentationCommandResultOverdrive, WipingOutTheLastWavePlaysTheLas
   ASSERT_TRUE(Play(Make(r)));
   EXPECT_EQ(log_->Count("Director.LastKill(boss)"), 1u);
   EXPECT_GE(log_->At("Director.LastKill(boss)"), log_->At(enemy->UniqueUnitId() + ".TotalDamage(100)"));
+}
+
+// The hit effects shake the camera once per damaged unit; a healed ally thanks with its own
+// voice, the overdrive's user only shows its number.
+TEST_P(BattlePresentationCommandResultOverdrive, HitsShakeTheCameraPerUnitAndHealedAlliesButNotTheUserSpeak) {
+  progress_.IsMultiMode = true;
+  std::vector<std::vector<int32_t>> voices;
+  context_.PlayVoiceType = [&voices](VoiceDefine::TypePrefix prefix, int32_t character, int32_t voice) {
+    voices.push_back({static_cast<int32_t>(prefix), character, voice});
+  };
+  auto player = Player(1);
+  auto ally = Player(2);
+  ally->Unit()->CharacterId = 204;
+  ally->Unit()->VoiceType = 3;
+  player->Unit()->CharacterId = 101;
+  player->Unit()->VoiceType = 1;
+  auto enemy = Enemy(1);
+  auto other = Enemy(2);
+  Show(player, 0);
+  Show(ally, 1);
+  Show(enemy, 0);
+  Show(other, 1);
+  auto r = Overdrive(player, enemy);
+  r->EffectResultList.push_back(Damage(other, {25}));
+  auto heals = std::make_shared<InGameOneEffectResultData>();
+  heals->HealUnitDataList.push_back({player, {30}, {}});
+  heals->HealUnitDataList.push_back({ally, {20, 30}, {}});
+  r->EffectResultList.push_back(heals);
+  ASSERT_TRUE(Play(Make(r)));
+  EXPECT_EQ(log_->Count("Director.CameraEffect(0)"), 2u) << "enemy (hit twice) and other: one shake each";
+  EXPECT_EQ(voices,
+            (std::vector<std::vector<int32_t>>{{static_cast<int32_t>(VoiceDefine::TypePrefix::Ingame_Recover_01), 204, 3}}));
+  EXPECT_EQ(log_->Count(player->UniqueUnitId() + ".HealText(30)"), 1u);
+  EXPECT_EQ(log_->Count(ally->UniqueUnitId() + ".HealText(50)"), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fps, BattlePresentationCommandResultOverdrive, ::testing::Values(60, 30));
