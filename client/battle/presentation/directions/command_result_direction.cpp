@@ -577,6 +577,8 @@ engine::Steps CommandResultDirection::AllUiEnumerator(bool show) {
   for (const char* part : {"WaveTurnCounter", "BattleLog", "BattleMenu", "DropItemCounter"})
     sequence->Insert(0, Hud(part + fade));
   sequence->Insert(0, Hud(show ? "Units.FadeInGauges" : "Units.FadeOutGauges"));
+  if (Progress().IsMultiMode && _context.Stamp)
+    sequence->Insert(0, show ? _context.Stamp->ShowEnumerator(0) : _context.Stamp->HideEnumerator(0));
   engine::Steps run = sequence->Run();
   co_yield run;
 }

@@ -57,6 +57,9 @@ struct CommandResultDirectionContext {
   std::function<engine::Steps(bool isFadeIn, float seconds)> FadeViewUnitUi;
   // An enemy skill's voice; none plays it through the sound manager.
   std::function<void(int32_t effectType, int32_t characterId, int32_t voiceType)> PlaySkillCutInVoice;
+  // The co-op stamp panel: in a co-op battle it goes and comes back with the HUD around an
+  // overdrive; none skips it.
+  std::shared_ptr<InGameStampPresenter> Stamp;
   // A unit's type voice (a healed unit's thanks); none plays it through the sound manager.
   std::function<void(VoiceDefine::TypePrefix prefix, int32_t characterId, int32_t voiceType)> PlayVoiceType;
 };

@@ -621,8 +621,28 @@ class BattlePresentationCommandResultOverdrive : public DirectionWorld {
   std::vector<std::string> playing_;
 };
 
+// The co-op stamp panel: noted as it goes and comes back.
+class NotingStamps : public InGameStampPresenter {
+ public:
+  explicit NotingStamps(std::shared_ptr<EventLog> log) : log_(std::move(log)) {}
+  void Initialize() override {}
+  engine::Steps ShowEnumerator(float seconds) override {
+    log_->Note("Stamp.Show(" + std::to_string(static_cast<int>(seconds)) + ")");
+    return engine::Steps::Empty();
+  }
+  engine::Steps HideEnumerator(float seconds) override {
+    log_->Note("Stamp.Hide(" + std::to_string(static_cast<int>(seconds)) + ")");
+    return engine::Steps::Empty();
+  }
+  std::shared_ptr<InGameStamp> CreateStamp(const UnitPtr&, int32_t, std::function<void()>) override { return nullptr; }
+
+ private:
+  std::shared_ptr<EventLog> log_;
+};
+
 TEST_P(BattlePresentationCommandResultOverdrive, TheCutInOnlyPathFadesInThenShowsTheSummedHits) {
   progress_.IsMultiMode = true;
+  context_.Stamp = std::make_shared<NotingStamps>(log_);
   context_.FadeViewUnitUi = [this](bool isFadeIn, float seconds) {
     log_->Note(isFadeIn ? "UnitUi(in)" : "UnitUi(out)");
     EXPECT_EQ(seconds, 0.2f);
@@ -650,6 +670,12 @@ TEST_P(BattlePresentationCommandResultOverdrive, TheCutInOnlyPathFadesInThenShow
   EXPECT_LT(log_->IndexOf("UnitUi(in)"), log_->IndexOf(total));
   EXPECT_EQ(log_->Count(player->UniqueUnitId() + ".StopBarrier(restart)"), 1u);
   EXPECT_LT(log_->IndexOf(CutIn(player)), log_->IndexOf(player->UniqueUnitId() + ".StopBarrier(restart)"));
+  // A co-op battle's stamp panel goes with the HUD at once and is back before the hits.
+  EXPECT_EQ(log_->Count("Stamp.Hide(0)"), 1u);
+  EXPECT_LT(log_->IndexOf("Stamp.Hide(0)"), log_->IndexOf(CutIn(player)));
+  EXPECT_EQ(log_->Count("Stamp.Show(0)"), 1u);
+  EXPECT_LT(log_->IndexOf("Hud.Fader.FadeIn(0.5)"), log_->IndexOf("Stamp.Show(0)"));
+  EXPECT_LT(log_->IndexOf("Stamp.Show(0)"), log_->IndexOf(total));
   // The status part follows the hit effects; the command ends after the 1 s pause.
   EXPECT_GE(log_->At(enemy->UniqueUnitId() + ".Damage(60)"), log_->At(total));
   EXPECT_GE(log_->At("Callback(2)"), log_->At(total) + CommandResultDirection::OverdriveEndWaitSeconds - Frame());
@@ -666,6 +692,7 @@ TEST_P(BattlePresentationCommandResultOverdrive, TheTimelinePlaysAfterTheCutInAn
     context_.Hud = hud_;
     playing_.clear();
     context_.SetPlayingOverDriveEffect = [this](bool on) { playing_.push_back(on ? "on" : "off"); };
+    context_.Stamp = std::make_shared<NotingStamps>(log_);
     auto player = Player(1);
     auto enemy = Enemy(1);
     Show(player, 0);
@@ -678,6 +705,7 @@ TEST_P(BattlePresentationCommandResultOverdrive, TheTimelinePlaysAfterTheCutInAn
     EXPECT_EQ(log_->Count("Hud.OverdriveCutIn.End"), 1u);
     EXPECT_EQ(playing_, preloadOk ? (std::vector<std::string>{"on", "off"}) : std::vector<std::string>{"off"});
     EXPECT_LT(log_->IndexOf("Director.Camera(off)"), log_->IndexOf("Director.Camera(on)"));
+    EXPECT_EQ(log_->Count("Stamp.Hide(0)") + log_->Count("Stamp.Show(0)"), 0u) << "a solo battle has no stamps";
     if (preloadOk) {
       EXPECT_LT(log_->IndexOf("Director.TimelineEnd"), log_->IndexOf(enemy->UniqueUnitId() + ".TotalDamage(100)"));
     }
