@@ -331,6 +331,9 @@ class CinemaCommandDirector : public ICommandDirectionDirector {
     else
       SkillAtOnce(cb);
   }
+  void PlayCameraEffectForClip(InGameCameraEffectView::EffectType effectType) override {
+    if (auto* d = seam_->Director()) d->PlayCameraEffectForClip(effectType);
+  }
   engine::Steps LastKillEffectEnumerator(bool isBoss) override {
     auto* d = seam_->Director();
     return d ? d->LastKillEffectEnumerator(isBoss) : engine::Steps::Empty();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "client/battle/presentation/camera/in_game_camera_effect.h"
 #include "client/battle/presentation/directions/command_direction_utility.h"
 #include "client/battle/presentation/models/in_game_command_direction_data.h"
 #include "client/battle/presentation/models/direction_enums.h"
@@ -39,6 +40,8 @@ class ICommandDirectionDirector : public ICharacterOrderIndexSource {
   virtual void PlayShortSkillTimeline(const InGameCommandDirectionData& data, TimelinePtr asset, SkillCallback callback) = 0;
   virtual void PlayLongSkillTimeline(const InGameCommandDirectionData& data, TimelinePtr asset, SkillCallback callback) = 0;
   virtual void PlayBuffSkillTimeline(const InGameCommandDirectionData& data, TimelinePtr asset, SkillCallback callback) = 0;
+  // The camera's clip effect (an overdrive's hit shakes it once per damaged unit).
+  virtual void PlayCameraEffectForClip(InGameCameraEffectView::EffectType /*effectType*/) {}
   // The last enemy of the last wave falling (`isBoss`: the boss's form).
   virtual engine::Steps LastKillEffectEnumerator(bool /*isBoss*/) { return engine::Steps::Empty(); }
 

@@ -428,7 +428,8 @@ engine::Steps CommandResultDirection::SkillDirectionExecuteEnumerator(UnitSide s
   }
   SetupElementChargeTimelineIfNeeded(_result, asset->get());
   SetupBonusedAttackTimelineIfNeeded(_result, asset->get());
-  if (!isPlayer) PlayEnemySkillVoice(skill);
+  // A burst speaks with the burst skill's effect, as its timeline shows it.
+  if (!isPlayer) PlayEnemySkillVoice(_result->IsElementBursted() ? _result->ElementBurstEffectiveSkill : skill);
 
   auto done = std::make_shared<bool>(false);
   ICommandDirectionDirector::SkillCallback callback = [this, done](UnitActionDirectionEnum::DirectionCallbackType type) {
@@ -479,6 +480,13 @@ void CommandResultDirection::CallbackProcessSkillDirection(UnitActionDirectionEn
       break;
     default: break;
   }
+}
+
+void CommandResultDirection::PlayVoiceType(VoiceDefine::TypePrefix prefix, int32_t characterId, int32_t voiceType) const {
+  if (_context.PlayVoiceType)
+    _context.PlayVoiceType(prefix, characterId, voiceType);
+  else if (LudraSoundManager::Exist())
+    LudraSoundManager::Instance()->PlayVoiceType(prefix, characterId, voiceType);
 }
 
 void CommandResultDirection::PlayEnemySkillVoice(const BattleSkillPtr& skill) {
@@ -569,6 +577,8 @@ engine::Steps CommandResultDirection::AllUiEnumerator(bool show) {
   for (const char* part : {"WaveTurnCounter", "BattleLog", "BattleMenu", "DropItemCounter"})
     sequence->Insert(0, Hud(part + fade));
   sequence->Insert(0, Hud(show ? "Units.FadeInGauges" : "Units.FadeOutGauges"));
+  if (Progress().IsMultiMode && _context.Stamp)
+    sequence->Insert(0, show ? _context.Stamp->ShowEnumerator(0) : _context.Stamp->HideEnumerator(0));
   engine::Steps run = sequence->Run();
   co_yield run;
 }
@@ -739,6 +749,7 @@ engine::Steps CommandResultDirection::OverdriveHitEffectsEnumerator() {
     if (summary.IsWeakMainElement) Zel::Common::CoroutineExtensions::StartCoroutine(p->WeakKillerEnumerator(), _context.Runner);
     for (Element e : summary.Elements)
       Zel::Common::CoroutineExtensions::StartCoroutine(p->ElementEffectEnumerator(e), _context.Runner);
+    if (_context.Director) _context.Director->PlayCameraEffectForClip(InGameCameraEffectView::EffectType::ShakeViolently);
   }
   UnitPtr user = _result->ActingUnit();
   for (const auto& effect : _result->EffectResultList) {
@@ -746,12 +757,14 @@ engine::Steps CommandResultDirection::OverdriveHitEffectsEnumerator() {
     for (const auto& heal : effect->HealUnitDataList) {
       Presenter* p = PresenterOf(heal.HealedUnit);
       if (!p) continue;
+      // The overdrive's user does not thank itself; its number still shows.
+      if (heal.HealedUnit != user)
+        PlayVoiceType(VoiceDefine::TypePrefix::Ingame_Recover_01, p->BattleCharacterId(), p->VoiceType());
       int64_t sum = 0;
       for (int64_t v : heal.HealList) sum += v;
       Zel::Common::CoroutineExtensions::StartCoroutine(p->ShowHealCountEnumerator(sum, false), _context.Runner);
     }
   }
-  (void)user;
   co_return;
 }
 

@@ -19,6 +19,7 @@
 #include "client/battle/rules/battle_result.h"
 #include "client/battle/sequence/in_game_seams.h"
 #include "client/core/app/coroutine_sequence.h"
+#include "client/sound/sound_defines.h"
 
 namespace engine {
 class MonoBehaviour;
@@ -56,6 +57,11 @@ struct CommandResultDirectionContext {
   std::function<engine::Steps(bool isFadeIn, float seconds)> FadeViewUnitUi;
   // An enemy skill's voice; none plays it through the sound manager.
   std::function<void(int32_t effectType, int32_t characterId, int32_t voiceType)> PlaySkillCutInVoice;
+  // The co-op stamp panel: in a co-op battle it goes and comes back with the HUD around an
+  // overdrive; none skips it.
+  std::shared_ptr<InGameStampPresenter> Stamp;
+  // A unit's type voice (a healed unit's thanks); none plays it through the sound manager.
+  std::function<void(VoiceDefine::TypePrefix prefix, int32_t characterId, int32_t voiceType)> PlayVoiceType;
 };
 
 class CommandResultDirection : public ICommandResultDirection {
@@ -161,6 +167,7 @@ class CommandResultDirection : public ICommandResultDirection {
   // The enemy skill's voice: the skill's own effect type without an AI judgement, the judged AI
   // skill's with one that chose a skill, none otherwise.
   void PlayEnemySkillVoice(const BattleSkillPtr& skill);
+  void PlayVoiceType(VoiceDefine::TypePrefix prefix, int32_t characterId, int32_t voiceType) const;
   // The battle HUD shown or hidden at once (the progress presenter's parts).
   engine::Steps AllUiEnumerator(bool show);
   // parts

@@ -395,11 +395,13 @@ TEST_P(BattlePresentationCommandResult, AnEnemySkillSpeaksWithTheEffectTypeOfThe
   enum class Ai { None, Skill, Plain };
   struct Case {
     Ai ai;
-    int expectedType;  // -1: no voice
+    int expectedType;    // -1: no voice
+    bool burst = false;  // the command's element burst is skill 7102
   };
   for (Case c : {Case{Ai::None, static_cast<int>(SkillEnum::EffectParamType::Debuff)},
-                 Case{Ai::Skill, static_cast<int>(SkillEnum::EffectParamType::Recover)}, Case{Ai::Plain, -1}}) {
-    SCOPED_TRACE(static_cast<int>(c.ai));
+                 Case{Ai::Skill, static_cast<int>(SkillEnum::EffectParamType::Recover)}, Case{Ai::Plain, -1},
+                 Case{Ai::None, static_cast<int>(SkillEnum::EffectParamType::Recover), true}}) {
+    SCOPED_TRACE(static_cast<int>(c.ai) * 10 + c.burst);
     std::vector<std::vector<int32_t>> voices;
     context_.PlaySkillCutInVoice = [&voices](int32_t type, int32_t character, int32_t voice) {
       voices.push_back({type, character, voice});
@@ -416,6 +418,7 @@ TEST_P(BattlePresentationCommandResult, AnEnemySkillSpeaksWithTheEffectTypeOfThe
       judged.Ai->SkillData = skillOf(7102);
       r->CommandData->AiJudgeData = judged;
     }
+    if (c.burst) r->ElementBurstEffectiveSkill = skillOf(7102);
     SetUser(*r, enemy);
     r->TargetUnitList.push_back(std::make_shared<TargetUnitData>(player));
     ASSERT_TRUE(Play(Make(r)));
@@ -618,8 +621,28 @@ class BattlePresentationCommandResultOverdrive : public DirectionWorld {
   std::vector<std::string> playing_;
 };
 
+// The co-op stamp panel: noted as it goes and comes back.
+class NotingStamps : public InGameStampPresenter {
+ public:
+  explicit NotingStamps(std::shared_ptr<EventLog> log) : log_(std::move(log)) {}
+  void Initialize() override {}
+  engine::Steps ShowEnumerator(float seconds) override {
+    log_->Note("Stamp.Show(" + std::to_string(static_cast<int>(seconds)) + ")");
+    return engine::Steps::Empty();
+  }
+  engine::Steps HideEnumerator(float seconds) override {
+    log_->Note("Stamp.Hide(" + std::to_string(static_cast<int>(seconds)) + ")");
+    return engine::Steps::Empty();
+  }
+  std::shared_ptr<InGameStamp> CreateStamp(const UnitPtr&, int32_t, std::function<void()>) override { return nullptr; }
+
+ private:
+  std::shared_ptr<EventLog> log_;
+};
+
 TEST_P(BattlePresentationCommandResultOverdrive, TheCutInOnlyPathFadesInThenShowsTheSummedHits) {
   progress_.IsMultiMode = true;
+  context_.Stamp = std::make_shared<NotingStamps>(log_);
   context_.FadeViewUnitUi = [this](bool isFadeIn, float seconds) {
     log_->Note(isFadeIn ? "UnitUi(in)" : "UnitUi(out)");
     EXPECT_EQ(seconds, 0.2f);
@@ -647,6 +670,12 @@ TEST_P(BattlePresentationCommandResultOverdrive, TheCutInOnlyPathFadesInThenShow
   EXPECT_LT(log_->IndexOf("UnitUi(in)"), log_->IndexOf(total));
   EXPECT_EQ(log_->Count(player->UniqueUnitId() + ".StopBarrier(restart)"), 1u);
   EXPECT_LT(log_->IndexOf(CutIn(player)), log_->IndexOf(player->UniqueUnitId() + ".StopBarrier(restart)"));
+  // A co-op battle's stamp panel goes with the HUD at once and is back before the hits.
+  EXPECT_EQ(log_->Count("Stamp.Hide(0)"), 1u);
+  EXPECT_LT(log_->IndexOf("Stamp.Hide(0)"), log_->IndexOf(CutIn(player)));
+  EXPECT_EQ(log_->Count("Stamp.Show(0)"), 1u);
+  EXPECT_LT(log_->IndexOf("Hud.Fader.FadeIn(0.5)"), log_->IndexOf("Stamp.Show(0)"));
+  EXPECT_LT(log_->IndexOf("Stamp.Show(0)"), log_->IndexOf(total));
   // The status part follows the hit effects; the command ends after the 1 s pause.
   EXPECT_GE(log_->At(enemy->UniqueUnitId() + ".Damage(60)"), log_->At(total));
   EXPECT_GE(log_->At("Callback(2)"), log_->At(total) + CommandResultDirection::OverdriveEndWaitSeconds - Frame());
@@ -663,6 +692,7 @@ TEST_P(BattlePresentationCommandResultOverdrive, TheTimelinePlaysAfterTheCutInAn
     context_.Hud = hud_;
     playing_.clear();
     context_.SetPlayingOverDriveEffect = [this](bool on) { playing_.push_back(on ? "on" : "off"); };
+    context_.Stamp = std::make_shared<NotingStamps>(log_);
     auto player = Player(1);
     auto enemy = Enemy(1);
     Show(player, 0);
@@ -675,6 +705,7 @@ TEST_P(BattlePresentationCommandResultOverdrive, TheTimelinePlaysAfterTheCutInAn
     EXPECT_EQ(log_->Count("Hud.OverdriveCutIn.End"), 1u);
     EXPECT_EQ(playing_, preloadOk ? (std::vector<std::string>{"on", "off"}) : std::vector<std::string>{"off"});
     EXPECT_LT(log_->IndexOf("Director.Camera(off)"), log_->IndexOf("Director.Camera(on)"));
+    EXPECT_EQ(log_->Count("Stamp.Hide(0)") + log_->Count("Stamp.Show(0)"), 0u) << "a solo battle has no stamps";
     if (preloadOk) {
       EXPECT_LT(log_->IndexOf("Director.TimelineEnd"), log_->IndexOf(enemy->UniqueUnitId() + ".TotalDamage(100)"));
     }
@@ -695,6 +726,40 @@ TEST_P(BattlePresentationCommandResultOverdrive, WipingOutTheLastWavePlaysTheLas
   ASSERT_TRUE(Play(Make(r)));
   EXPECT_EQ(log_->Count("Director.LastKill(boss)"), 1u);
   EXPECT_GE(log_->At("Director.LastKill(boss)"), log_->At(enemy->UniqueUnitId() + ".TotalDamage(100)"));
+}
+
+// The hit effects shake the camera once per damaged unit; a healed ally thanks with its own
+// voice, the overdrive's user only shows its number.
+TEST_P(BattlePresentationCommandResultOverdrive, HitsShakeTheCameraPerUnitAndHealedAlliesButNotTheUserSpeak) {
+  progress_.IsMultiMode = true;
+  std::vector<std::vector<int32_t>> voices;
+  context_.PlayVoiceType = [&voices](VoiceDefine::TypePrefix prefix, int32_t character, int32_t voice) {
+    voices.push_back({static_cast<int32_t>(prefix), character, voice});
+  };
+  auto player = Player(1);
+  auto ally = Player(2);
+  ally->Unit()->CharacterId = 204;
+  ally->Unit()->VoiceType = 3;
+  player->Unit()->CharacterId = 101;
+  player->Unit()->VoiceType = 1;
+  auto enemy = Enemy(1);
+  auto other = Enemy(2);
+  Show(player, 0);
+  Show(ally, 1);
+  Show(enemy, 0);
+  Show(other, 1);
+  auto r = Overdrive(player, enemy);
+  r->EffectResultList.push_back(Damage(other, {25}));
+  auto heals = std::make_shared<InGameOneEffectResultData>();
+  heals->HealUnitDataList.push_back({player, {30}, {}});
+  heals->HealUnitDataList.push_back({ally, {20, 30}, {}});
+  r->EffectResultList.push_back(heals);
+  ASSERT_TRUE(Play(Make(r)));
+  EXPECT_EQ(log_->Count("Director.CameraEffect(0)"), 2u) << "enemy (hit twice) and other: one shake each";
+  EXPECT_EQ(voices,
+            (std::vector<std::vector<int32_t>>{{static_cast<int32_t>(VoiceDefine::TypePrefix::Ingame_Recover_01), 204, 3}}));
+  EXPECT_EQ(log_->Count(player->UniqueUnitId() + ".HealText(30)"), 1u);
+  EXPECT_EQ(log_->Count(ally->UniqueUnitId() + ".HealText(50)"), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fps, BattlePresentationCommandResultOverdrive, ::testing::Values(60, 30));

@@ -52,6 +52,7 @@ std::shared_ptr<CommandResultDirectionFactory> MakeCommandResultDirectionFactory
   context.Director = cinema ? MakeCinemaCommandDirector(std::move(cinema)) : MakeSeamCommandDirector(seams.Director);
   context.Assets = ICommandDirectionAssets::ResourceLayer();
   context.Hud = seams.Hud;
+  context.Stamp = seams.StampPresenter;
   // The field's unit presenter fades the units' UI around an overdrive; held weakly, since the
   // field goes with the battle's seams.
   if (auto field = BattlePresentationField::Of(seams)) {

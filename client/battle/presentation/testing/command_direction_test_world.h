@@ -72,7 +72,10 @@ class NotingText : public IUnitEffectText {
   void SetCanvasIgnoreParentGroups(bool) override {}
   engine::Steps ShowDamageAnimationEnumerator(int32_t, int64_t, bool, bool) override { return engine::Steps::Empty(); }
   void HideDamageOnlyAnimation(int32_t) override {}
-  engine::Steps ShowHealAnimationEnumerator(int64_t) override { return engine::Steps::Empty(); }
+  engine::Steps ShowHealAnimationEnumerator(int64_t heal) override {
+    log_->Note(owner_ + ".HealText(" + std::to_string(heal) + ")");
+    return engine::Steps::Empty();
+  }
   engine::Steps ShowMpRecoverAnimationEnumerator(int32_t) override { return engine::Steps::Empty(); }
   engine::Steps ShowSpBoostAnimationEnumerator(int32_t) override { return engine::Steps::Empty(); }
   engine::Steps ShowDamageOnlyAnimationEnumerator(int64_t damage, int32_t) override {
@@ -259,6 +262,9 @@ class TimedDirector : public ICommandDirectionDirector {
   }
   void PlayOverdriveTimeline(const InGameCommandDirectionData& d, TimelinePtr a, SkillCallback cb) override {
     Play("PlayOverdriveTimeline", d, a, cb, false, true);
+  }
+  void PlayCameraEffectForClip(InGameCameraEffectView::EffectType type) override {
+    log_->Note("Director.CameraEffect(" + std::to_string(static_cast<int32_t>(type)) + ")");
   }
   void SetCameraEnabled(bool enabled) override { log_->Note(std::string("Director.Camera(") + (enabled ? "on" : "off") + ")"); }
   engine::Steps LastKillEffectEnumerator(bool isBoss) override {

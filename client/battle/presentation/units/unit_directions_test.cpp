@@ -2,10 +2,15 @@
 // damage look, the abnormal looks) and their hit and value directions (hit reaction, numbers,
 // texts and their tables), frame-stepped at 60 and 30 fps on the character fixture's models; and
 // the battle's own writes of a death.
+#include <set>
+
+#include "client/battle/presentation/models/in_game_text_effect.h"
 #include "client/battle/presentation/testing/units_test_world.h"
 #include "client/battle/sequence/in_game_presentation_writes.h"
 #include "client/battle/sequence/testing/recording_seams.h"
+#include "client/core/log/localization.h"
 #include "engine/game_object.h"
+#include "engine/test_world.h"
 
 namespace Ludra {
 namespace {
@@ -424,6 +429,30 @@ TEST(BattlePresentationUnitsHitTables, SoundsAndTextKeys) {
                                                {X::Advantage, "InGameEffectDispelBuff"},
                                                {X::BuffAdvantage, "InGameEffectDispelBuff"}};
   for (const auto& [type, key] : dispels) EXPECT_EQ(P::DispelTextKeyOf(type), key) << static_cast<int>(type);
+}
+
+// Every state, dispel and one-word text a unit pops up has its text in the built-in table, in both
+// languages: none of them pops up empty.
+TEST(BattlePresentationUnitsHitTables, EveryPopUpKeyHasItsTextInTheBuiltInTable) {
+  using P = Character3dInGameBasePresenter;
+  std::set<std::string> keys = {InGameTextEffectParamTable::RegenerationKey, InGameTextEffectParamTable::HighRegenerationKey,
+                                InGameTextEffectParamTable::RefreshKey,      InGameTextEffectParamTable::DamageCutKey,
+                                InGameTextEffectParamTable::WeakKey,         InGameTextEffectParamTable::MissKey};
+  // Every value a status id can take; the kinds without a text give an empty key.
+  for (int32_t v = -1; v <= 1000; ++v) {
+    for (const std::string& key :
+         {P::BuffTextKeyOf(static_cast<SkillEnum::BuffType>(v)), P::DebuffTextKeyOf(static_cast<SkillEnum::DebuffType>(v)),
+          P::AdvantageTextKeyOf(static_cast<SkillEnum::AdvantageType>(v)),
+          P::AbnormalTextKeyOf(static_cast<SkillEnum::AbnormalType>(v)),
+          P::DispelTextKeyOf(static_cast<SkillEnum::DispelType>(v))})
+      if (!key.empty()) keys.insert(key);
+  }
+  EXPECT_EQ(keys.size(), 102u) << "6 one-word texts, 41 buff, 24 debuff, 18 advantage, 10 abnormal and 3 dispel keys";
+  for (const char* language : {"Japanese", "English"}) {
+    engine::TestWorld world;
+    Localization::Load(language);
+    for (const std::string& key : keys) EXPECT_FALSE(Localization::Get(key).empty()) << language << " " << key;
+  }
 }
 
 TEST_P(BattlePresentationUnitsHits, HealEffectBySizeAndTheNumbers) {

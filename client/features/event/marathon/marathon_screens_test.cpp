@@ -40,6 +40,8 @@
 #include "testserver/quest_answers.h"
 #include "tools/content/content_builder.h"
 #include "tools/mdbuild/master_file_builder.h"
+#include "client/screens/quest_entry_services.h"
+#include "engine/hook.h"
 #include "engine/ui/tap_test_util.h"
 #include "engine/ui/ui_query.h"
 
@@ -104,7 +106,7 @@ std::vector<mdbuild::MasterTable> MarathonScreensTables() {
                                                              {"name", "Locked"}}}),
           master_testing::TableOf<MasterLimitedEventEpisode>({episode("901", "90", "1", "1"), episode("902", "90", "1", "2"),
                                                               episode("903", "90", "1", "3"), episode("911", "91", "1", "1"),
-                                                              episode("921", "92", "1", "1")}),
+                                                              episode("921", "92", "1", "1"), episode("922", "92", "0", "2")}),
           master_testing::TableOf<MasterLimitedEventPointReward>({reward("1", "100"), reward("2", "500"), reward("3", "1000")}),
           // Places 1 to 3: slots 1 (money) and 3 (friend points) filled (two lines).
           master_testing::TableOf<MasterLimitedEventRankingReward>({{{"limited_event_id", "9"},
@@ -439,6 +441,35 @@ TEST_F(MarathonScreensScenario, MarathonTransitionFromTheTopToThePartySelectCarr
   EXPECT_EQ(episodes->CellDataList()[1].EpisodeInfoModel->EpisodeId(), 902);
   EXPECT_EQ(episodes->EpisodeView()->_storyTitleText->text(), "First");
   EXPECT_NE(board.View(), nullptr);
+}
+
+// A story-only episode (no enemy set) goes to the quest area's start check, which plays its scene:
+// the check gets the marathon quest, the episode, its story and its status (never tried: New);
+// no party select opens.
+TEST_F(MarathonScreensScenario, MarathonStoryOnlyEpisodeGoesToTheQuestStartCheck) {
+  LimitedEventEpisodeInfo story = MarathonScreensReleased(922);
+  story.ChallengeCount = 0;
+  story.FirstClearTime = 0;
+  DataManager::MutablePlayerData().LimitedEventEpisodeInfoList.push_back(story);
+  std::vector<std::vector<int32_t>> asked;
+  std::function<void(engine::MonoBehaviour*, int32_t, std::function<void()>, int32_t, int32_t, int32_t, int32_t, int32_t)>
+      record = [&asked](engine::MonoBehaviour*, int32_t stamina, std::function<void()>, int32_t questType, int32_t episodeId,
+                        int32_t enemyManageId, int32_t questStatus, int32_t storyId) {
+        asked.push_back({stamina, questType, episodeId, enemyManageId, questStatus, storyId});
+      };
+  auto replaced = engine::ReplaceHook(QuestEntryServices::Get().questConfirm, record);
+  auto* top = EnterTop();
+  ASSERT_NE(top, nullptr);
+  EXPECT_TRUE(engine::testing::Tap(top->TopView()->_questButton));
+  ASSERT_NE(Arrive<MarathonEventStorySelectPresenter>(), nullptr);
+  EXPECT_TRUE(engine::testing::Tap(CellButton<MarathonEventStoryScrollViewCell>(92)));
+  auto* episodes = Arrive<MarathonEventEpisodeSelectPresenter>();
+  ASSERT_NE(episodes, nullptr);
+  EXPECT_TRUE(engine::testing::Tap(CellButton<MarathonEventEpisodeScrollViewCell>(922)));
+  world->Ticks(5);
+  EXPECT_EQ(asked, (std::vector<std::vector<int32_t>>{{0, 31, 922, 0, static_cast<int32_t>(QuestStatus::New), 92}}));
+  EXPECT_EQ(LudraLocalSaveManager::LocalData().MarathonEventSaveData.LimitedEventModel.LimitedEventId, 9);
+  EXPECT_EQ(M()->CurrentScreen(), episodes) << "no party select for a story";
 }
 
 TEST_F(MarathonScreensScenario, MarathonTransitionBackFromTheStoriesEndsTheBoard) {

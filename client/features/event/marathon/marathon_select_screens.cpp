@@ -378,14 +378,20 @@ void MarathonEventEpisodeSelectPresenter::OnCellButtonClickd(const MarathonEvent
   // The story, the episode and the saved quest event are written before any confirmation, so a
   // cancelled confirmation leaves them as they are.
   MarathonEventListRules::ChooseEpisode(m->StoryInfoModel, cellData);
-  if (cellData.EpisodeMstModel->EnemyManageId() == 0) {
-    // A story-only episode plays its scene through the quest area's flow, which is not reachable
-    // from here yet.
-    engine::Debug::LogError("marathon: story-only episode " + std::to_string(cellData.EpisodeMstModel->LimitedEventEpisodeId()) +
-                            " has no quest flow installed");
+  engine::Ref<MarathonEventEpisodeSelectPresenter> self(this);
+  const auto& master = *cellData.EpisodeMstModel;
+  if (master.EnemyManageId() == 0) {
+    // A story-only episode: the quest area's start check asks, reads and plays its scene itself.
+    const QuestStatus status = cellData.EpisodeInfoModel ? cellData.EpisodeInfoModel->QuestStatus() : QuestStatus::None;
+    QuestEntryServices::CheckQuestConfirm(
+        this, master.ActualConsumeStamina(),
+        [self, cellData] {
+          if (self) self->TransitionPartySelectScreen(cellData);
+        },
+        static_cast<int32_t>(QuestType::Marathon), master.LimitedEventEpisodeId(), 0, static_cast<int32_t>(status),
+        master.LimitedEventStoryId());
     return;
   }
-  engine::Ref<MarathonEventEpisodeSelectPresenter> self(this);
   QuestEntryServices::CheckStaminaAndItemLimit(
       this, cellData.EpisodeMstModel->ActualConsumeStamina(),
       [self, cellData] {
