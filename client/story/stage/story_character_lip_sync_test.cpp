@@ -1,4 +1,4 @@
-// Lip sync in a played scene: the message replays the cached mouth animation at each page turn
+// Lip sync in a played scene: the message replays the cached mouth animation after a stop tag
 // and closes a talking mouth once the page is whole. Frames of 0.25 s at the Fast message speed.
 #include <gtest/gtest.h>
 
@@ -49,50 +49,65 @@ void RegisterPortrait(std::vector<std::string>& registered) {
   add(ResourcePathUtility::GetAdvChrPack(3, 1), portrait_testing::ContainerDocument("model_3_1"));
 }
 
-TEST(StoryCharacterLipSync, PageTurnsReplayTheMouthAndAWholePageClosesIt) {
-  testing::StoryTextWorld s;
-  LudraLocalSaveManager::LocalData().SettingData.SetAdvMessageSpeedType(0);
-  std::vector<std::string> registered;
-  RegisterPortrait(registered);
-  // The character master gives its size class.
-  MasterDataEnvironment::Reset();
-  mdbuild::WriteMasterFile({master_testing::TableOf<MasterCharacter>({{{"character_id", "3"}, {"cubism_size", "1"}}})},
-                           MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
-  const std::string a(12, 'a'), b(12, 'b');
-  const StoryScriptBuilder::Cells who = {{"Arg1", "3"}, {"Arg2", "1"}, {"Arg3", "0"}};
-  auto with = [&who](StoryScriptBuilder::Cells more) {
-    StoryScriptBuilder::Cells cells = who;
-    cells.insert(cells.end(), more.begin(), more.end());
-    return cells;
+// Only a stop tag sets the speaker talking again on the next page; after a pause the page goes on
+// with the mouth closed. A numbered stop resumes by itself after its time (2 x 0.5 s), a tap resumes
+// the others.
+TEST(StoryCharacterLipSync, OnlyAStopTagReplaysTheMouthAndAWholePageClosesIt) {
+  struct Case {
+    const char* tag;
+    bool tap;
+    const char* mouthOnNextPage;
   };
-  s.Play(StoryScriptBuilder()
-             .Command("CubismCHLoad", with({{"Position", "[0,0]"}}))
-             .Command("CubismCHVisible", with({{"Arg4", "on"}, {"Time", "0"}}))
-             .Command("CubismCHMouthAnim", with({{"Arg4", "12"}}))
-             .Command("Message", {{"Text", a + "{pause}" + b}})
-             .Build());
-  auto* graphic = LudraAdventureGraphicManager::Of(s.manager);
-  ASSERT_TRUE(graphic && graphic->CubismCharacterManager());
-  auto mouth = [&]() -> std::string {
-    auto* view = graphic->CubismCharacterManager()->GetView("CH_3_1_0");
-    auto* presenter = view ? view->CharacterCubismPresenter() : nullptr;
-    if (!presenter) return "";
-    auto clip = presenter->View()->_multipleAnimationController->GetCurrentPlayableClip(2);
-    return clip ? clip->name() : "";
-  };
-  ASSERT_TRUE(s.TickUntil([&] { return !s.Main()->SeparateText().SeparateDataList.empty(); }, 120));
-  EXPECT_EQ(mouth(), "mouth_12") << "talking while the page types";
-  ASSERT_TRUE(s.TickUntil([&] { return s.Main()->IsShowAllText(); }, 20));
-  s.Tick();
-  EXPECT_EQ(mouth(), "mouth_11") << "the whole page waits: the mouth closes";
-  s.Tap();  // the next page: the cached mouth plays again
-  EXPECT_EQ(s.Main()->SeparateText().SeparateTextIndex, 1);
-  EXPECT_EQ(mouth(), "mouth_12");
-  ASSERT_TRUE(s.TickUntil([&] { return s.Main()->IsShowAllText(); }, 20));
-  s.Tick();
-  EXPECT_EQ(mouth(), "mouth_11");
-  for (const std::string& k : registered) engine::Templates::Unregister(k);
-  MasterDataEnvironment::Reset();
+  for (const Case& c :
+       {Case{"{pause}", true, "mouth_11"}, Case{"{stop}", true, "mouth_12"}, Case{"{stop2}", false, "mouth_12"}}) {
+    SCOPED_TRACE(c.tag);
+    testing::StoryTextWorld s;
+    LudraLocalSaveManager::LocalData().SettingData.SetAdvMessageSpeedType(0);
+    std::vector<std::string> registered;
+    RegisterPortrait(registered);
+    // The character master gives its size class.
+    MasterDataEnvironment::Reset();
+    mdbuild::WriteMasterFile({master_testing::TableOf<MasterCharacter>({{{"character_id", "3"}, {"cubism_size", "1"}}})},
+                             MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+    const std::string a(12, 'a'), b(12, 'b');
+    const StoryScriptBuilder::Cells who = {{"Arg1", "3"}, {"Arg2", "1"}, {"Arg3", "0"}};
+    auto with = [&who](StoryScriptBuilder::Cells more) {
+      StoryScriptBuilder::Cells cells = who;
+      cells.insert(cells.end(), more.begin(), more.end());
+      return cells;
+    };
+    s.Play(StoryScriptBuilder()
+               .Command("CubismCHLoad", with({{"Position", "[0,0]"}}))
+               .Command("CubismCHVisible", with({{"Arg4", "on"}, {"Time", "0"}}))
+               .Command("CubismCHMouthAnim", with({{"Arg4", "12"}}))
+               .Command("Message", {{"Text", a + c.tag + b}})
+               .Build());
+    auto* graphic = LudraAdventureGraphicManager::Of(s.manager);
+    ASSERT_TRUE(graphic && graphic->CubismCharacterManager());
+    auto mouth = [&]() -> std::string {
+      auto* view = graphic->CubismCharacterManager()->GetView("CH_3_1_0");
+      auto* presenter = view ? view->CharacterCubismPresenter() : nullptr;
+      if (!presenter) return "";
+      auto clip = presenter->View()->_multipleAnimationController->GetCurrentPlayableClip(2);
+      return clip ? clip->name() : "";
+    };
+    ASSERT_TRUE(s.TickUntil([&] { return !s.Main()->SeparateText().SeparateDataList.empty(); }, 120));
+    EXPECT_EQ(mouth(), "mouth_12") << "talking while the page types";
+    ASSERT_TRUE(s.TickUntil([&] { return s.Main()->IsShowAllText(); }, 20));
+    s.Tick();
+    EXPECT_EQ(mouth(), "mouth_11") << "the whole page waits: the mouth closes";
+    if (c.tap)
+      s.Tap();
+    else
+      ASSERT_TRUE(s.TickUntil([&] { return s.Main()->SeparateText().SeparateTextIndex == 1; }, 20));
+    EXPECT_EQ(s.Main()->SeparateText().SeparateTextIndex, 1);
+    EXPECT_EQ(mouth(), c.mouthOnNextPage);
+    ASSERT_TRUE(s.TickUntil([&] { return s.Main()->IsShowAllText(); }, 20));
+    s.Tick();
+    EXPECT_EQ(mouth(), "mouth_11");
+    for (const std::string& k : registered) engine::Templates::Unregister(k);
+    MasterDataEnvironment::Reset();
+  }
 }
 
 }  // namespace

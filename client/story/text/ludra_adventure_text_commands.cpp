@@ -113,6 +113,8 @@ bool LudraAdventureCommandMessage::EndInput() {
     IsInputEnable = false;
     return true;
   }
+  // A stop tag ends a spoken pause: the speaker talks again on the next page.
+  if (pages.IsStopTagWaiting()) Window().PlaySpeakerMouthAgain();
   NextPage();
   return false;
 }

@@ -157,7 +157,9 @@ void LudraAdventureViewTextManager::SetSeparateNextText() {
   }
   SetNextArrowActive(false);
   if (lastLogScrollViewData) lastLogScrollViewData->AddText(next);
-  // The speaker talks again for the new page: the last mouth animation is replayed.
+}
+
+void LudraAdventureViewTextManager::PlaySpeakerMouthAgain() {
   if (auto* graphic = Zel::Adventure::LudraAdventureGraphicManager::Of(adventureManager()))
     if (auto* characters = graphic->CubismCharacterManager()) characters->PlayMouthAnimationByCacheData();
 }
@@ -179,7 +181,10 @@ void LudraAdventureViewTextManager::Update() {
   }
   if (separateText.IsWaitTagWaiting() || separateText.IsStopTagTimeWaiting()) {
     waitTime += engine::Time::deltaTime();
-    if (waitTime >= separateText.GetWaitTime()) SetSeparateNextText();
+    if (waitTime < separateText.GetWaitTime()) return;
+    const bool stop = separateText.IsStopTagWaiting();
+    SetSeparateNextText();
+    if (stop) PlaySpeakerMouthAgain();
   }
 }
 

@@ -62,6 +62,9 @@ class LudraAdventureViewTextManager : public Zel::Adventure::Zel_AdventureViewTe
   bool IsShowAllText() const;
   // The next segment: added to the label (typing on from what is visible) and to the log entry.
   void SetSeparateNextText();
+  // The speaker starts talking again after a stop tag (only a stop resumes the mouth; a pause or
+  // a timed wait continues the page as it was).
+  void PlaySpeakerMouthAgain();
   virtual void SetNextArrowActive(bool active) = 0;
   bool IsNextArrowActive() const { return nextArrow && nextArrow->activeSelf(); }
   LudraAutoText* Feed() const;
