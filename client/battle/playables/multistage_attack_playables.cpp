@@ -165,7 +165,8 @@ Character3dMultistageAttackPlayableBehaviourBase::~Character3dMultistageAttackPl
 void Character3dMultistageAttackPlayableBehaviourBase::ScheduleDamage(const std::shared_ptr<InGameOneCommandResultData>& result,
                                                                       const UnitPtr& damagedUnit, const DamageDetailPtr& detail,
                                                                       int32_t count, int32_t shownHits, bool uncontrollable,
-                                                                      bool isLastClip, bool hitsUser, bool voiceOnlyOnLastClip) {
+                                                                      bool isLastClip, bool hitsUser, bool voiceOnlyOnLastClip,
+                                                                      DamageDetailPtr original) {
   Character3dInGameBasePresenter* damagedPresenter = MultistagePresenterOf(damagedUnit);
   if (!damagedPresenter || !detail) return;
   engine::Ref<Character3dInGameBasePresenter> damaged(damagedPresenter);
@@ -188,22 +189,24 @@ void Character3dMultistageAttackPlayableBehaviourBase::ScheduleDamage(const std:
   std::shared_ptr<bool> alive = _alive;
   engine::Ref<Ludra::CinemaDirector> director(CinemaDirector);
   const bool givesSignal = GivesJustHitSignal();
-  auto end = [self, alive, director, givesSignal, result, damaged, damagedUnit, detail, shownHits, crit, weak, curse, isLastClip,
-              hitsUser, voiceOnlyOnLastClip] {
+  auto end = [self, alive, director, givesSignal, result, damaged, damagedUnit, detail, original, shownHits, crit, weak, curse,
+              isLastClip, hitsUser, voiceOnlyOnLastClip] {
     Character3dInGameBasePresenter* d = damaged.get();
     if (!d) return;
     if (weak) d->StartCoroutine(d->WeakKillerEnumerator());
     if (crit || weak) ShakeCamera(director.get());
     engine::rx::Disposable pending =
-        engine::rx::Timer(_showHitAndDamageSeconds).Subscribe([damaged, detail, shownHits, crit, curse](const int64_t&) {
-          Character3dInGameBasePresenter* u = damaged.get();
-          if (!u) return;
-          u->StartCoroutine(u->ShowHitAndDamageEnumerator(shownHits, detail->Damage, crit, curse));
-          if (!detail->HasShowed) {
-            detail->HasShowed = true;
-            if (u->HpSpGaugePresenter) u->StartCoroutine(u->HpSpGaugePresenter->DamageValueEnumerator(detail->Damage));
-          }
-        });
+        engine::rx::Timer(_showHitAndDamageSeconds)
+            .Subscribe([damaged, detail, original, shownHits, crit, curse](const int64_t&) {
+              Character3dInGameBasePresenter* u = damaged.get();
+              if (!u) return;
+              u->StartCoroutine(u->ShowHitAndDamageEnumerator(shownHits, detail->Damage, crit, curse));
+              if (!detail->HasShowed) {
+                detail->HasShowed = true;
+                if (original) original->HasShowed = true;
+                if (u->HpSpGaugePresenter) u->StartCoroutine(u->HpSpGaugePresenter->DamageValueEnumerator(detail->Damage));
+              }
+            });
     if (*alive) self->disposable = pending;
     const bool guarding = damagedUnit->CurrentTurnMode == CommandMode::Guard;
     if (isLastClip && !hitsUser) {
@@ -264,7 +267,7 @@ void Character3dMultistageAttackPlayableBehaviourBase::PlaySkill(const CommandRe
     }
     const int32_t count = std::max(detail->MultiStageCount, 1);
     ScheduleDamage(result, u.DamagedUnit, detail, count, count, IsUncontrollableAfter(last, u.DamagedUnit), isLastClip, hitsUser,
-                   false);
+                   false, OriginalOf(detail));
   }
 
   for (const HealData& h : portion->HealUnitDataList) {
@@ -310,6 +313,7 @@ void Character3dMultistageAttackPlayableBehaviourBase::PlaySkill(const CommandRe
 std::shared_ptr<InGameOneEffectResultData> Character3dMultistageAttackPlayableBehaviourBase::CalcAttackEffectDirection(
     const InGameOneCommandResultData& result) {
   auto portion = std::make_shared<InGameOneEffectResultData>();
+  _summedCopies.clear();
   const BattleSkillPtr skill = result.CommandData ? result.CommandData->SkillData : nullptr;
   if (!skill) return portion;
   const SkillOptionList* options = &skill->OptionList();
@@ -386,6 +390,7 @@ std::shared_ptr<InGameOneEffectResultData> Character3dMultistageAttackPlayableBe
           // The sums go into a copy: the command result keeps its values.
           HitDamageData copy = hit;
           copy.DamageData = std::make_shared<OneDamageDetailData>(*hit.DamageData);
+          _summedCopies.emplace_back(copy.DamageData, hit.DamageData);
           portion->DamageUnitDataList.push_back(UnitDamageData{d.DamagedUnit, {copy}});
         }
       }
@@ -411,6 +416,12 @@ std::shared_ptr<InGameOneEffectResultData> Character3dMultistageAttackPlayableBe
   // 5. Heals.
   portion->HealUnitDataList = item.HealUnitDataList;
   return portion;
+}
+
+DamageDetailPtr Character3dMultistageAttackPlayableBehaviourBase::OriginalOf(const DamageDetailPtr& copy) const {
+  for (const auto& [made, original] : _summedCopies)
+    if (made == copy) return original;
+  return nullptr;
 }
 
 void RegisterMultistageAttackPlayableTypes() {

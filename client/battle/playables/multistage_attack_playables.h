@@ -89,7 +89,13 @@ class Character3dMultistageAttackPlayableBehaviourBase : public LudraCinemaDirec
   // The hits of one damaged unit, `count` ticks over the clip; then the damage shown 1/6 s later
   // and, on the last clip, the kill, the signal, the voice and the last kill.
   void ScheduleDamage(const CommandResultPtr& result, const UnitPtr& damagedUnit, const DamageDetailPtr& detail, int32_t count,
-                      int32_t shownHits, bool uncontrollable, bool isLastClip, bool hitsUser, bool voiceOnlyOnLastClip);
+                      int32_t shownHits, bool uncontrollable, bool isLastClip, bool hitsUser, bool voiceOnlyOnLastClip,
+                      DamageDetailPtr original = nullptr);
+  // The command result's hit each summed copy of the last CalcAttackEffectDirection stands for:
+  // showing the copy marks that hit shown, so the status direction does not move the gauge for
+  // it a second time.
+  DamageDetailPtr OriginalOf(const DamageDetailPtr& copy) const;
+  std::vector<std::pair<DamageDetailPtr, DamageDetailPtr>> _summedCopies;
   engine::rx::Disposable disposable;
   // False once the behaviour is gone (its timers outlive it).
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

@@ -276,6 +276,13 @@ TEST_F(DirectionPlayableMultistage, ASkillsLastRunClipSignalsAndTheHealClipShows
   // The fourth starts at 1.9 s; two ticks 0.1 s apart: the heal at 2.1 s.
   EXPECT_GE(healFrame, static_cast<int>(2.05 * 60));
   EXPECT_LE(healFrame, static_cast<int>(2.2 * 60));
+  // Every hit the run showed is marked shown, the first option's as much as the summed-in
+  // second's: the status direction after the timeline moves the gauge for none of them again.
+  for (size_t h = 0; h < 3; ++h) {
+    EXPECT_TRUE(a->DamageUnitDataList[0].DamageList[h].DamageData->HasShowed) << h;
+    EXPECT_TRUE(b->DamageUnitDataList[0].DamageList[h].DamageData->HasShowed) << h;
+    EXPECT_EQ(a->DamageUnitDataList[0].DamageList[h].DamageData->Damage, 10 * static_cast<int64_t>(h + 1)) << h;
+  }
 }
 
 // The sound stand-in answers these cues (one sheet per category), so their starts are logged.
