@@ -175,6 +175,12 @@ class GameCrawlWorld : public CrawlWorld {
     return ways;
   }
 
+  bool MenuOpen() override {
+    if (CrawlTopPopup() || !Ludra::UIRootManager::Exist()) return false;
+    Ludra::HeaderPresenter* header = Ludra::UIRootManager::Instance()->GetHeaderPresenter();
+    return header && header->IsHeaderActive() && header->Model() && header->Model()->IsMenuButtonOn();
+  }
+
   bool MayStay(const std::string& place) override { return place == "TitleScreen" || place == "MyPageScreen"; }
 
   bool Restart(const std::string& place) override {

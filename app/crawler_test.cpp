@@ -13,6 +13,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/test_world.h"
+#include "engine/tween/ui_tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input.h"
 #include "engine/ui/input_field.h"
@@ -84,6 +85,9 @@ class CrawlFixtureWorld : public ludra_app::CrawlWorld {
         if (t->gameObject()->name() == "CloseButton") ways.push_back(t->gameObject());
     return ways;
   }
+  // The header's menu: open, the back key closes it.
+  bool menuOpen = false;
+  bool MenuOpen() override { return menuOpen; }
   bool MayStay(const std::string& place) override { return place == "Home"; }
   // Home starts again with every popup closed, when the world allows it.
   bool restartable = false;
@@ -391,6 +395,90 @@ TEST(Crawler, StartsAgainAtHomeWhenAPlaceKeepsItAndWalksOn) {
   EXPECT_EQ(report->findings[0].place, "Stuck");
   EXPECT_NE(report->findings[0].what.find("cannot be left"), std::string::npos);
   EXPECT_EQ(world->PlaceNow(), "Home");
+}
+
+// Home's menu button hides home's own controls and the footer while the menu is open: they are
+// tapped once the walk has closed it again, as a player does, by the back key; also on the way
+// back to a place the footer leads to.
+TEST(Crawler, ClosesAnOpenMenuToReachWhatItHides) {
+  engine::TestWorld w;
+  auto world = std::make_shared<CrawlFixtureWorld>();
+  engine::Canvas* home = world->AddPlace("Home", 0, false, true);
+  engine::Canvas* shop = world->AddPlace("Shop", 10, true, false);
+  engine::Ref<engine::GameObject> shopRoot(shop->gameObject());
+  int counted = 0, opensShop = 0, countedShop = 0;
+  engine::Button* footer = CrawlFixtureCounter("FooterCounter", home, {300, -300}, &counted);
+  CrawlFixtureButton("ShopButton", home, {0, -300}, [&, shopRoot] {
+    ++opensShop;
+    shopRoot->SetActive(true);
+  });
+  engine::Ref<engine::GameObject> footerRoot(footer->gameObject()), shopButton(w.Find("Home/ShopButton"));
+  CrawlFixtureWorld* raw = world.get();
+  const auto setMenu = [raw, footerRoot, shopButton](bool open) {
+    raw->menuOpen = open;
+    footerRoot->SetActive(!open);
+    shopButton->SetActive(!open);
+  };
+  // The smallest control: the menu is opened first.
+  CrawlFixtureButton("MenuButton", home, {-300, 300}, [setMenu] { setMenu(true); }, {40, 40});
+  world->places[0].back = [raw, setMenu] {
+    if (raw->menuOpen) setMenu(false);
+  };
+  CrawlFixtureCounter("ShopCounter", shop, {0, 0}, &countedShop);
+  CrawlFixtureCounter("ShopCounter2", shop, {200, 0}, &countedShop);
+  CrawlFixtureButton("CloseButton", shop, {300, 300},
+                     [shopRoot, setMenu] {
+                       shopRoot->SetActive(false);
+                       // The shop leaves home with its menu open again.
+                       setMenu(true);
+                     },
+                     {60, 60});
+
+  auto report = CrawlFixture(w, world);
+
+  EXPECT_EQ(report->places, (std::vector<std::string>{"Home", "Shop"}));
+  EXPECT_TRUE(report->findings.empty()) << CrawlFindingsText(*report);
+  EXPECT_TRUE(report->notWalked.empty()) << CrawlFindingsText(*report);
+  EXPECT_EQ(counted, 1);
+  EXPECT_EQ(countedShop, 2);
+  EXPECT_GE(opensShop, 2) << "the shop is opened again on the way back to it";
+}
+
+// A part of a place that fades in with its touches off until it has (the footer as the menu
+// opens) is read once it has faded in: its controls are tapped, none is "nothing takes a touch".
+TEST(Crawler, WaitsForAPartFadingInWithItsTouchesOff) {
+  engine::TestWorld w;
+  auto world = std::make_shared<CrawlFixtureWorld>();
+  engine::Canvas* home = world->AddPlace("Home", 0, false, true);
+  engine::GameObject* panel = engine::testing::MakeRect("Panel", home->transform(), {0, -300}, {600, 200});
+  auto* group = panel->AddComponent<engine::CanvasGroup>();
+  engine::Ref<engine::CanvasGroup> held(group);
+  int counted = 0;
+  engine::Button* counter = MakeButton("Counter", panel->transform(), {0, 0});
+  auto* label = engine::testing::MakeRect("Label", counter->transform())->AddComponent<engine::Text>();
+  label->SetText("0");
+  engine::Ref<engine::Text> heldLabel(label);
+  counter->onClick.AddListener([&counted, heldLabel] {
+    ++counted;
+    if (heldLabel) heldLabel->SetText(std::to_string(counted));
+  });
+  panel->SetActive(false);
+  CrawlFixtureButton("ShowButton", home, {-300, 300},
+                     [held] {
+                       held->gameObject()->SetActive(true);
+                       held->SetAlpha(0);
+                       held->SetBlocksRaycasts(false);
+                       // Half a second: longer than the frames the walk waits with nothing else moving.
+                       engine::tween::Fade(held.get(), 1.0f, 0.5f).OnComplete([held] {
+                         if (held) held->SetBlocksRaycasts(true);
+                       });
+                     },
+                     {40, 40});
+
+  auto report = CrawlFixture(w, world);
+
+  EXPECT_EQ(counted, 1);
+  EXPECT_TRUE(report->findings.empty()) << CrawlFindingsText(*report);
 }
 
 TEST(Crawler, StopsAtItsTapLimitAndSaysSo) {
