@@ -134,8 +134,10 @@ class GameCrawlWorld : public CrawlWorld {
 
   // Besides that: a screen change, a scene reload, a popup opening or closing, and the game keeping
   // taps off (its modal layers over everything, which it raises while it works towards a move: a
-  // tapped cell's move to the next screen, a purchase); the wake-up's layer below the popups only
-  // while no popup is shown (a popup of the wake-up, a download's question, waits for the player).
+  // tapped cell's move to the next screen, a purchase); the layers below the popups only while no
+  // popup is shown: the wake-up's (a popup of the wake-up, a download's question, waits for the
+  // player) and the UI root's, which a run of popups keeps on while its popups wait for the player
+  // one after another (the present box's receipt) and home's talk while it plays.
   bool Moving() override {
     if (AwaitingOutside()) return true;
     using Manager = Ludra::LudraTransitionScreenManager;
@@ -143,7 +145,7 @@ class GameCrawlWorld : public CrawlWorld {
     if (Ludra::LudraSceneManager::Exist() && Ludra::LudraSceneManager::Instance()->IsReloading()) return true;
     for (PopupBase* p : engine::FindObjectsOfType<PopupBase>())
       if (p->CurrentState() == PopupState::Opening || p->CurrentState() == PopupState::Closing) return true;
-    if (Ludra::UIRootManager::Exist() && Ludra::UIRootManager::Instance()->IsActiveModal()) return true;
+    if (Ludra::UIRootManager::Exist() && Ludra::UIRootManager::Instance()->IsActiveModal() && !CrawlTopPopup()) return true;
     // The resource manager's loads under way (a battle's units, whose models may still be fetched).
     using Resources = Zel::ResourceControl::Zel_ResourceManager;
     if (Resources::Exist() && Resources::Instance()->IsLoading()) return true;
