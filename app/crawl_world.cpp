@@ -10,6 +10,7 @@
 
 #include "app/crawler.h"
 #include "app/play_script.h"
+#include "client/battle/director/cinema_director_companions.h"
 #include "client/boot/download/downloading_display_view.h"
 #include "client/core/util/thread_pool.h"
 #include "client/net/api/api_manager.h"
@@ -146,6 +147,9 @@ class GameCrawlWorld : public CrawlWorld {
     for (PopupBase* p : engine::FindObjectsOfType<PopupBase>())
       if (p->CurrentState() == PopupState::Opening || p->CurrentState() == PopupState::Closing) return true;
     if (Ludra::UIRootManager::Exist() && Ludra::UIRootManager::Instance()->IsActiveModal() && !CrawlTopPopup()) return true;
+    // The battle's curtain while it is up: the battle is starting, or moving between its parts.
+    for (Ludra::InGameFaderPresenter* fader : engine::FindObjectsOfType<Ludra::InGameFaderPresenter>())
+      if (fader->IsShowing()) return true;
     // The resource manager's loads under way (a battle's units, whose models may still be fetched).
     using Resources = Zel::ResourceControl::Zel_ResourceManager;
     if (Resources::Exist() && Resources::Instance()->IsLoading()) return true;
@@ -181,6 +185,13 @@ class GameCrawlWorld : public CrawlWorld {
     if (CrawlTopPopup() || !Ludra::UIRootManager::Exist()) return false;
     Ludra::HeaderPresenter* header = Ludra::UIRootManager::Instance()->GetHeaderPresenter();
     return header && header->IsHeaderActive() && header->Model() && header->Model()->IsMenuButtonOn();
+  }
+
+  // A battle is left by its menu's withdrawal, confirmed (its back key opens the menu only while
+  // it waits for a command with auto play off).
+  std::vector<std::string> WayOutThrough(const std::string& place) override {
+    if (place == Ludra::ScreenNameText(Ludra::ScreenName::InGameScreen)) return {"SettingButton", "WithdrawButton", "OkButton"};
+    return {};
   }
 
   bool MayStay(const std::string& place) override { return place == "TitleScreen" || place == "MyPageScreen"; }

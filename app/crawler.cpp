@@ -347,6 +347,25 @@ class CrawlWalk {
   engine::Steps Leave(std::shared_ptr<bool> left) {
     const std::string from = world_->PlaceNow();
     *left = false;
+    // A way out through popups (the battle's withdrawal) is taken as a player takes it.
+    if (const std::vector<std::string> through = world_->WayOutThrough(from); !through.empty()) {
+      for (const std::string& name : through) {
+        engine::GameObject* control = nullptr;
+        for (engine::GameObject* root : world_->PlaceRoots())
+          for (engine::Transform* t : root->GetComponentsInChildren<engine::Transform>())
+            if (!control && t->gameObject()->name() == name && CrawlTakesTaps(t->gameObject())) control = t->gameObject();
+        const engine::TapReach reach = control ? engine::CheckTapReach(control) : engine::TapReach{};
+        if (!control || !reach) break;
+        engine::InputSimulator::Tap(reach.point.x, reach.point.y);
+        engine::Steps step = Settle();
+        co_yield step;
+      }
+      // What it leaves shown, a popup it stopped at among them, is left in turn on the way back.
+      if (world_->PlaceNow() != from && !world_->PlaceNow().empty()) {
+        *left = true;
+        co_return;
+      }
+    }
     for (engine::GameObject* way : world_->WaysOut()) {
       const engine::TapReach reach = engine::CheckTapReach(way);
       if (!reach) continue;

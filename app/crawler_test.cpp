@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -84,6 +85,12 @@ class CrawlFixtureWorld : public ludra_app::CrawlWorld {
       for (engine::Transform* t : top->root->GetComponentsInChildren<engine::Transform>())
         if (t->gameObject()->name() == "CloseButton") ways.push_back(t->gameObject());
     return ways;
+  }
+  // The controls that lead out of a place through the popups they open.
+  std::map<std::string, std::vector<std::string>> through;
+  std::vector<std::string> WayOutThrough(const std::string& place) override {
+    auto it = through.find(place);
+    return it == through.end() ? std::vector<std::string>{} : it->second;
   }
   // The header's menu: open, the back key closes it.
   bool menuOpen = false;
@@ -479,6 +486,44 @@ TEST(Crawler, WaitsForAPartFadingInWithItsTouchesOff) {
 
   EXPECT_EQ(counted, 1);
   EXPECT_TRUE(report->findings.empty()) << CrawlFindingsText(*report);
+}
+
+// A battle has no close and its back key leads nowhere: it is left by its menu's withdrawal,
+// confirmed, which the menu's close and the confirmation's close each keep from happening.
+TEST(Crawler, LeavesAPlaceByItsWayOutThroughPopups) {
+  engine::TestWorld w;
+  auto world = std::make_shared<CrawlFixtureWorld>();
+  engine::Canvas* home = world->AddPlace("Home", 0, false, true);
+  engine::Canvas* battle = world->AddPlace("Battle", 5, false, false);
+  engine::Canvas* menu = world->AddPlace("Menu", 10, true, false);
+  engine::Canvas* confirm = world->AddPlace("Confirm", 20, true, false);
+  engine::Ref<engine::GameObject> battleRoot(battle->gameObject()), menuRoot(menu->gameObject()),
+      confirmRoot(confirm->gameObject());
+  world->through["Battle"] = {"MenuButton", "WithdrawButton", "OkButton"};
+  int withdrawn = 0, counted = 0;
+  CrawlFixtureButton("StartBattle", home, {0, 0}, [battleRoot] { battleRoot->SetActive(true); });
+  CrawlFixtureCounter("AutoButton", battle, {300, 0}, &counted);
+  CrawlFixtureButton("MenuButton", battle, {-300, 0}, [menuRoot] { menuRoot->SetActive(true); });
+  CrawlFixtureButton("CloseButton", menu, {300, 300}, [menuRoot] { menuRoot->SetActive(false); }, {60, 60});
+  CrawlFixtureButton("WithdrawButton", menu, {0, 0}, [menuRoot, confirmRoot] {
+    menuRoot->SetActive(false);
+    confirmRoot->SetActive(true);
+  });
+  CrawlFixtureButton("CloseButton", confirm, {300, 300}, [confirmRoot] { confirmRoot->SetActive(false); }, {60, 60});
+  CrawlFixtureButton("OkButton", confirm, {0, 0}, [&withdrawn, confirmRoot, battleRoot] {
+    ++withdrawn;
+    confirmRoot->SetActive(false);
+    battleRoot->SetActive(false);
+  });
+
+  auto report = CrawlFixture(w, world);
+
+  EXPECT_EQ(report->places, (std::vector<std::string>{"Home", "Battle", "Menu", "Confirm"}));
+  EXPECT_TRUE(report->findings.empty()) << CrawlFindingsText(*report);
+  EXPECT_TRUE(report->notWalked.empty()) << CrawlFindingsText(*report);
+  EXPECT_EQ(counted, 1);
+  EXPECT_GE(withdrawn, 2) << "withdrawn as a control of the confirmation, and on the way back home";
+  EXPECT_EQ(world->PlaceNow(), "Home");
 }
 
 TEST(Crawler, StopsAtItsTapLimitAndSaysSo) {
