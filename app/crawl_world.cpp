@@ -11,6 +11,8 @@
 #include "app/crawler.h"
 #include "app/play_script.h"
 #include "client/battle/director/cinema_director_companions.h"
+#include "client/battle/hud/command/battle_menu.h"
+#include "client/battle/sequence/battle_menu_model.h"
 #include "client/boot/download/downloading_display_view.h"
 #include "client/core/util/thread_pool.h"
 #include "client/net/api/api_manager.h"
@@ -189,9 +191,13 @@ class GameCrawlWorld : public CrawlWorld {
 
   // A battle is left by its menu's withdrawal, confirmed (its back key opens the menu only while
   // it waits for a command with auto play off).
+  // With auto play on, the menu button is off: auto play is switched off first.
   std::vector<std::string> WayOutThrough(const std::string& place) override {
-    if (place == Ludra::ScreenNameText(Ludra::ScreenName::InGameScreen)) return {"SettingButton", "WithdrawButton", "OkButton"};
-    return {};
+    if (place != Ludra::ScreenNameText(Ludra::ScreenName::InGameScreen)) return {};
+    std::vector<std::string> way{"SettingButton", "WithdrawButton", "OkButton"};
+    auto* menu = engine::FindObjectOfType<Ludra::BattleMenuPresenter>();
+    if (menu && menu->Model() && menu->Model()->IsAutoMode().Value()) way.insert(way.begin(), "AutoButton");
+    return way;
   }
 
   bool MayStay(const std::string& place) override { return place == "TitleScreen" || place == "MyPageScreen"; }

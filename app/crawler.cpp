@@ -349,14 +349,37 @@ class CrawlWalk {
     *left = false;
     // A way out through popups (the battle's withdrawal) is taken as a player takes it.
     if (const std::vector<std::string> through = world_->WayOutThrough(from); !through.empty()) {
+      size_t taken = 0;
       for (const std::string& name : through) {
+        // Each is waited for as a player waits for it (the battle's menu button comes back once
+        // the turn under way has played out), at most the frames a place may take to settle.
         engine::GameObject* control = nullptr;
-        for (engine::GameObject* root : world_->PlaceRoots())
-          for (engine::Transform* t : root->GetComponentsInChildren<engine::Transform>())
-            if (!control && t->gameObject()->name() == name && CrawlTakesTaps(t->gameObject())) control = t->gameObject();
-        const engine::TapReach reach = control ? engine::CheckTapReach(control) : engine::TapReach{};
+        engine::TapReach reach;
+        for (int frame = 0;; ++frame) {
+          control = nullptr;
+          for (engine::GameObject* root : world_->PlaceRoots())
+            for (engine::Transform* t : root->GetComponentsInChildren<engine::Transform>())
+              if (!control && t->gameObject()->name() == name && CrawlTakesTaps(t->gameObject())) control = t->gameObject();
+          reach = control ? engine::CheckTapReach(control) : engine::TapReach{};
+          if ((control && reach) || frame >= options_.settleFrames) break;
+          co_yield nullptr;
+          world_->Frame();
+          TakeErrorLines();
+        }
         if (!control || !reach) break;
         engine::InputSimulator::Tap(reach.point.x, reach.point.y);
+        ++taken;
+        engine::Steps step = Settle();
+        co_yield step;
+      }
+      // The whole way taken, the place may take a while to go (the battle plays its defeat out).
+      if (taken == through.size()) {
+        for (int frame = 0, outside = 0; frame < options_.nextPlaceFrames && world_->PlaceNow() == from;) {
+          co_yield nullptr;
+          world_->Frame();
+          TakeErrorLines();
+          if (!world_->AwaitingOutside() || ++outside > options_.outsideFrames) ++frame;
+        }
         engine::Steps step = Settle();
         co_yield step;
       }
