@@ -10,6 +10,9 @@
 
 #include "app/crawler.h"
 #include "app/play_script.h"
+#include "client/battle/director/cinema_director_companions.h"
+#include "client/battle/hud/command/battle_menu.h"
+#include "client/battle/sequence/battle_menu_model.h"
 #include "client/boot/download/downloading_display_view.h"
 #include "client/core/util/thread_pool.h"
 #include "client/net/api/api_manager.h"
@@ -134,8 +137,10 @@ class GameCrawlWorld : public CrawlWorld {
 
   // Besides that: a screen change, a scene reload, a popup opening or closing, and the game keeping
   // taps off (its modal layers over everything, which it raises while it works towards a move: a
-  // tapped cell's move to the next screen, a purchase); the wake-up's layer below the popups only
-  // while no popup is shown (a popup of the wake-up, a download's question, waits for the player).
+  // tapped cell's move to the next screen, a purchase); the layers below the popups only while no
+  // popup is shown: the wake-up's (a popup of the wake-up, a download's question, waits for the
+  // player) and the UI root's, which a run of popups keeps on while its popups wait for the player
+  // one after another (the present box's receipt) and home's talk while it plays.
   bool Moving() override {
     if (AwaitingOutside()) return true;
     using Manager = Ludra::LudraTransitionScreenManager;
@@ -143,7 +148,10 @@ class GameCrawlWorld : public CrawlWorld {
     if (Ludra::LudraSceneManager::Exist() && Ludra::LudraSceneManager::Instance()->IsReloading()) return true;
     for (PopupBase* p : engine::FindObjectsOfType<PopupBase>())
       if (p->CurrentState() == PopupState::Opening || p->CurrentState() == PopupState::Closing) return true;
-    if (Ludra::UIRootManager::Exist() && Ludra::UIRootManager::Instance()->IsActiveModal()) return true;
+    if (Ludra::UIRootManager::Exist() && Ludra::UIRootManager::Instance()->IsActiveModal() && !CrawlTopPopup()) return true;
+    // The battle's curtain while it is up: the battle is starting, or moving between its parts.
+    for (Ludra::InGameFaderPresenter* fader : engine::FindObjectsOfType<Ludra::InGameFaderPresenter>())
+      if (fader->IsShowing()) return true;
     // The resource manager's loads under way (a battle's units, whose models may still be fetched).
     using Resources = Zel::ResourceControl::Zel_ResourceManager;
     if (Resources::Exist() && Resources::Instance()->IsLoading()) return true;
@@ -173,6 +181,23 @@ class GameCrawlWorld : public CrawlWorld {
           header && header->IsHeaderActive())
         if (engine::GameObject* g = CrawlActiveChildNamed(header->gameObject(), "BackButton")) ways.push_back(g);
     return ways;
+  }
+
+  bool MenuOpen() override {
+    if (CrawlTopPopup() || !Ludra::UIRootManager::Exist()) return false;
+    Ludra::HeaderPresenter* header = Ludra::UIRootManager::Instance()->GetHeaderPresenter();
+    return header && header->IsHeaderActive() && header->Model() && header->Model()->IsMenuButtonOn();
+  }
+
+  // A battle is left by its menu's withdrawal, confirmed (its back key opens the menu only while
+  // it waits for a command with auto play off).
+  // With auto play on, the menu button is off: auto play is switched off first.
+  std::vector<std::string> WayOutThrough(const std::string& place) override {
+    if (place != Ludra::ScreenNameText(Ludra::ScreenName::InGameScreen)) return {};
+    std::vector<std::string> way{"SettingButton", "WithdrawButton", "OkButton"};
+    auto* menu = engine::FindObjectOfType<Ludra::BattleMenuPresenter>();
+    if (menu && menu->Model() && menu->Model()->IsAutoMode().Value()) way.insert(way.begin(), "AutoButton");
+    return way;
   }
 
   bool MayStay(const std::string& place) override { return place == "TitleScreen" || place == "MyPageScreen"; }

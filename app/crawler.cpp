@@ -13,6 +13,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "engine/tween/tween.h"
 #include "engine/application.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -271,10 +272,19 @@ class CrawlWalk {
              "still waiting for a request or a download after " + std::to_string(options_.outsideFrames) + " frames");
         co_return;
       }
-      quiet = world_->Moving() || world_->PlaceNow().empty() ? 0 : quiet + 1;
+      quiet = world_->Moving() || world_->PlaceNow().empty() || Fading() ? 0 : quiet + 1;
       if (frame >= 2 && quiet >= options_.quietFrames) co_return;
     }
     Find(world_->PlaceNow(), control_, "still moving after " + std::to_string(options_.settleFrames) + " frames");
+  }
+
+  // Whether a part of the place fades in or out with its touches off meanwhile (the footer and
+  // home's own controls as the header's menu opens or closes): it takes them once it has faded in.
+  bool Fading() {
+    for (engine::GameObject* root : world_->PlaceRoots())
+      for (const engine::CanvasGroup* g : root->GetComponentsInChildren<engine::CanvasGroup>())
+        if (!g->blocksRaycasts() && engine::tween::Tweens::IsTweening(g, true)) return true;
+    return false;
   }
 
   // A place reached for the first time: recorded, and its labels read.
@@ -337,6 +347,48 @@ class CrawlWalk {
   engine::Steps Leave(std::shared_ptr<bool> left) {
     const std::string from = world_->PlaceNow();
     *left = false;
+    // A way out through popups (the battle's withdrawal) is taken as a player takes it.
+    if (const std::vector<std::string> through = world_->WayOutThrough(from); !through.empty()) {
+      size_t taken = 0;
+      for (const std::string& name : through) {
+        // Each is waited for as a player waits for it (the battle's menu button comes back once
+        // the turn under way has played out), at most the frames a place may take to settle.
+        engine::GameObject* control = nullptr;
+        engine::TapReach reach;
+        for (int frame = 0;; ++frame) {
+          control = nullptr;
+          for (engine::GameObject* root : world_->PlaceRoots())
+            for (engine::Transform* t : root->GetComponentsInChildren<engine::Transform>())
+              if (!control && t->gameObject()->name() == name && CrawlTakesTaps(t->gameObject())) control = t->gameObject();
+          reach = control ? engine::CheckTapReach(control) : engine::TapReach{};
+          if ((control && reach) || frame >= options_.settleFrames) break;
+          co_yield nullptr;
+          world_->Frame();
+          TakeErrorLines();
+        }
+        if (!control || !reach) break;
+        engine::InputSimulator::Tap(reach.point.x, reach.point.y);
+        ++taken;
+        engine::Steps step = Settle();
+        co_yield step;
+      }
+      // The whole way taken, the place may take a while to go (the battle plays its defeat out).
+      if (taken == through.size()) {
+        for (int frame = 0, outside = 0; frame < options_.nextPlaceFrames && world_->PlaceNow() == from;) {
+          co_yield nullptr;
+          world_->Frame();
+          TakeErrorLines();
+          if (!world_->AwaitingOutside() || ++outside > options_.outsideFrames) ++frame;
+        }
+        engine::Steps step = Settle();
+        co_yield step;
+      }
+      // What it leaves shown, a popup it stopped at among them, is left in turn on the way back.
+      if (world_->PlaceNow() != from && !world_->PlaceNow().empty()) {
+        *left = true;
+        co_return;
+      }
+    }
     for (engine::GameObject* way : world_->WaysOut()) {
       const engine::TapReach reach = engine::CheckTapReach(way);
       if (!reach) continue;
@@ -411,6 +463,13 @@ class CrawlWalk {
     Find(from, "", "cannot be left: its ways out, the back key and its own controls keep it shown");
   }
 
+  // Closes the open menu of the place shown as a player does, by the back key.
+  engine::Steps CloseMenu() {
+    engine::InputSimulator::PressBack();
+    engine::Steps step = Settle();
+    co_yield step;
+  }
+
   // Whether `place` is one the walk came through on its way to `from` (or home or the title).
   bool OnTheWayTo(const std::string& from, const std::string& place) {
     if (world_->MayStay(place)) return true;
@@ -458,8 +517,13 @@ class CrawlWalk {
       --step;
       const std::string opener = visits_[*step].opener;
       std::optional<CrawlControl> found;
-      for (const CrawlControl& c : Controls(world_->PlaceNow()))
-        if (c.path == opener) found = c;
+      for (int look = 0; look < 2 && !found; ++look) {
+        for (const CrawlControl& c : Controls(world_->PlaceNow()))
+          if (c.path == opener) found = c;
+        if (found || !world_->MenuOpen()) break;
+        engine::Steps step = CloseMenu();
+        co_yield step;
+      }
       if (!found) co_return;
       place_ = world_->PlaceNow();
       control_ = opener;
@@ -490,6 +554,12 @@ class CrawlWalk {
           next = c;
           break;
         }
+      // What an open menu hides (home's controls and footer) is reached once it is closed again.
+      if (!next && world_->MenuOpen()) {
+        engine::Steps step = CloseMenu();
+        co_yield step;
+        if (!world_->MenuOpen() && world_->PlaceNow() == place) continue;
+      }
       if (!next) co_return;
       if (report_->taps >= options_.maxTaps) {
         report_->tapLimitReached = true;

@@ -52,6 +52,17 @@ class CrawlWorld {
   // The controls that leave the place shown now, in the order to try them; the device's back key
   // is tried after them.
   virtual std::vector<engine::GameObject*> WaysOut() = 0;
+  // Whether the place shown stands in a state of its own that hides some of its controls, one a
+  // player sets back with the back key: the header's menu open (home then hides its own controls
+  // and the footer, which the open menu shows on every other screen).
+  virtual bool MenuOpen() { return false; }
+  // The controls, by object name, a player taps one after another to leave the place when its way
+  // out lies through the popups they open (the battle: its menu button, the menu's withdraw
+  // button, the confirmation's OK); empty for a place left by its own ways out.
+  virtual std::vector<std::string> WayOutThrough(const std::string& place) {
+    (void)place;
+    return {};
+  }
   // Whether the place may refuse to be left (home and the title: the back key asks to quit).
   virtual bool MayStay(const std::string& place) = 0;
   // Starts the game again at `place`, as it does itself after a fault (a scene reload to the title

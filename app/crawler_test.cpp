@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/test_world.h"
+#include "engine/tween/ui_tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input.h"
 #include "engine/ui/input_field.h"
@@ -84,6 +86,15 @@ class CrawlFixtureWorld : public ludra_app::CrawlWorld {
         if (t->gameObject()->name() == "CloseButton") ways.push_back(t->gameObject());
     return ways;
   }
+  // The controls that lead out of a place through the popups they open.
+  std::map<std::string, std::vector<std::string>> through;
+  std::vector<std::string> WayOutThrough(const std::string& place) override {
+    auto it = through.find(place);
+    return it == through.end() ? std::vector<std::string>{} : it->second;
+  }
+  // The header's menu: open, the back key closes it.
+  bool menuOpen = false;
+  bool MenuOpen() override { return menuOpen; }
   bool MayStay(const std::string& place) override { return place == "Home"; }
   // Home starts again with every popup closed, when the world allows it.
   bool restartable = false;
@@ -390,6 +401,128 @@ TEST(Crawler, StartsAgainAtHomeWhenAPlaceKeepsItAndWalksOn) {
   ASSERT_EQ(report->findings.size(), 1u) << CrawlFindingsText(*report);
   EXPECT_EQ(report->findings[0].place, "Stuck");
   EXPECT_NE(report->findings[0].what.find("cannot be left"), std::string::npos);
+  EXPECT_EQ(world->PlaceNow(), "Home");
+}
+
+// Home's menu button hides home's own controls and the footer while the menu is open: they are
+// tapped once the walk has closed it again, as a player does, by the back key; also on the way
+// back to a place the footer leads to.
+TEST(Crawler, ClosesAnOpenMenuToReachWhatItHides) {
+  engine::TestWorld w;
+  auto world = std::make_shared<CrawlFixtureWorld>();
+  engine::Canvas* home = world->AddPlace("Home", 0, false, true);
+  engine::Canvas* shop = world->AddPlace("Shop", 10, true, false);
+  engine::Ref<engine::GameObject> shopRoot(shop->gameObject());
+  int counted = 0, opensShop = 0, countedShop = 0;
+  engine::Button* footer = CrawlFixtureCounter("FooterCounter", home, {300, -300}, &counted);
+  CrawlFixtureButton("ShopButton", home, {0, -300}, [&, shopRoot] {
+    ++opensShop;
+    shopRoot->SetActive(true);
+  });
+  engine::Ref<engine::GameObject> footerRoot(footer->gameObject()), shopButton(w.Find("Home/ShopButton"));
+  CrawlFixtureWorld* raw = world.get();
+  const auto setMenu = [raw, footerRoot, shopButton](bool open) {
+    raw->menuOpen = open;
+    footerRoot->SetActive(!open);
+    shopButton->SetActive(!open);
+  };
+  // The smallest control: the menu is opened first.
+  CrawlFixtureButton("MenuButton", home, {-300, 300}, [setMenu] { setMenu(true); }, {40, 40});
+  world->places[0].back = [raw, setMenu] {
+    if (raw->menuOpen) setMenu(false);
+  };
+  CrawlFixtureCounter("ShopCounter", shop, {0, 0}, &countedShop);
+  CrawlFixtureCounter("ShopCounter2", shop, {200, 0}, &countedShop);
+  CrawlFixtureButton("CloseButton", shop, {300, 300},
+                     [shopRoot, setMenu] {
+                       shopRoot->SetActive(false);
+                       // The shop leaves home with its menu open again.
+                       setMenu(true);
+                     },
+                     {60, 60});
+
+  auto report = CrawlFixture(w, world);
+
+  EXPECT_EQ(report->places, (std::vector<std::string>{"Home", "Shop"}));
+  EXPECT_TRUE(report->findings.empty()) << CrawlFindingsText(*report);
+  EXPECT_TRUE(report->notWalked.empty()) << CrawlFindingsText(*report);
+  EXPECT_EQ(counted, 1);
+  EXPECT_EQ(countedShop, 2);
+  EXPECT_GE(opensShop, 2) << "the shop is opened again on the way back to it";
+}
+
+// A part of a place that fades in with its touches off until it has (the footer as the menu
+// opens) is read once it has faded in: its controls are tapped, none is "nothing takes a touch".
+TEST(Crawler, WaitsForAPartFadingInWithItsTouchesOff) {
+  engine::TestWorld w;
+  auto world = std::make_shared<CrawlFixtureWorld>();
+  engine::Canvas* home = world->AddPlace("Home", 0, false, true);
+  engine::GameObject* panel = engine::testing::MakeRect("Panel", home->transform(), {0, -300}, {600, 200});
+  auto* group = panel->AddComponent<engine::CanvasGroup>();
+  engine::Ref<engine::CanvasGroup> held(group);
+  int counted = 0;
+  engine::Button* counter = MakeButton("Counter", panel->transform(), {0, 0});
+  auto* label = engine::testing::MakeRect("Label", counter->transform())->AddComponent<engine::Text>();
+  label->SetText("0");
+  engine::Ref<engine::Text> heldLabel(label);
+  counter->onClick.AddListener([&counted, heldLabel] {
+    ++counted;
+    if (heldLabel) heldLabel->SetText(std::to_string(counted));
+  });
+  panel->SetActive(false);
+  CrawlFixtureButton("ShowButton", home, {-300, 300},
+                     [held] {
+                       held->gameObject()->SetActive(true);
+                       held->SetAlpha(0);
+                       held->SetBlocksRaycasts(false);
+                       // Half a second: longer than the frames the walk waits with nothing else moving.
+                       engine::tween::Fade(held.get(), 1.0f, 0.5f).OnComplete([held] {
+                         if (held) held->SetBlocksRaycasts(true);
+                       });
+                     },
+                     {40, 40});
+
+  auto report = CrawlFixture(w, world);
+
+  EXPECT_EQ(counted, 1);
+  EXPECT_TRUE(report->findings.empty()) << CrawlFindingsText(*report);
+}
+
+// A battle has no close and its back key leads nowhere: it is left by its menu's withdrawal,
+// confirmed, which the menu's close and the confirmation's close each keep from happening.
+TEST(Crawler, LeavesAPlaceByItsWayOutThroughPopups) {
+  engine::TestWorld w;
+  auto world = std::make_shared<CrawlFixtureWorld>();
+  engine::Canvas* home = world->AddPlace("Home", 0, false, true);
+  engine::Canvas* battle = world->AddPlace("Battle", 5, false, false);
+  engine::Canvas* menu = world->AddPlace("Menu", 10, true, false);
+  engine::Canvas* confirm = world->AddPlace("Confirm", 20, true, false);
+  engine::Ref<engine::GameObject> battleRoot(battle->gameObject()), menuRoot(menu->gameObject()),
+      confirmRoot(confirm->gameObject());
+  world->through["Battle"] = {"MenuButton", "WithdrawButton", "OkButton"};
+  int withdrawn = 0, counted = 0;
+  CrawlFixtureButton("StartBattle", home, {0, 0}, [battleRoot] { battleRoot->SetActive(true); });
+  CrawlFixtureCounter("AutoButton", battle, {300, 0}, &counted);
+  CrawlFixtureButton("MenuButton", battle, {-300, 0}, [menuRoot] { menuRoot->SetActive(true); });
+  CrawlFixtureButton("CloseButton", menu, {300, 300}, [menuRoot] { menuRoot->SetActive(false); }, {60, 60});
+  CrawlFixtureButton("WithdrawButton", menu, {0, 0}, [menuRoot, confirmRoot] {
+    menuRoot->SetActive(false);
+    confirmRoot->SetActive(true);
+  });
+  CrawlFixtureButton("CloseButton", confirm, {300, 300}, [confirmRoot] { confirmRoot->SetActive(false); }, {60, 60});
+  CrawlFixtureButton("OkButton", confirm, {0, 0}, [&withdrawn, confirmRoot, battleRoot] {
+    ++withdrawn;
+    confirmRoot->SetActive(false);
+    battleRoot->SetActive(false);
+  });
+
+  auto report = CrawlFixture(w, world);
+
+  EXPECT_EQ(report->places, (std::vector<std::string>{"Home", "Battle", "Menu", "Confirm"}));
+  EXPECT_TRUE(report->findings.empty()) << CrawlFindingsText(*report);
+  EXPECT_TRUE(report->notWalked.empty()) << CrawlFindingsText(*report);
+  EXPECT_EQ(counted, 1);
+  EXPECT_GE(withdrawn, 2) << "withdrawn as a control of the confirmation, and on the way back home";
   EXPECT_EQ(world->PlaceNow(), "Home");
 }
 

@@ -1,12 +1,11 @@
 # The crawl over the demo world (docs/crawler.md): the demo player is brought home once, then a
 # second run starts at the title of that returning player and taps every control of every screen
 # and popup it reaches. The test fails when the crawl cannot start or end, or reaches no more than
-# the title; its findings fail it only with LUDRA_CRAWL_FINDINGS_FAIL=1 (CI passes its gate on),
-# while the faults it finds are being mended.
+# the title, and on any finding unless LUDRA_CRAWL_FINDINGS_FAIL=0 (CI passes its gate on).
 start_server demo "$tmp/root" --player demo
 play demo "$tmp/data" "$play/crawl-start.txt" "$tmp/start.out" done || fail "the demo player did not reach home" "$tmp/start.out"
 code=0
-LUDRA_CRAWL_FINDINGS_FAIL=${LUDRA_CRAWL_FINDINGS_FAIL:-0} timeout "${LUDRA_RUN_TIMEOUT:-240}" "$ludra" "${fast_frames[@]}" \
+LUDRA_CRAWL_FINDINGS_FAIL=${LUDRA_CRAWL_FINDINGS_FAIL:-1} timeout "${LUDRA_RUN_TIMEOUT:-240}" "$ludra" "${fast_frames[@]}" \
   --server "$(cat "$tmp/demo.url")" --ca-file "$tmp/certs-demo/ca.pem" --data-dir "$tmp/data" \
   --crawl --crawl-taps "${LUDRA_CRAWL_TAPS:-300}" --crawl-restarts "${LUDRA_CRAWL_RESTARTS:-60}" >"$tmp/crawl.out" 2>&1 || code=$?
 # The report, for the log of the test: the places reached and the findings.

@@ -55,7 +55,9 @@ engine::GameObject* BuildTermsPopup() {
 engine::GameObject* BuildAgePopup() {
   engine::GameObject* root = nullptr;
   engine::Transform* inner = nullptr;
-  auto* p = MakePopupRoot<AgeConfirmPopup>(AgeConfirmPopup::kPrefabPath, {700, 500}, root, inner, PopupCloseButton::Without);
+  // A close button (and so the back key) leaves the question unanswered: the purchase that asked
+  // it stops there, as its caller reads a close without a choice.
+  auto* p = MakePopupRoot<AgeConfirmPopup>(AgeConfirmPopup::kPrefabPath, {700, 500}, root, inner, PopupCloseButton::With);
   p->_titleText = MakeText("TitleText", inner, {0, 210}, {600, 40});
   p->_text = MakeText("Text", inner, {0, 140}, {600, 80});
   p->_lessThan16Text = MakeText("LessThan16Text", inner, {-220, 40}, {200, 60});

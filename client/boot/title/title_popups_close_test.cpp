@@ -1,11 +1,12 @@
 // Every popup of the title can be left by a control the player reaches: its close button, which
-// the back key and a tap beside it answer to as well; the terms and age questions only by their
-// own answers. And the transfer's and the data link's input popups show their captions.
+// the back key and a tap beside it answer to as well; the terms questions only by their own
+// answers. And the transfer's and the data link's input popups show their captions.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "client/boot/purchase/ludra_iap_manager.h"
 #include "client/boot/title/data_link_popups.h"
 #include "client/boot/title/data_transfer_popups.h"
 #include "client/boot/title/platform_link_popups.h"
@@ -65,7 +66,8 @@ const char* const kClosablePopups[] = {TitleSupportPopup::TemplatePath,
                                        QuarnDataLinkIdRegistTopPopup::TemplatePath,
                                        QuarnDataLinkIdRegistInputPopup::TemplatePath,
                                        QuarnDataLinkExecutePopup::TemplatePath,
-                                       PlayerNameEditPopup::TemplatePath};
+                                       PlayerNameEditPopup::TemplatePath,
+                                       AgeConfirmPopup::kPrefabPath};
 
 TEST_F(TitlePopupsClose, EachPopupClosesByItsCloseButtonAndByTheBackKey) {
   for (const char* path : kClosablePopups) {
@@ -87,9 +89,9 @@ TEST_F(TitlePopupsClose, EachPopupClosesByItsCloseButtonAndByTheBackKey) {
 
 // Their callers read the way they close as the answer: they have no close button, and the back
 // key leaves them standing.
-TEST_F(TitlePopupsClose, TermsAndAgeQuestionsCloseOnlyByTheirAnswers) {
-  for (const char* path : {TermsServiceAgreeConfirmPopup::kPrefabPath, AgeConfirmPopup::kPrefabPath,
-                           TermsServiceAgreeConfirmEnPopup::kPrefabPath, TermsServiceUpdatedAgreeConfirmEnPopup::kPrefabPath}) {
+TEST_F(TitlePopupsClose, TermsQuestionsCloseOnlyByTheirAnswers) {
+  for (const char* path : {TermsServiceAgreeConfirmPopup::kPrefabPath, TermsServiceAgreeConfirmEnPopup::kPrefabPath,
+                           TermsServiceUpdatedAgreeConfirmEnPopup::kPrefabPath}) {
     SCOPED_TRACE(path);
     engine::Ref<LudraPopupBase> popup = OpenPopup(path);
     ASSERT_TRUE(popup);
@@ -101,6 +103,20 @@ TEST_F(TitlePopupsClose, TermsAndAgeQuestionsCloseOnlyByTheirAnswers) {
     popup->DestroyPopup();
     w.Ticks(2);
   }
+}
+
+// A purchase's age question closed without a choice answers none: the purchase stops there.
+TEST_F(TitlePopupsClose, TheAgeQuestionClosedWithoutAChoiceAnswersNone) {
+  InstallTitlePurchaseHooks();
+  std::vector<int32_t> answers;
+  LudraIAPManagerHooks::AgeConfirm()([&](int32_t age) { answers.push_back(age); });
+  w.Ticks(40);
+  auto popups = engine::FindObjectsOfType<AgeConfirmPopup>();
+  ASSERT_EQ(popups.size(), 1u);
+  EXPECT_TRUE(engine::testing::Tap(popups[0]->_closeButton));
+  w.Ticks(60);
+  EXPECT_TRUE(engine::FindObjectsOfType<AgeConfirmPopup>().empty());
+  EXPECT_EQ(answers, std::vector<int32_t>{LudraIAPManager::AgeTypeNone});
 }
 
 // Texts are their keys here (no text table is loaded); the data link's name the PC store's.

@@ -399,6 +399,9 @@ float InGameCommonUnitActionController::ClipLength(const std::string& clip) cons
 
 void InGameCommonUnitActionController::OnDestroy() {
   if (_overdriveDirectionSeq) _overdriveDirectionSeq.Kill();
+  // The directions' sequences call the host and the units through plain pointers: none of them
+  // runs on once the battle that holds them is gone (a scene reload in the middle of a skill).
+  tw::Tweens::Kill(this);
   MonoBase::OnDestroy();
 }
 

@@ -72,7 +72,7 @@ std::shared_ptr<UnitAttackState> InGameCommonUnitActionController::NewAttackStat
   a->counterDead =
       a->isShort && data.IsElementChargeCountered() && a->user && data.IsDeadThisCommand(a->user->BaseBattleDataModel());
 
-  a->whole = tw::Tweens::NewSequence();
+  a->whole = tw::Tweens::NewSequence().SetTarget(this);
   engine::Ref<Character3dInGameBasePresenter> userRef(a->user);
   a->whole.InsertCallback(0, [userRef] {
     if (userRef && userRef->BarrierEffectPresenter) userRef->BarrierEffectPresenter->StopBarrierEffect(true);
@@ -116,9 +116,9 @@ void InGameCommonUnitActionController::PlayPlayerAttack(const Args& data, int32_
   engine::Ref<Character3dInGameBasePresenter> playerRef(player), targetRef(target), protecteeRef(protectee);
   tw::Sequence whole = a->whole;
 
-  tw::Sequence unit = tw::Tweens::NewSequence();
-  tw::Sequence protect = tw::Tweens::NewSequence();
-  tw::Sequence look = tw::Tweens::NewSequence();
+  tw::Sequence unit = tw::Tweens::NewSequence().SetTarget(this);
+  tw::Sequence protect = tw::Tweens::NewSequence().SetTarget(this);
+  tw::Sequence look = tw::Tweens::NewSequence().SetTarget(this);
   whole.OnStart([host, isShort] {
     if (host) host->PlayInGameCommonCamera(isShort ? clips::AttackShortIn : clips::AttackLongIn, true);
   });
@@ -255,8 +255,8 @@ void InGameCommonUnitActionController::PlayEnemyAttack(const Args& data, int32_t
   Look lookAt = std::make_shared<std::optional<engine::rx::Disposable>>();
   engine::Ref<Character3dInGameBasePresenter> enemyRef(enemy);
   tw::Sequence whole = a->whole;
-  tw::Sequence unit = tw::Tweens::NewSequence();
-  tw::Sequence protect = tw::Tweens::NewSequence();
+  tw::Sequence unit = tw::Tweens::NewSequence().SetTarget(this);
+  tw::Sequence protect = tw::Tweens::NewSequence().SetTarget(this);
   float rotate = _unitRotateSpeed;
 
   // 1. approach

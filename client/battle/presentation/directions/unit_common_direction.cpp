@@ -58,7 +58,7 @@ void InGameCommonUnitActionController::PlayCommonDirection(UnitActionDirectionEn
   tw::Sequence seq;
   switch (type) {
     case T::Start: {
-      seq = tw::Tweens::NewSequence();
+      seq = tw::Tweens::NewSequence().SetTarget(this);
       seq.OnStart([this, host, players] {
         ChangeUnitActive(false, Side::Player);
         for (const Unit& u : players())
@@ -76,7 +76,7 @@ void InGameCommonUnitActionController::PlayCommonDirection(UnitActionDirectionEn
       break;
     }
     case T::NextWave: {
-      seq = tw::Tweens::NewSequence();
+      seq = tw::Tweens::NewSequence().SetTarget(this);
       seq.InsertCallback(0, [players] {
         for (const Unit& u : players())
           if (u && !HeldInPlace(u.get())) Walk(u.get(), -2.0f, engine::tween::Ease::InSine);
@@ -88,7 +88,7 @@ void InGameCommonUnitActionController::PlayCommonDirection(UnitActionDirectionEn
       break;
     }
     case T::StartWave: {
-      seq = tw::Tweens::NewSequence();
+      seq = tw::Tweens::NewSequence().SetTarget(this);
       seq.OnStart([host, players] {
         for (const Unit& u : players())
           if (u) MoveAlongZ(u.get(), 2.5f);
@@ -119,7 +119,7 @@ void InGameCommonUnitActionController::PlayCommonDirection(UnitActionDirectionEn
       break;
     }
     case T::BossStart: {
-      seq = tw::Tweens::NewSequence();
+      seq = tw::Tweens::NewSequence().SetTarget(this);
       seq.OnStart([players] {
         for (const Unit& u : players()) {
           if (!u || HeldInPlace(u.get())) continue;
@@ -149,7 +149,7 @@ void InGameCommonUnitActionController::PlayCommonDirection(UnitActionDirectionEn
     case T::Result:
     case T::WorldRaidTurnOver: {
       const bool turnOver = type == T::WorldRaidTurnOver;
-      seq = tw::Tweens::NewSequence();
+      seq = tw::Tweens::NewSequence().SetTarget(this);
       seq.OnStart([this, host] {
         ChangeUnitActive(false, Side::Enemy);
         if (host) host->PlayInGameCommonCamera(clips::ResultIn, false);

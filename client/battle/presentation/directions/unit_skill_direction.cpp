@@ -125,9 +125,9 @@ void InGameCommonUnitActionController::PlayShortSkill(const Args& data, const Ti
   float rotate = _unitRotateSpeed;
   float wait = SkillTimelineSeconds(playableAsset) + TimelineDurationBuffer;
 
-  tw::Sequence whole = tw::Tweens::NewSequence();
-  tw::Sequence unit = tw::Tweens::NewSequence();
-  tw::Sequence protect = tw::Tweens::NewSequence();
+  tw::Sequence whole = tw::Tweens::NewSequence().SetTarget(this);
+  tw::Sequence unit = tw::Tweens::NewSequence().SetTarget(this);
+  tw::Sequence protect = tw::Tweens::NewSequence().SetTarget(this);
 
   auto approach = [&] {
     if (!used) return;
@@ -300,9 +300,9 @@ void InGameCommonUnitActionController::PlayLongSkill(const Args& data, const Tim
                                  ? info->GetLongRangePositionTransform(data.UseUnitIndex, side)
                                  : nullptr;
 
-  tw::Sequence whole = tw::Tweens::NewSequence();
-  tw::Sequence unit = tw::Tweens::NewSequence();
-  tw::Sequence protectSeq = tw::Tweens::NewSequence();
+  tw::Sequence whole = tw::Tweens::NewSequence().SetTarget(this);
+  tw::Sequence unit = tw::Tweens::NewSequence().SetTarget(this);
+  tw::Sequence protectSeq = tw::Tweens::NewSequence().SetTarget(this);
   // The protector steps in between the lead-in and the timeline for both sides (an enemy user's
   // step added once the track runs would be ignored, and its step back would start from a place
   // it never reached).
@@ -434,7 +434,7 @@ void InGameCommonUnitActionController::PlayBuffSkill(const Args& data, const Tim
     if (t == DirectionCallbackType::EndDirection && host) host->RestoreGameSpeed();
     if (action) action(t);
   };
-  tw::Sequence whole = tw::Tweens::NewSequence();
+  tw::Sequence whole = tw::Tweens::NewSequence().SetTarget(this);
   const Side side = data.UseUnitSideType;
   Character3dInGameBasePresenter* used = UserOf(data);
   if ((side == Side::Player || side == Side::Enemy) && used) {
@@ -483,7 +483,7 @@ void InGameCommonUnitActionController::PlayEscape(std::shared_ptr<engine::Timeli
                                                   std::function<void()> onFinished) {
   IUnitActionHost* host = _host;
   float d = SkillTimelineSeconds(playableAsset);
-  tw::Sequence seq = tw::Tweens::NewSequence();
+  tw::Sequence seq = tw::Tweens::NewSequence().SetTarget(this);
   seq.OnStart([host, playableAsset] {
     if (host) host->PlayTimeLine(playableAsset);
   });

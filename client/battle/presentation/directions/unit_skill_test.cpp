@@ -25,6 +25,22 @@ class BattlePresentationSkill : public DirectionsWorld {
   }
 };
 
+// A battle torn down in the middle of a skill (the scene reloaded): nothing of the skill's
+// direction runs on, neither on the host nor on the units, once its controller is gone.
+TEST_F(BattlePresentationSkill, NothingOfASkillRunsOnOnceItsControllerIsGone) {
+  Stage(2, 1);
+  host_->ClipLengths = {{UnitActionClips::PlayerShortSkillIn, 0.5f}};
+  std::vector<std::pair<Cb, int>> reports;
+  controller_->PlayShortSkill(Command(Side::Player, 0, Side::Enemy, {0}), Timeline("skill", 1.0), Reports(&reports));
+  Frames(10);
+  const size_t calls = recorder_->Calls().size();
+  engine::Object::DestroyImmediate(controller_->gameObject());
+  controller_ = nullptr;
+  Frames(200);
+  EXPECT_EQ(recorder_->Calls().size(), calls) << recorder_->Calls().back();
+  EXPECT_EQ(CountOfReport(reports, Cb::EndDirection), 0);
+}
+
 TEST_F(BattlePresentationSkill, PlayerShortSkillShowsTheUserAloneUntilTheHitAt60And30Fps) {
   Stage(2, 1);
   host_->ClipLengths = {{UnitActionClips::PlayerShortSkillIn, 0.5f}};
