@@ -318,6 +318,8 @@ void CharacterStrengthenScreenView::ChangeView(CharacterStrengthenViewType type)
   shown_.Panel = type;
   if (_tabStrengthenView) _tabStrengthenView->SetActive(type == CharacterStrengthenViewType::Strengthen);
   if (_tabRebirthView) _tabRebirthView->SetActive(type == CharacterStrengthenViewType::LimitBreak);
+  // The board's level-up part on the strengthen panel, its limit-break cap part on the other.
+  if (StatusBoard) StatusBoard->ChangeView(type == CharacterStrengthenViewType::Strengthen);
   if (type == CharacterStrengthenViewType::LimitBreak)
     TutorialStateHelper::ExecutePersonalTutorial(static_cast<int32_t>(PersonalTutorialNumber::UnitLimitBreak));
 }

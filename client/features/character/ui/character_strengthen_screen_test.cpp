@@ -455,6 +455,25 @@ TEST_F(CharacterStrengthenScenario, CharacterStrengthenOpensOnTheLimitBreakPanel
   EXPECT_EQ(screen->ScreenModel()->UnitData->UnitId, 102);
 }
 
+// The status board follows the panel: the limit-break cap part beside the limit-break panel, the
+// level-up part beside the strengthen panel.
+TEST_F(CharacterStrengthenScenario, CharacterStrengthenStatusBoardSwitchesItsPartWithThePanel) {
+  auto* screen = Open(102, {101, 102});
+  ASSERT_NE(screen, nullptr);
+  auto* view = screen->View();
+  ASSERT_EQ(view->Shown().Panel, CharacterStrengthenViewType::LimitBreak);
+  UpgradeStatusBoardView* board = view->StatusBoard->BoardView();
+  ASSERT_NE(board, nullptr);
+  EXPECT_TRUE(board->_limitBreakLevelMaxObject->activeSelf());
+  EXPECT_FALSE(board->_levelUpObject->activeSelf());
+  EXPECT_TRUE(engine::testing::Tap(view->_rightUnitChangeButton));
+  RunUntil([&] { return screen->ScreenModel()->UnitData->UnitId == 101; });
+  world->Tick(30);
+  ASSERT_EQ(view->Shown().Panel, CharacterStrengthenViewType::Strengthen);
+  EXPECT_TRUE(board->_levelUpObject->activeSelf());
+  EXPECT_FALSE(board->_limitBreakLevelMaxObject->activeSelf());
+}
+
 // A condition row naming material 1 only: one icon and only the S get-route button, which tells
 // where 401 is found.
 TEST_F(CharacterStrengthenScenario, CharacterStrengthenLimitBreakPanelRoutesOnlyNamedMaterials) {

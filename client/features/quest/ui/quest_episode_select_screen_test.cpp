@@ -286,6 +286,38 @@ TEST_F(QuestEpisodeSelectTest, QuestEpisodeSelectHidingTheScreensObjectsHidesIts
   EXPECT_TRUE(camera->activeSelf());
 }
 
+// After a battle the screen's own fade and hide reach the UI; after the story select the view
+// alone fades it (once the blur has cleared), so the screen base leaves it alone.
+TEST_F(QuestEpisodeSelectTest, QuestEpisodeSelectHidingTheScreenHidesItsUiUnlessItCameFromTheStorySelect) {
+  auto* screen = Arrive(1);
+  ASSERT_NE(screen, nullptr);
+  engine::CanvasGroup* ui = screen->EpisodeView()->_uiRootCanvasGroup.get();
+  ASSERT_NE(ui, nullptr);
+  EXPECT_FLOAT_EQ(ui->alpha(), 1);
+  screen->SetAllObjectVisible(false);
+  EXPECT_FLOAT_EQ(ui->alpha(), 0);
+  EXPECT_FALSE(ui->blocksRaycasts());
+  screen->SetAllObjectVisible(true);
+  EXPECT_FLOAT_EQ(ui->alpha(), 1);
+
+  auto* manager = LudraTransitionScreenManager::Instance();
+  manager->MoveScreen(ScreenName::QuestStorySelectScreen, {.dispose = true});
+  ASSERT_TRUE(world.TickUntil(
+      [&] { return manager->CurrentScreenName() == ScreenName::QuestStorySelectScreen && !manager->IsScreenChanging(); }, 600));
+  manager->MoveScreen<QuestEpisodeSelectScreenPresenter>(
+      ScreenName::QuestEpisodeSelectScreen,
+      {.dispose = true, .makeScreenAhead = true, .sendParam = [](QuestEpisodeSelectScreenPresenter* p) {
+         p->SetSelectingStoryId(1);
+       }});
+  ASSERT_TRUE(world.TickUntil(
+      [&] {
+        screen = dynamic_cast<QuestEpisodeSelectScreenPresenter*>(manager->CurrentScreen());
+        return screen && !manager->IsScreenChanging();
+      },
+      600));
+  EXPECT_TRUE(screen->EpisodeView()->CanvasGroups.empty());
+}
+
 TEST_F(QuestEpisodeSelectTest, QuestEpisodeSelectAStoryWithoutOpenedEpisodesShowsAnEmptyList) {
   LudraLocalSaveManager::LocalData().QuestSelectSaveData.Difficulty = QuestDifficulty::Hard;
   auto* screen = Arrive(2);

@@ -1,5 +1,6 @@
 #include "client/features/quest/ui/quest_episode_select_view.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "client/core/log/localization.h"
@@ -314,6 +315,12 @@ bool QuestEpisodeSelectScreenView::IsBlur() const {
 }
 
 void QuestEpisodeSelectScreenView::Initialize() {
+  // After the story select the view fades its UI itself once the blur has cleared; otherwise the
+  // screen base fades (and hides) it with the screen too.
+  if (IsBlur())
+    CanvasGroups.clear();
+  else if (_uiRootCanvasGroup && std::find(CanvasGroups.begin(), CanvasGroups.end(), _uiRootCanvasGroup) == CanvasGroups.end())
+    CanvasGroups.push_back(_uiRootCanvasGroup);
   if (_uiRootCanvasGroup) CanvasGroupUtility::SetCanvasGroupActive(_uiRootCanvasGroup.get(), false);
   if (IsBlur()) InitializeBlur();
 }

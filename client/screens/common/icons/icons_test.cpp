@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <utility>
 
+#include "client/core/log/localization.h"
+#include "client/core/native/server_time_utility.h"
 #include "client/data/master/tables/event.records.h"
 #include "client/data/master/tables/item.records.h"
 #include "client/data/master/testing/master_fixture.h"
@@ -18,6 +20,7 @@
 #include "client/screens/common/items/item_info_utility.h"
 #include "client/screens/common/testing/item_test_tables.h"
 #include "client/screens/common/testing/icon_test_templates.h"
+#include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/ui/input.h"
@@ -152,6 +155,33 @@ TEST_F(IconTest, TimeLimitedMarkAndLimitText) {
   EXPECT_TRUE(Shown(icon->limitTimeText.get()));
   icon->SetLimitTimeText(std::string());
   EXPECT_FALSE(Shown(icon->limitTimeText.get()));
+}
+
+// With the game's own texts, an item's limit reads the label and the time left, in both
+// languages: the format takes exactly those two, so setting a limit never fails.
+TEST(ItemIconTexts, TheLimitTextReadsTheLabelAndTheTimeLeftWithTheBuiltInTexts) {
+  Zel::UI::testing::FrameworkWorld world;
+  constexpr int32_t kNow = 1'800'000'000;
+  ServerTimeUtility::ApiInfoTimeSource() = [] { return kNow; };
+  ServerTimeUtility::UpdateLocalTime();
+  auto* icon = MakeIconTemplate<ItemIcon>("Icon");
+  icon->gameObject()->SetActive(true);
+  icon->Initialize();
+  const struct {
+    const char* language;
+    const char *label, *time, *expected;
+  } cases[] = {{"Japanese", "期限", "3日", "期限 3日"}, {"English", "Limit", "3d", "Limit 3d"}};
+  for (const auto& c : cases) {
+    Localization::Load(c.language);
+    EXPECT_EQ(Localization::Get(IconTexts::LimitTimeLabelKey), c.label) << c.language;
+    EXPECT_EQ(ItemInfoUtility::GetLimitTimeText(kNow + 3 * 86400 + 100), c.time) << c.language;
+    std::string shown;
+    EXPECT_NO_THROW(shown = Localization::Format(IconTexts::LimitTimeFormatKey, c.label, c.time)) << c.language;
+    EXPECT_EQ(shown, c.expected) << c.language;
+    EXPECT_NO_THROW(icon->SetLimitTimeText(kNow + 3 * 86400 + 100)) << c.language;
+    EXPECT_TRUE(icon->limitTimeText->IsSetted()) << c.language;
+  }
+  ServerTimeUtility::ApiInfoTimeSource() = nullptr;
 }
 
 TEST_F(IconTest, CharacterIconLoadsByVariationAndStopsOnAMissingUnit) {
