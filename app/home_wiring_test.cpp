@@ -1,6 +1,7 @@
 // What the app fills for the home screen: its grade-up effect shows the key's text from the
 // built-in table and ends the arrival's wait exactly once, whether its animation plays out or a
-// tap clears it early; the footer's marathon bubble enters the event's top the quest lists' way.
+// tap clears it early; the footer's marathon bubble and home's marathon banner enter the event's
+// top the quest lists' way.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -76,10 +77,8 @@ TEST(HomeWiring, TheGradeupEffectShowsItsTextAndEndsTheWaitOnceByItsEndOrByATap)
 
 // The bubble is a banner: the solo quest storage, then the quest lists' entry, which tells the
 // event's top (whose back move reads it) that a banner led there.
-TEST(HomeWiring, TheFootersMarathonBubbleEntersTheEventTopSoloAsFromABanner) {
-  engine::TestWorld world;
-  ludra_app::testing::RunTheAppsInstallers(world);
-  // Event 7 open for years yet; its prologue read.
+// Event 7 open for years yet; event 8 over, its results too.
+void WriteTheMarathonEvents() {
   Ludra::MasterDataEnvironment::Reset();
   Ludra::mdbuild::WriteMasterFile(
       {Ludra::master_testing::TableOf<Ludra::MasterLimitedEvent>({{{"limited_event_id", "7"},
@@ -87,8 +86,20 @@ TEST(HomeWiring, TheFootersMarathonBubbleEntersTheEventTopSoloAsFromABanner) {
                                                                    {"start_date", "1"},
                                                                    {"end_date", "2000000000"},
                                                                    {"result_start_date", "2000000000"},
-                                                                   {"result_end_date", "2100000000"}}})},
+                                                                   {"result_end_date", "2100000000"}},
+                                                                  {{"limited_event_id", "8"},
+                                                                   {"quest_type", "31"},
+                                                                   {"start_date", "1"},
+                                                                   {"end_date", "2"},
+                                                                   {"result_start_date", "2"},
+                                                                   {"result_end_date", "3"}}})},
       Ludra::MasterDataDatabase::MasterDbFilePath(), Ludra::CryptDatabaseSettings::CipherKey());
+}
+
+TEST(HomeWiring, TheFootersMarathonBubbleEntersTheEventTopSoloAsFromABanner) {
+  engine::TestWorld world;
+  ludra_app::testing::RunTheAppsInstallers(world);
+  WriteTheMarathonEvents();
   auto& move = Ludra::NewFooterView::MarathonEventTopHook();
   ASSERT_TRUE(move) << "the footer's marathon bubble leads nowhere";
   auto& quest = Ludra::QuestStageStorageModel::Instance();
@@ -103,6 +114,38 @@ TEST(HomeWiring, TheFootersMarathonBubbleEntersTheEventTopSoloAsFromABanner) {
   EXPECT_EQ(Ludra::MarathonEventScreenParam::Instance().EventId(), 7);
   EXPECT_TRUE(Ludra::MarathonEventScreenParam::Instance().IsChangeScreenFromBanner())
       << "the event top's back would lead to the quest lists instead of home";
+}
+
+// Home's marathon banner takes the bubble's way in: an ended event leads nowhere, an unread
+// prologue comes before the top, and only a visited open event's top is entered (from a banner).
+TEST(HomeWiring, TheMarathonBannerEntersOnlyAVisitedOpenEventsTopAsFromABanner) {
+  engine::TestWorld world;
+  ludra_app::testing::RunTheAppsInstallers(world);
+  WriteTheMarathonEvents();
+  auto& entry = Ludra::HomeServices::Get().bannerEntry;
+  ASSERT_TRUE(entry) << "home's marathon banner leads nowhere";
+  struct Case {
+    const char* name;
+    int32_t eventId;
+    bool prologueRead;
+    bool entered;
+  };
+  for (Case c : {Case{"ended", 8, true, false}, Case{"first visit", 7, false, false}, Case{"visited", 7, true, true}}) {
+    SCOPED_TRACE(c.name);
+    auto& param = Ludra::MarathonEventScreenParam::Instance();
+    param.SetEventId(0);
+    param.SetIsChangeScreenFromBanner(false);
+    Ludra::LudraLocalSaveManager::LocalData().MarathonEventSaveData.SetReadPrologueAdvEventIdList(
+        c.prologueRead ? std::vector<int32_t>{c.eventId} : std::vector<int32_t>{});
+    Ludra::BannerInfo banner;
+    banner.BannerId = 3;
+    banner.LinkType = 5;
+    banner.LinkValue = std::to_string(c.eventId);
+    entry(banner);
+    world.Tick();
+    EXPECT_EQ(param.EventId(), c.entered ? c.eventId : 0);
+    EXPECT_EQ(param.IsChangeScreenFromBanner(), c.entered);
+  }
 }
 
 }  // namespace

@@ -34,7 +34,6 @@
 #include "client/features/coop/coop_install.h"
 #include "client/features/equipment/equipment_install.h"
 #include "client/features/event/event_install.h"
-#include "client/features/event/marathon/marathon_event_top_screen.h"
 #include "client/features/home/home_seams.h"
 #include "client/features/gacha/gacha_install.h"
 #include "client/features/quest/extra_quest_list_builder.h"
@@ -298,15 +297,15 @@ void InstallProjectInitializer(const StartUpOptions& options) {
           manager->StartCoroutine(
               Ludra::ExtraQuestListBuilder::TransitionMarathonEventTopEnumerator(eventId, isChangeScreenFromBanner));
       };
-      // A home banner of a marathon event opens that event's top (home and events do not link
-      // each other). Its link value is the event id.
+      // A home banner of a marathon event enters that event's top as the footer's bubble does
+      // (solo, the ended check, a first visit's prologue). Its link value is the event id.
       Ludra::HomeServices::Get().bannerEntry = [](const Ludra::BannerInfo& banner) {
         constexpr int32_t kMarathonBannerLink = 5;
         const std::string value = banner.LinkValue.value_or("");
         const int32_t eventId =
             std::all_of(value.begin(), value.end(), ::isdigit) && !value.empty() && value.size() < 10 ? std::stoi(value) : 0;
         if (banner.LinkType == kMarathonBannerLink && eventId > 0)
-          Ludra::MarathonEventTopScreenPresenter::Open(eventId, true);
+          Ludra::NewFooterView::MarathonEventTopHook()(eventId, true);
         else
           engine::Debug::LogError("home: banner " + std::to_string(banner.BannerId) + " leads nowhere yet");
       };

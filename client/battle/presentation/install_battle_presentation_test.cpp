@@ -8,6 +8,7 @@
 #include "client/battle/presentation/directions/command_result_direction.h"
 #include "client/battle/presentation/directions/in_game_skill_name.h"
 #include "client/battle/presentation/directions/in_game_stage_fail.h"
+#include "client/battle/presentation/directions/install_command_result_direction.h"
 #include "client/battle/presentation/directions/stage_fail_panel_hud.h"
 #include "client/battle/presentation/directions/unit_action_controller.h"
 #include "client/battle/presentation/directions/unit_action_director_host.h"
@@ -113,6 +114,40 @@ TEST_F(BattlePresentationInstall, TheScreensBattlePlaysOnTheRealDirectorAndDirec
   ASSERT_TRUE(director->ProgressSource);
   EXPECT_EQ(director->ProgressSource().QuestMaxWave, static_cast<int32_t>(model->Waves.size()));
   EXPECT_EQ(director->ProgressSource().PrevTurnWave, model->CurrentWave);
+}
+
+// While the direction reports an overdrive's cut scene playing, the back key skips it (as its
+// skip button does) and opens nothing else; once skipped, or when none plays, it goes on to the
+// battle menu.
+TEST_F(BattlePresentationInstall, TheBackKeySkipsAPlayingOverdriveCutSceneOnce) {
+  auto* screen = EnterToCommandWait();
+  ASSERT_TRUE(screen);
+  auto* progress = dynamic_cast<InGameProgressPresenter*>(screen->ProgressPresenter());
+  ASSERT_TRUE(progress);
+  const InGameSeams& seams = progress->Seams();
+  auto seam = std::dynamic_pointer_cast<CinemaDirectorSeam>(seams.Director);
+  ASSERT_TRUE(seam && seam->Director() && seam->Director()->CinemaDirectorFade);
+  CinemaDirectorFade* fade = seam->Director()->CinemaDirectorFade.get();
+  int skips = 0, menus = 0;
+  fade->OnSkipButtonClickListener = [&] { ++skips; };
+  screen->OnSettingButtonClickedListener = [&] { ++menus; };
+  auto factory = std::dynamic_pointer_cast<InGameCommandResultDirectionFactory>(MakeCommandResultDirectionFactory(seams));
+  ASSERT_TRUE(factory);
+  auto& playing = factory->Context().SetPlayingOverDriveEffect;
+  ASSERT_TRUE(playing) << "the direction cannot tell the battle that an overdrive plays";
+
+  playing(true);
+  screen->AndroidBack();
+  EXPECT_EQ(skips, 1);
+  EXPECT_EQ(menus, 0) << "the key went on past the cut scene's skip";
+  fade->IsOverDriveEffectSkipped = true;
+  screen->AndroidBack();
+  EXPECT_EQ(skips, 1) << "an overdrive skipped already is skipped again";
+  fade->IsOverDriveEffectSkipped = false;
+  playing(false);
+  screen->AndroidBack();
+  EXPECT_EQ(skips, 1) << "no overdrive plays";
+  EXPECT_EQ(menus, 2);
 }
 
 // Each battle's directions draw the charge and guard delays from the start of the battle's seed.

@@ -226,12 +226,13 @@ bool InGameScreenPresenter::JudgeInvalidAndroidBackKey() const {
 
 void InGameScreenPresenter::AndroidBack() {
   if (JudgeInvalidAndroidBackKey() || !battle_) return;
-  // The result pages, once they exist, take the key and nothing else does (the overdrive cut
-  // scene's skip does not exist yet).
+  // The result pages, once they exist, take the key and nothing else does; an overdrive's cut
+  // scene not yet skipped is skipped by it.
   if (battle_->ResultPresenter) {
     battle_->ResultPresenter->AndroidBack();
     return;
   }
+  if (seams_.Director && seams_.Director->SkipPlayingOverDriveEffect()) return;
   if (!InGameScreenBattle::AcceptsBackKey(*battle_, _progress->BaseModel().CurrentProgress())) return;
   if (OnSettingButtonClickedListener) OnSettingButtonClickedListener();
 }

@@ -109,6 +109,9 @@ class ICinemaDirector {
   // apart from the HUD's fader; nothing by default.
   static constexpr int32_t kFadeIn = 0, kFadeOut = 1;
   virtual void StartDirectorFade(int32_t /*fadeType*/, float /*seconds*/) {}
+  // The platform's back key while an overdrive's cut scene plays: skips it as its skip button
+  // does and answers true; false (nothing done) when none plays or it was skipped already.
+  virtual bool SkipPlayingOverDriveEffect() { return false; }
   // The world raid boss's escape timeline (the boss acting, the party as targets); `onFinished`
   // when it has played, at once by default.
   virtual void PlayEscapeTimeline(std::shared_ptr<engine::TimelineAsset> /*asset*/, std::function<void()> onFinished) {

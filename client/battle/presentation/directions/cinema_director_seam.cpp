@@ -272,6 +272,13 @@ void CinemaDirectorSeam::StartDirectorFade(int32_t fadeType, float seconds) {
   if (auto* d = director_.get()) d->StartDirectorFade(fadeType, seconds);
 }
 
+bool CinemaDirectorSeam::SkipPlayingOverDriveEffect() {
+  CinemaDirectorFade* fade = director_ ? director_->CinemaDirectorFade.get() : nullptr;
+  if (!playingOverDrive_ || !fade || fade->IsOverDriveEffectSkipped) return false;
+  if (fade->OnSkipButtonClickListener) fade->OnSkipButtonClickListener();
+  return true;
+}
+
 void CinemaDirectorSeam::PlayEscapeTimeline(std::shared_ptr<engine::TimelineAsset> asset, std::function<void()> onFinished) {
   if (auto* d = DirectorForUnits())
     d->PlayEscapeTimeline(std::move(asset), std::move(onFinished));

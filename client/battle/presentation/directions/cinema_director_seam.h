@@ -55,6 +55,9 @@ class CinemaDirectorSeam : public ICinemaDirector, public std::enable_shared_fro
   std::shared_ptr<CommandResultDirectionFactory> WatchDirectionFactory(std::shared_ptr<CommandResultDirectionFactory> factory);
   const std::vector<CommandResultPtr>& TurnCommandResults() const { return turnResults_; }
   int32_t GameSpeed() const;
+  // The command direction tells while an overdrive's cut scene plays (the back key skips it then).
+  void SetPlayingOverDriveEffect(bool playing) { playingOverDrive_ = playing; }
+  bool IsPlayingOverDriveEffect() const { return playingOverDrive_; }
 
   // ---- the seam (each ends at once without the director; the cut scenes wait for the director's
   // initialisation, which loads the camera clips they play) ----
@@ -81,6 +84,7 @@ class CinemaDirectorSeam : public ICinemaDirector, public std::enable_shared_fro
   void PlayCommonDirection(int32_t directionType, std::function<void(ICommandResultDirection::Callback)> callback) override;
   void QuarnIngameStage() override;
   void StartDirectorFade(int32_t fadeType, float seconds) override;
+  bool SkipPlayingOverDriveEffect() override;
   void PlayEscapeTimeline(std::shared_ptr<engine::TimelineAsset> asset, std::function<void()> onFinished) override;
   Character3dOrderDic SortieEnemyList() const override;
   engine::GameObject* DirectorObject() const override;
@@ -98,6 +102,7 @@ class CinemaDirectorSeam : public ICinemaDirector, public std::enable_shared_fro
   void AfterInitialize();
   void NoteCommandResult(const CommandResultPtr& result);
   std::vector<CommandResultPtr> turnResults_;
+  bool playingOverDrive_ = false;
   int32_t turnFrame_ = -1;
   std::function<InGameDirectionProgress()> progress_;
   std::map<int32_t, engine::Ref<Character3dInGameBasePresenter>> players_, enemies_;

@@ -49,6 +49,12 @@ std::shared_ptr<ICommandDirectionDirector> MakeSeamCommandDirector(std::shared_p
 std::shared_ptr<CommandResultDirectionFactory> MakeCommandResultDirectionFactory(const InGameSeams& seams) {
   CommandResultDirectionContext context;
   auto cinema = std::dynamic_pointer_cast<CinemaDirectorSeam>(seams.Director);
+  // The director knows while an overdrive plays, so the back key can skip it (held weakly: the
+  // director goes with the battle's seams).
+  if (cinema)
+    context.SetPlayingOverDriveEffect = [weak = std::weak_ptr<CinemaDirectorSeam>(cinema)](bool playing) {
+      if (auto c = weak.lock()) c->SetPlayingOverDriveEffect(playing);
+    };
   context.Director = cinema ? MakeCinemaCommandDirector(std::move(cinema)) : MakeSeamCommandDirector(seams.Director);
   context.Assets = ICommandDirectionAssets::ResourceLayer();
   context.Hud = seams.Hud;
