@@ -122,9 +122,11 @@ class LudraCeilingFitScrollViewTest : public ::testing::Test {
     world.Tick();
     canvas = engine::testing::MakeCanvas("Canvas");
   }
-  EntryList* Make(float cellSize, float padding) {
+  EntryList* Make(float cellSize, float padding, bool showAnimation = false) {
     return BuildList<EntryList>(canvas->transform(), {400, 800}, {400, cellSize}, true, [=](EntryList* v) {
       v->SetInertia(false);
+      v->_isCellShowAnimation = showAnimation;
+      v->_showAnimationType = ShowAnimationType::RightAnimation;
       v->showCellSize = cellSize;
       v->SetCellPadding({0, padding});
       v->paddingSizeAtBegin = padding;
@@ -177,6 +179,20 @@ TEST_F(LudraCeilingFitScrollViewTest, AnInvisibleEmptyCellFillsTheViewBelowTheLa
   // No list: none is passed on, so there is no empty entry either.
   v->Activate(nullptr, 0, false, false);
   EXPECT_TRUE(v->DataSortList().empty());
+}
+
+TEST_F(LudraCeilingFitScrollViewTest, TheShowAnimationRevealsTheEntriesAndLeavesTheEmptyCellHidden) {
+  EntryList* v = Make(200, 10, true);
+  v->Activate(Entries(3), 0, false, true);
+  v->StartCoroutine(v->ShowEnumerator());
+  world.Ticks(120);
+  int seen = 0;
+  for (EntryCell* c : v->CellList()) {
+    if (c->Index() < 0) continue;
+    EXPECT_FLOAT_EQ(c->CanvasGroup->alpha(), c->Index() == 3 ? 0 : 1) << c->Index();
+    ++seen;
+  }
+  EXPECT_EQ(seen, 4);
 }
 
 TEST_F(LudraCeilingFitScrollViewTest, SnapsStopShortOfTheSoftness) {

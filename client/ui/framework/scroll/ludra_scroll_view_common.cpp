@@ -123,7 +123,8 @@ void LudraScrollViewCommon::Activate(bool isFirst, ILudraScrollView* host, const
       content->SetSizeDelta(s);
     }
   }
-  if (_scrollHandle && host) host->SetScrollbarActive(isScrollMovable);
+  // The scrollbar hidden at set-up comes back with a list that can scroll, whatever its handle.
+  if (host && host->Scrollbar()) host->SetScrollbarActive(isScrollMovable);
 }
 
 void LudraScrollViewCommon::OnSetTheContents(ILudraScrollViewCell* cell, int32_t, bool) {
@@ -174,11 +175,9 @@ tw::Sequence LudraScrollViewCommon::RightAnimation(const std::vector<ILudraScrol
   for (size_t i = 0; i < cells.size(); ++i) {
     ILudraScrollViewCell* cell = cells[i];
     if (!cell) continue;
-    if (!cell->IsCellShowAnimation()) {
-      // Activation hid every cell; one that does not animate is shown as it is.
-      cell->SetCanvasGroupAlpha(1);
-      continue;
-    }
+    // Activation hid every cell and only the animated ones are revealed: a cell that does not
+    // animate (a ceiling-fit list's trailing empty cell) stays as it is, hidden.
+    if (!cell->IsCellShowAnimation()) continue;
     // Every cell takes its slot in the stepwise order, animated or not.
     float at = stepwise ? d.StepwiseRightAnimDelayTime * static_cast<float>(i) : 0.0f;
     cell->SetCanvasGroupAlpha(0);

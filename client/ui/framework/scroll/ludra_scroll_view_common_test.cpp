@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/application.h"
 #include "engine/game_object.h"
+#include "engine/ui/selectable.h"
 
 using namespace Ludra::ScrollView;
 using namespace engine;
@@ -34,7 +37,8 @@ class TestHost : public ScrollRect, public ILudraScrollView {
   Dir ScrollDirection() const override { return dir; }
   void AddPadding(float p) override { padding += p; }
   void AddPaddingAtEnd(float p) override { endPadding += p; }
-  void SetScrollbarActive(bool) override {}
+  std::vector<bool> scrollbarActive;
+  void SetScrollbarActive(bool isActive) override { scrollbarActive.push_back(isActive); }
   RectTransform* ContentRectTransform() const override { return content(); }
   engine::Scrollbar* Scrollbar() const override { return horizontalScrollbar() ? horizontalScrollbar() : verticalScrollbar(); }
 };
@@ -80,7 +84,7 @@ TEST_F(LudraScrollViewCommonTest, ContentMustExceedTheViewByTheSoftnessWithSoftC
   }
 }
 
-TEST_F(LudraScrollViewCommonTest, StepwiseStartsCountEveryCellAndShowTheOnesThatDoNotAnimate) {
+TEST_F(LudraScrollViewCommonTest, StepwiseStartsCountEveryCellAndRevealOnlyTheAnimatedOnes) {
   auto* common = MakeCommon();
   common->OnAwakeEvent(host, host, true, ShowAnimationType::StepwiseRightAnimation);
   std::vector<TestShowCell*> cells;
@@ -97,7 +101,7 @@ TEST_F(LudraScrollViewCommonTest, StepwiseStartsCountEveryCellAndShowTheOnesThat
   for (auto* c : cells) EXPECT_EQ(c->CellCanvasGroup()->alpha(), 0.0f);
   common->StartCoroutine(common->ShowEnumerator(list));
   world.Tick(0.001);
-  EXPECT_EQ(cells[1]->CellCanvasGroup()->alpha(), 1.0f);  // not animated, shown at once
+  EXPECT_EQ(cells[1]->CellCanvasGroup()->alpha(), 0.0f);  // not animated: stays hidden
   EXPECT_FLOAT_EQ(cells[2]->CellRectTransform()->localPosition().x, 200.0f);
   world.Tick(0.09);  // the third cell starts at 2 × 0.05 s, not at 0.05 s
   EXPECT_EQ(cells[2]->CellCanvasGroup()->alpha(), 0.0f);
@@ -106,7 +110,7 @@ TEST_F(LudraScrollViewCommonTest, StepwiseStartsCountEveryCellAndShowTheOnesThat
   EXPECT_GT(cells[2]->CellCanvasGroup()->alpha(), 0.0f);
   world.Ticks(60);
   for (auto* c : cells) {
-    EXPECT_FLOAT_EQ(c->CellCanvasGroup()->alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(c->CellCanvasGroup()->alpha(), c->animated ? 1.0f : 0.0f);
     EXPECT_FLOAT_EQ(c->CellRectTransform()->localPosition().x, 0.0f);
   }
 }
@@ -153,6 +157,17 @@ TEST_F(LudraScrollViewCommonTest, RestIsJudgedOnTheListsOwnAxis) {
   host->SetVelocity({5, 0});
   common->OnUpdateEvent(host);
   EXPECT_FALSE(common->IsScroll());
+}
+
+TEST_F(LudraScrollViewCommonTest, AScrollbarWithoutAnImageHandleIsShownAgainWhenTheListCanScroll) {
+  auto* common = MakeCommon();
+  GameObject* bar = MakeRect("Scrollbar", host->transform(), {}, {10, 1000});
+  MakeRect("Handle", bar->transform(), {}, {10, 100});
+  host->SetVerticalScrollbar(bar->AddComponent<engine::Scrollbar>());  // no target graphic
+  common->OnAwakeEvent(host, host, false, ShowAnimationType::RightAnimation);
+  EXPECT_EQ(host->scrollbarActive, (std::vector<bool>{false}));
+  common->Activate(true, host, {}, true, true);
+  EXPECT_EQ(host->scrollbarActive, (std::vector<bool>{false, true}));
 }
 
 }  // namespace

@@ -158,10 +158,10 @@ class Zel_CellTouchRecognition {
     return true;
   }
   // Each frame: times the press and raises the long tap once.
-  void UpdateLongTap() {
+  void UpdateLongTap(float threshold = LONG_PRESS_JUDGE_SECOND_TIME) {
     if (beganTouchedCell && isEnabledRecognizeTap) {
       beganTouchSecondTime += engine::Time::deltaTime();
-      if (beganTouchSecondTime >= LONG_PRESS_JUDGE_SECOND_TIME) {
+      if (beganTouchSecondTime >= threshold) {
         if (LongTapAction) {
           isTempProtectDrag = true;
           auto action = LongTapAction;
@@ -214,7 +214,8 @@ class Zel_ScrollRectBase : public Zel_ScrollRectBaseBase,
 
  public:
   Zel_ScrollRectBase() = default;
-  Zel_ScrollRectBase(const Zel_ScrollRectBase& o) : Zel_ScrollRectBaseBase(o), Touch(o) {}
+  Zel_ScrollRectBase(const Zel_ScrollRectBase& o)
+      : Zel_ScrollRectBaseBase(o), Touch(o), longPressJudgeSecondTime(o.longPressJudgeSecondTime) {}
 
   void Initialize() {
     if (!this->BeginInitialize()) return;
@@ -244,7 +245,7 @@ class Zel_ScrollRectBase : public Zel_ScrollRectBaseBase,
   void Update() override {
     Zel_ScrollRectBaseBase::Update();
     if (!engine::Application::isPlaying()) return;
-    this->UpdateLongTap();  // drags after a long tap move nothing until the press ends
+    this->UpdateLongTap(longPressJudgeSecondTime);  // drags after a long tap move nothing until the press ends
     UpdateScrollBar();
     UpdateCellList();
     OnUpdate();
@@ -285,6 +286,10 @@ class Zel_ScrollRectBase : public Zel_ScrollRectBaseBase,
   }
 
   bool IsDisableDrag = false;
+
+ public:
+  // Editor-set: the seconds a press on a cell must last to become a long tap.
+  float longPressJudgeSecondTime = Touch::LONG_PRESS_JUDGE_SECOND_TIME;
 
  private:
   bool isDisableTouch_ = false;

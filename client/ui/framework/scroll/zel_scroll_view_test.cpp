@@ -264,6 +264,18 @@ TEST_F(ScrollTouchTest, TapAndLongTapAtExactlyTheThreshold) {
   EXPECT_EQ(taps.size(), 1u);
 }
 
+TEST_F(ScrollTouchTest, ALongTapTimeOfItsOwnSetsTheThreshold) {
+  view->longPressJudgeSecondTime = 0.5f;
+  InputSimulator::SetAutoRun(false);
+  Vector2 at = CellPoint(1);
+  TouchFrame(TouchPhase::Began, at, 0.25);
+  EXPECT_TRUE(longTaps.empty());
+  TouchFrame(TouchPhase::Stationary, at, 0.25);  // 0.5 s held
+  EXPECT_EQ(longTaps, (std::vector<int>{1}));
+  TouchFrame(TouchPhase::Ended, at, 1.0 / 60);
+  EXPECT_TRUE(taps.empty());
+}
+
 TEST_F(ScrollTouchTest, DragsMoveTheListAndCancelTheTap) {
   Vector2 at = CellPoint(3);
   InputSimulator::Drag({at, at + Vector2{0, 300}}, 0.2f);
