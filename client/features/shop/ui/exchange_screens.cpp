@@ -47,6 +47,16 @@ void ExchangeStopVoices() {
   if (auto* sound = LudraSoundManager::Instance()) sound->StopAllVoice();
 }
 
+// The navigator of the exchange tab and of its item list: character 11 at the exchange position.
+NavigatorTalkData ExchangeNavigatorTalk() {
+  CubismCharacterPlacement character;
+  character.CharacterId = 11;
+  character.VariationId = 1;
+  character.CubismCharacterPosition = {ShopLayoutPositions::ExchangeScreenCubismCharacterPosition.x,
+                                       ShopLayoutPositions::ExchangeScreenCubismCharacterPosition.y};
+  return NavigatorTalkData(character, NavigatorMotionIdSet(1, -1, -1, false), CharacterBalloonData{}, CubismMotionSet(1, -1, -1));
+}
+
 LudraColorTintButton* ExchangeButtonOn(engine::GameObject* g) {
   g->AddComponent<engine::Image>();
   return g->AddComponent<LudraColorTintButton>();
@@ -217,12 +227,19 @@ engine::Steps ExchangeItemListScreenPresenter::OnPrepareInEnumerator() {
 }
 
 engine::Steps ExchangeItemListScreenPresenter::OnInEnumerator() {
+  // The lineup's voices move the navigator: the list comes in once the character is there.
+  engine::WaitUntil character{[this] { return !HasNavigatorData() || GetCubismCharacterManagePresenter() != nullptr; }};
+  co_yield character;
   if (ExchangeItemListScreenView* v = View()) v->SetListAlpha(0.0f);
   engine::Steps base = LudraScreenPresenter::OnInEnumerator();
   co_yield base;
   engine::Steps refresh = UpdateLineupCellListEnumerator(false);
   co_yield refresh;
   if (ExchangeItemListScreenView* v = View()) v->SetListAlpha(1.0f);
+}
+
+std::optional<NavigatorTalkData> ExchangeItemListScreenPresenter::GetCubismCharacterInitialParametor() {
+  return ExchangeNavigatorTalk();
 }
 
 engine::Steps ExchangeItemListScreenPresenter::UpdateLineupCellListEnumerator(bool keepScrollPosition) {
@@ -682,6 +699,10 @@ ExchangeTopScrollViewCell* ExchangeTopScreenPresenter::CellOf(int32_t medalExcha
 }
 
 engine::Steps ExchangeTopScreenPresenter::OnInEnumerator() {
+  // The welcome voice moves and lip-syncs the navigator, who arrives some frames after its show
+  // began (the tab has no fade to wait for): the voice waits for the character.
+  engine::WaitUntil character{[this] { return !HasNavigatorData() || GetCubismCharacterManagePresenter() != nullptr; }};
+  co_yield character;
   if (!isInitialize) {
     const CubismMotionSet start(2, -1, -1), end(1, -1, -1);
     PlayCubismCharacterVoice(start, end, VoiceDefine::SysemPrefix::Shop, ShopLayoutPositions::ShopInVoiceSuffix);
@@ -692,12 +713,7 @@ engine::Steps ExchangeTopScreenPresenter::OnInEnumerator() {
 }
 
 std::optional<NavigatorTalkData> ExchangeTopScreenPresenter::GetCubismCharacterInitialParametor() {
-  CubismCharacterPlacement character;
-  character.CharacterId = 11;
-  character.VariationId = 1;
-  character.CubismCharacterPosition = {ShopLayoutPositions::ExchangeScreenCubismCharacterPosition.x,
-                                       ShopLayoutPositions::ExchangeScreenCubismCharacterPosition.y};
-  return NavigatorTalkData(character, NavigatorMotionIdSet(1, -1, -1, false), CharacterBalloonData{}, CubismMotionSet(1, -1, -1));
+  return ExchangeNavigatorTalk();
 }
 
 void ExchangeTopScreenPresenter::OnAnyCellButtonClicked(ExchangeTopScrollViewCell* cell) { InItemListScreen(cell); }

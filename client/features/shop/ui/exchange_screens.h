@@ -221,6 +221,8 @@ class ExchangeItemListScreenPresenter : public LudraScreenPresenter, public IHea
 
   engine::Steps OnPrepareInEnumerator() override;
   engine::Steps OnInEnumerator() override;
+  // The exchange tab's navigator stands on the list too, and speaks its voices.
+  std::optional<NavigatorTalkData> GetCubismCharacterInitialParametor() override;
   const std::vector<std::shared_ptr<ExchangeItemListScrollViewCellData>>& Cells() const { return _cells; }
   ExchangeItemListScrollViewCell* CellOf(int32_t lineupId) const;
 

@@ -17,6 +17,7 @@
 #include "client/protocol/clients/testing/login_scenario.h"
 #include "client/screens/common/popup/simple_popups.h"
 #include "client/screens/common/popups/reward_popup_services.h"
+#include "client/ui/common/testing/navigator_test_voice.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
@@ -126,6 +127,8 @@ class ExchangeScreenScenario : public testing_support::LoginScenario {
     ExchangeItemListScreenPresenter* list = tab->exchangeItemListScreenPresenter.get();
     EXPECT_TRUE(Run(list->OnInitialize()));
     EXPECT_TRUE(Run(list->OnPrepareInEnumerator()));
+    // The screen manager starts the navigator's show before the move in.
+    EXPECT_TRUE(Run(list->ShowCubismCharacterEnumerator()));
     EXPECT_TRUE(Run(list->OnInEnumerator()));
     return list;
   }
@@ -174,6 +177,24 @@ TEST_F(ExchangeScreenScenario, AnEventsContextGivesTheFirstIdSetAndTheBackReturn
   EXPECT_EQ(tab->TopModel()->EventId(), 0) << "the model dropped";
   EXPECT_EQ(tab->TopModel()->AdventId(), 0);
   EXPECT_FALSE(tab->HeaderBackEvent()) << "no event: the shop's back goes on";
+}
+
+TEST_F(ExchangeScreenScenario, TheWelcomeVoiceWaitsForTheNavigatorWhoStandsOnTheItemListToo) {
+  const std::string voice = Ludra::testing::InstallOneSecondShopVoice(world->dataDir());
+  BringIn();
+  // The show only begins the character's arrival; the tab comes in at once after it.
+  ASSERT_TRUE(Run(tab->ShowCubismCharacterEnumerator()));
+  ASSERT_TRUE(Run(tab->OnInEnumerator()));
+  CharacterCubismManagePresenter* navigator = tab->GetCubismCharacterManagePresenter();
+  ASSERT_NE(navigator, nullptr);
+  CharacterCubismPresenter* character = navigator->Character();
+  ASSERT_NE(character, nullptr);
+  EXPECT_EQ(character->Data.CharacterId, 11);
+  EXPECT_EQ(character->Model()->CurrentPlayingCubismCharaVoiceSoundName, voice) << "the welcome voice, shop 1, on the character";
+
+  ExchangeItemListScreenPresenter* list = OpenItemList(1);
+  ASSERT_NE(list->GetCubismCharacterManagePresenter(), nullptr) << "the lineup has the navigator as well";
+  EXPECT_EQ(list->GetCubismCharacterManagePresenter()->Character()->Data.CharacterId, 11);
 }
 
 TEST_F(ExchangeScreenScenario, TheItemListMarksWhatCannotBeHadAndRefusesOnTap) {

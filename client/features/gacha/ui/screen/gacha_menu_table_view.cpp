@@ -65,6 +65,7 @@ void GachaMenuTableCell::Setup(const GachaInfoModel& gacha, std::function<void(G
   GachaMenuTableSetActive(_newImage.get(), gacha.IsNewGacha());
   SetHighlight(false);
   logoPath_ = ResourcePathUtility::GetGachaLogoPath(gacha.SeriesId());
+  if (_logoImage) _logoImage->LoadAsset(logoPath_);
 }
 
 void GachaMenuTableCell::SetHighlight(bool highlight) {

@@ -2,6 +2,7 @@
 #include "client/screens/ludra_scene_manager.h"
 #include "client/screens/common/popups/material_limit_notify_command.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -134,7 +135,14 @@ engine::Steps GachaScreenPresenter::OnInitialize() {
   auto* v = ScreenView();
   if (v) {
     if (v->_gachaCommonView) v->_gachaCommonView->Initialize();
-    if (v->_pickUp3dDirectPresenter) v->_pickUp3dDirectPresenter->Initialize();
+    if (v->_pickUp3dDirectPresenter) {
+      v->_pickUp3dDirectPresenter->Initialize();
+      // The pick-up magic circle fades in and out with the screen's own 3D objects.
+      engine::MeshRenderer* circle = v->_pickUp3dDirectPresenter->MagicCircleMeshRenderer();
+      auto& faded = v->FadeMeshRendererList;
+      if (circle && std::none_of(faded.begin(), faded.end(), [circle](const auto& r) { return r.get() == circle; }))
+        faded.emplace_back(circle);
+    }
     if (v->ArrowLeftButton) v->ArrowLeftButton->SetOnClickedSystemSe(SeDefine::System::Slide);
     if (v->ArrowRightButton) v->ArrowRightButton->SetOnClickedSystemSe(SeDefine::System::Slide);
   }

@@ -300,6 +300,12 @@ TEST_F(GachaScreenTest, GachaScreenTablesRenderOnItsCamerasFadeWithItAndTakeReal
     EXPECT_EQ(at[1], groups[1]);
     EXPECT_EQ(at[2], groups[2]);
   }
+  // The pick-up magic circle is among the 3D objects the screen fades.
+  ASSERT_TRUE(v->_pickUp3dDirectPresenter && v->_pickUp3dDirectPresenter->MagicCircleMeshRenderer());
+  engine::MeshRenderer* circle = v->_pickUp3dDirectPresenter->MagicCircleMeshRenderer();
+  EXPECT_EQ(std::count_if(v->FadeMeshRendererList.begin(), v->FadeMeshRendererList.end(),
+                          [circle](const auto& r) { return r.get() == circle; }),
+            1);
   // A tap on the shown table's 10-draw button reaches it through its own layer.
   auto* ten = screen->GachaTables()[0]->_view->Buttons[2].get();
   ASSERT_TRUE(engine::InputSimulator::Tap(ten->_view->Button->gameObject()));

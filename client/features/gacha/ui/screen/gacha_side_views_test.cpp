@@ -223,6 +223,8 @@ TEST_F(GachaSideViews, GachaScreenMenuTableCellsHighlightAndSelect) {
     EXPECT_EQ(c->_endTimeLabel->gameObject()->activeSelf(), rows[i].endTime) << i;
     EXPECT_EQ(c->_newImage->gameObject()->activeSelf(), rows[i].isNew) << i;
     EXPECT_EQ(c->LogoPath(), ResourcePathUtility::GetGachaLogoPath(static_cast<int32_t>(i) + 1)) << i;
+    EXPECT_EQ(c->_logoImage->SpriteCustom()->AssetKey(), ResourcePathUtility::GetGachaLogoPath(static_cast<int32_t>(i) + 1))
+        << "the cell loads its series' logo " << i;
   }
   GachaMenuTableCell* first = menu->Cells()[0].get();
   EXPECT_EQ(first->_endTimeLabel->text(), GachaSideGacha(1, 1, end)->EndTimeText());
