@@ -43,6 +43,19 @@ engine::Steps Now(std::function<void()> action) {
   co_return;
 }
 
+// "<part>.FadeIn" / ".FadeOut" fade a HUD part over the HUD's 0.2 s; "<part>.FadeIn(<seconds>)" /
+// ".FadeOut(<seconds>)" over the time given (0: at once, as the whole HUD shows and hides).
+void RegisterPartFades(InGameHudSequenceTable& table, const std::string& part, std::function<engine::Steps(bool, float)> fade) {
+  table.Register(part + ".FadeIn", [fade] { return fade(true, FadeDuration); });
+  table.Register(part + ".FadeOut", [fade] { return fade(false, FadeDuration); });
+  for (bool in : {true, false})
+    table.RegisterCall(part + (in ? ".FadeIn" : ".FadeOut"), [fade, in](const std::string& argument) -> engine::Steps {
+      float seconds = 0;
+      if (std::sscanf(argument.c_str(), "%f", &seconds) != 1 || seconds < 0) return engine::Steps::Empty();
+      return fade(in, seconds);
+    });
+}
+
 // Plays a name on the HUD behind the table (the field's router when the presentation is there).
 void PlayBehind(InGameHudSequenceTable& table, InGameCommandInputPresenter* p, const std::string& name) {
   p->StartCoroutine(table.Unregistered()->PlayEnumerator(name));
@@ -343,8 +356,10 @@ void RegisterWaveCounts(InGameHudSequenceTable& table, const BattleHudRoots& roo
           if (c) c->Model()->SetCurrentTurn(self->CurrentTurn);
         });
       });
-      table.Register("WaveTurnCounter.FadeIn", [c] { return c ? c->FadeInEnumerator(FadeDuration) : engine::Steps::Empty(); });
-      table.Register("WaveTurnCounter.FadeOut", [c] { return c ? c->FadeOutEnumerator(FadeDuration) : engine::Steps::Empty(); });
+      RegisterPartFades(table, "WaveTurnCounter", [c](bool in, float seconds) {
+        if (!c) return engine::Steps::Empty();
+        return in ? c->FadeInEnumerator(seconds) : c->FadeOutEnumerator(seconds);
+      });
       made.WaveTurnCountPresenter = counter;
     }
   }
@@ -428,12 +443,10 @@ void RegisterBattleLog(InGameHudSequenceTable& table, const BattleHudRoots& root
       l->gameObject()->SetActive(false);
     });
   });
-  auto fade = [l](bool in) -> engine::Steps {
+  RegisterPartFades(table, "BattleLog", [l](bool in, float seconds) -> engine::Steps {
     if (!l || !l->gameObject()->activeInHierarchy()) return engine::Steps::Empty();
-    return l->FadeEnunerator(in, FadeDuration);
-  };
-  table.Register("BattleLog.FadeIn", [fade] { return fade(true); });
-  table.Register("BattleLog.FadeOut", [fade] { return fade(false); });
+    return l->FadeEnunerator(in, seconds);
+  });
   table.Register("RefreshBattleLog", [refresh] { return Now(refresh); });
   made.BattleLog = log;
 }
@@ -500,10 +513,10 @@ BattleHudPresenters CreateBattleHudPresenters(const BattleHudRoots& roots, InGam
       table->OverlayShowing.push_back([shown] { return shown && shown->IsShowingPopup; });
       // The stage start shows the menu at once (outside the tutorial, where all four are off).
       if (!battle.IsTutorial) menu->StartCoroutine(menu->FadeInEnumerator(0));
-      table->Register("BattleMenu.FadeIn",
-                      [shown] { return shown ? shown->FadeInEnumerator(FadeDuration) : engine::Steps::Empty(); });
-      table->Register("BattleMenu.FadeOut",
-                      [shown] { return shown ? shown->FadeOutEnumerator(FadeDuration) : engine::Steps::Empty(); });
+      RegisterPartFades(*table, "BattleMenu", [shown](bool in, float seconds) {
+        if (!shown) return engine::Steps::Empty();
+        return in ? shown->FadeInEnumerator(seconds) : shown->FadeOutEnumerator(seconds);
+      });
       made.BattleMenu = menu;
     }
   }
@@ -525,9 +538,9 @@ BattleHudPresenters CreateBattleHudPresenters(const BattleHudRoots& roots, InGam
     if (auto* counter = go ? go->GetComponent<InGameDropItemCountPresenter>() : nullptr) {
       counter->Initialize(roots.Canvas);
       engine::Ref<InGameDropItemCountPresenter> shown(counter);
-      auto fade = [shown](bool in) { return shown ? shown->FadeEnumerator(in, FadeDuration) : engine::Steps::Empty(); };
-      table->Register("DropItemCounter.FadeIn", [fade] { return fade(true); });
-      table->Register("DropItemCounter.FadeOut", [fade] { return fade(false); });
+      RegisterPartFades(*table, "DropItemCounter", [shown](bool in, float seconds) {
+        return shown ? shown->FadeEnumerator(in, seconds) : engine::Steps::Empty();
+      });
       // "DropItemCount.Collect(bronze,silver,gold)": the command directions' steals and deaths.
       table->RegisterCall("DropItemCount.Collect", [shown](const std::string& argument) -> engine::Steps {
         int32_t n[3] = {0, 0, 0};

@@ -522,6 +522,7 @@ TEST_F(BattleHudPlay, TheMenusSettingButtonOpensTheBattleMenuWhoseWithdrawEndsTh
   // hiding, the log is put away and the battle knows that too.
   struct Toggled {
     bool shown = false, hidden = false;
+    ButtonFrameType okFrame = ButtonFrameType::Normal;
   } toggled;
   engine::InputSimulator::SetAutoRun(false);
   auto* runner = engine::GameObject::Create("Player")->AddComponent<Runner>();
@@ -562,6 +563,7 @@ TEST_F(BattleHudPlay, TheMenusSettingButtonOpensTheBattleMenuWhoseWithdrawEndsTh
     }
     if (!confirm) co_return;
     *asked = true;
+    toggled->okFrame = confirm->OkButtonFrameType();
     engine::InputSimulator::Tap(confirm->_okButton->gameObject());
   }(M(), &asked, &toggled));
   auto battle = Fight(2);
@@ -570,6 +572,7 @@ TEST_F(BattleHudPlay, TheMenusSettingButtonOpensTheBattleMenuWhoseWithdrawEndsTh
   EXPECT_TRUE(toggled.shown) << "the toggle opened the battle log";
   EXPECT_TRUE(toggled.hidden) << "the toggle closed the battle log";
   EXPECT_TRUE(asked) << "the withdraw asks first";
+  EXPECT_EQ(toggled.okFrame, ButtonFrameType::Positive) << "its OK is the positive button";
   EXPECT_EQ(battle->Retire, RetireStatus::Withdraw);
   EXPECT_EQ(battle->Result, "fail");
   ASSERT_FALSE(battle->Visited.empty());

@@ -89,6 +89,7 @@ void InstallBattleHudWithdraw(BattleMenuPresenter& menu, InGameBattleModel* batt
     p->SetDestroyedAction([menuRef] {
       if (menuRef) menuRef->IsShowingPopup = false;
     });
+    p->SetOkButtonFrameType(ButtonFrameType::Positive);
     p->SetTitleText(Localization::Get("InGameWithdrawPopupTitle"));
     p->SetText(Localization::Get(battle->Mode == InGameMode::WorldRaid ? "InGameWithdrawPopupWorldRaidText"
                                                                        : "InGameWithdrawPopupText"));

@@ -196,13 +196,15 @@ TEST_F(BattleSequenceSolo, TheClosingDirectionsHideTheWholeHudBeforeTheirTitle) 
     };
     const int title = at(c.title);
     ASSERT_GE(title, 0) << c.title;
-    for (const char* part : {"Hud.Play(WaveTurnCounter.FadeOut)", "Hud.Play(BattleLog.FadeOut)", "Hud.Play(BattleMenu.FadeOut)",
-                             "Hud.Play(DropItemCounter.FadeOut)", "Hud.Play(Units.FadeOutGauges)"}) {
+    // The whole HUD goes at once (fades over 0 s) before the title.
+    for (const char* part :
+         {"Hud.Play(WaveTurnCounter.FadeOut(0))", "Hud.Play(BattleLog.FadeOut(0))", "Hud.Play(BattleMenu.FadeOut(0))",
+          "Hud.Play(DropItemCounter.FadeOut(0))", "Hud.Play(Units.FadeOutGauges(0))"}) {
       EXPECT_GE(at(part), 0) << part << " before " << c.title;
       EXPECT_LT(at(part), title) << part << " before " << c.title;
     }
     if (std::string(c.title) == "Hud.Play(FinishTitle)") {
-      EXPECT_GT(at("Units.HideAllBarrierEffect"), at("Hud.Play(Units.FadeOutGauges)"));
+      EXPECT_GT(at("Units.HideAllBarrierEffect"), at("Hud.Play(Units.FadeOutGauges(0))"));
       EXPECT_LT(at("Units.HideElementChargeEffect"), title);
     }
   }

@@ -137,7 +137,10 @@ std::shared_ptr<InGameStamp> BattleHudStampSeam::CreateStamp(const UnitPtr& lead
   auto* go = engine::InstantiateTemplate(p_->Stamp, anchor);
   if (!go) return nullptr;
   if (auto* stamp = go->GetComponent<StampObject>()) {
-    stamp->StampNo = iconNo;
+    // The room's stamp: its picture, grown in, and taken away again after its time.
+    stamp->CreateStamp(iconNo, [onRemoved](StampObject*) {
+      if (onRemoved) onRemoved();
+    });
     if (stamp->canvasGroup) stamp->canvasGroup->SetIgnoreParentGroups(true);
     if (StampShown && stamp->canvasGroup) StampShown(leader, stamp->canvasGroup.get());
   }

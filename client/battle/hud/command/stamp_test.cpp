@@ -98,6 +98,16 @@ TEST_F(BattleHudMenuStamp, AStampIsRaisedOncePerOpeningAndAHideClosesAnOpenPicke
   EXPECT_TRUE(stamp->Exists());
   stamp->Destroy();
   EXPECT_FALSE(stamp->Exists());
+
+  // A stamp stands for its time (0.3 s growing, 2.5 s shown, 0.3 s shrinking) and then goes by
+  // itself, telling whoever placed it.
+  bool removed = false;
+  auto shown = seam->CreateStamp(nullptr, 5, [&removed] { removed = true; });
+  ASSERT_TRUE(shown);
+  Frames(60);
+  EXPECT_TRUE(shown->Exists()) << "still shown after 1 s";
+  EXPECT_TRUE(world.TickUntil([&] { return !shown->Exists(); }, 240)) << "gone by itself";
+  EXPECT_TRUE(removed);
 }
 
 // In a co-op battle the HUD's table shows the stamp button for the command wait's "Stamp.Show",

@@ -137,6 +137,12 @@ TEST_F(BattleHudCounter, TheCounterFollowsTheBattlesWaveAndTurn) {
   Ticks(0.15f);
   EXPECT_FALSE(in.IsRunning());
   EXPECT_EQ(Counter().canvasGroup->alpha(), 1);
+  // The whole HUD's hide and show name the time: 0 s is at once.
+  engine::Coroutine out = Play("WaveTurnCounter.FadeOut(0)");
+  EXPECT_FALSE(out.IsRunning());
+  EXPECT_EQ(Counter().canvasGroup->alpha(), 0);
+  Play("WaveTurnCounter.FadeIn(0)");
+  EXPECT_EQ(Counter().canvasGroup->alpha(), 1);
 }
 
 TEST_F(BattleHudCounter, AWorldRaidCounterShowsTheLastTurnAndItsBannerTheLimit) {

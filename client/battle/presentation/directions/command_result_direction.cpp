@@ -572,11 +572,12 @@ void CommandResultDirection::EndOverdriveBarrierDirection(const InGameCommandDir
 }
 
 engine::Steps CommandResultDirection::AllUiEnumerator(bool show) {
+  // The whole HUD at once, as the battle's own show and hide of it.
   auto sequence = NewSequence();
-  const std::string fade = show ? ".FadeIn" : ".FadeOut";
+  const std::string fade = show ? ".FadeIn(0)" : ".FadeOut(0)";
   for (const char* part : {"WaveTurnCounter", "BattleLog", "BattleMenu", "DropItemCounter"})
     sequence->Insert(0, Hud(part + fade));
-  sequence->Insert(0, Hud(show ? "Units.FadeInGauges" : "Units.FadeOutGauges"));
+  sequence->Insert(0, Hud(show ? "Units.FadeInGauges(0)" : "Units.FadeOutGauges(0)"));
   if (Progress().IsMultiMode && _context.Stamp)
     sequence->Insert(0, show ? _context.Stamp->ShowEnumerator(0) : _context.Stamp->HideEnumerator(0));
   engine::Steps run = sequence->Run();

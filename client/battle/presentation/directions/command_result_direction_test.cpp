@@ -676,6 +676,13 @@ TEST_P(BattlePresentationCommandResultOverdrive, TheCutInOnlyPathFadesInThenShow
   EXPECT_EQ(log_->Count("Stamp.Show(0)"), 1u);
   EXPECT_LT(log_->IndexOf("Hud.Fader.FadeIn(0.5)"), log_->IndexOf("Stamp.Show(0)"));
   EXPECT_LT(log_->IndexOf("Stamp.Show(0)"), log_->IndexOf(total));
+  // So does the rest of the HUD: every part over 0 s.
+  for (const char* part : {"WaveTurnCounter", "BattleLog", "BattleMenu", "DropItemCounter"}) {
+    EXPECT_LT(log_->IndexOf(std::string("Hud.") + part + ".FadeOut(0)"), log_->IndexOf(CutIn(player))) << part;
+    EXPECT_LT(log_->IndexOf(std::string("Hud.") + part + ".FadeIn(0)"), log_->IndexOf(total)) << part;
+  }
+  EXPECT_LT(log_->IndexOf("Hud.Units.FadeOutGauges(0)"), log_->IndexOf(CutIn(player)));
+  EXPECT_LT(log_->IndexOf("Hud.Units.FadeInGauges(0)"), log_->IndexOf(total));
   // The status part follows the hit effects; the command ends after the 1 s pause.
   EXPECT_GE(log_->At(enemy->UniqueUnitId() + ".Damage(60)"), log_->At(total));
   EXPECT_GE(log_->At("Callback(2)"), log_->At(total) + CommandResultDirection::OverdriveEndWaitSeconds - Frame());

@@ -1,6 +1,7 @@
 #include "client/battle/presentation/units/in_game_3d_unit_presenter.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "client/battle/presentation/stage/in_game_back_ground_setter.h"
 #include "client/battle/presentation/units/in_game_unit_transform_info.h"
@@ -280,8 +281,9 @@ engine::Steps InGame3dUnitPresenter::CreateEnemyUnitsEnumerator(const UnitList& 
 }
 
 void InGame3dUnitPresenter::HideDeadUnitObjects(const UnitList& players) {
+  // A petrified unit is down as much as a dead one: neither stands on the cleared field.
   for (const auto& p : players)
-    if (p && p->IsDead())
+    if (p && p->IsDeadOrKnockedOut())
       if (auto* unit = GetPlayerCharacter3dPresenter(p->UniqueUnitId()))
         if (unit->Model()) unit->Model()->Set3dObjectEnabled(false);
 }
@@ -542,6 +544,15 @@ engine::Steps InGame3dUnitPresenter::FadeUnitGaugesEnumerator(bool isFadeIn) {
 std::optional<engine::Steps> InGame3dUnitPresenter::PlayHudEnumerator(const std::string& name) {
   if (name == "Units.FadeInGauges") return FadeUnitGaugesEnumerator(true);
   if (name == "Units.FadeOutGauges") return FadeUnitGaugesEnumerator(false);
+  // "Units.FadeInGauges(<seconds>)" / "Units.FadeOutGauges(<seconds>)", the whole HUD's show and
+  // hide: the gauges and status icons over the time given (the skill counters keep theirs).
+  for (bool in : {true, false}) {
+    const std::string head = in ? "Units.FadeInGauges(" : "Units.FadeOutGauges(";
+    float seconds = 0;
+    if (name.rfind(head, 0) == 0 && name.back() == ')' && std::sscanf(name.c_str() + head.size(), "%f", &seconds) == 1 &&
+        seconds >= 0)
+      return RunTogether({FadeHpSpGaugeEnumerator(in, seconds), FadeBuffDebuffStatusEnumerator(in, seconds)});
+  }
   if (name == "Units.FadeOutEnemySkillCount") return FadeEnemySkillCountEnumerator(false, 0.2f);
   if (name == "Units.FadeOutBuffDebuffIcons") return FadeBuffDebuffStatusEnumerator(false, 0.0f);
   if (name == "Units.FadeInBuffDebuffIcons") return FadeBuffDebuffStatusEnumerator(true, 0.0f);

@@ -148,8 +148,9 @@ class InGame3dUnitPresenter : public IInGame3dUnitPresenter, public Zel::Common:
   // Shows a command over its player unit's gauge (nothing for an enemy's).
   void SetCommandText(const UnitPtr& actor, UnitSide side, const std::string& text, bool enableColor);
 
-  // The HUD seam's unit names the router hands here ("Units.FadeInGauges", "Units.FadeOutGauges",
-  // "Units.FadeOutEnemySkillCount", "Units.FadeIn/OutBuffDebuffIcons" (at once),
+  // The HUD seam's unit names the router hands here ("Units.FadeInGauges", "Units.FadeOutGauges"
+  // (counters, gauges and icons over 0.2 s; "Units.FadeOutGauges(<seconds>)": gauges and icons over
+  // the seconds given), "Units.FadeOutEnemySkillCount", "Units.FadeIn/OutBuffDebuffIcons" (at once),
   // "Units.SetNotMoveAbnormalPlayerEnabled(true|false)", "Units.ReviveAnimation(<unique unit id>)",
   // "Units.PlayVoice(Ingame_Boss_Attack,<unique unit id>)", "Units.UpdateBarrierDirection(all)",
   // "Units.StopAllTargetCursorLoop", "EnemySkillCountReposition", "DoEnemySkillCountDown",

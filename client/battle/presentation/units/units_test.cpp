@@ -869,6 +869,23 @@ TEST_P(BattlePresentationUnits, TreasureDropOfADefeatedEnemy) {
 
 // ---- field-wide fades ----------------------------------------------------------------------------
 
+TEST_P(BattlePresentationUnits, TheClearHidesDeadAndPetrifiedPlayersAlike) {
+  UnitList players = Players(3);
+  UnitList enemies = Enemies(1);
+  CreateStage(players, enemies);
+  const auto shown = [&](int i) {
+    return presenter_->GetPlayerCharacter3dPresenter(players[i]->UniqueUnitId())->Model()->Is3dObjectEnabled().Value();
+  };
+  players[1]->SetCurrentHp(0);
+  players[2]->StatusDataGroup.Add2TurnAbnormal(SkillEnum::AbnormalType::Petrify);
+  ASSERT_TRUE(players[2]->IsDeadOrKnockedOut());
+  ASSERT_FALSE(players[2]->IsDead());
+  presenter_->HideDeadUnitObjects(players);
+  EXPECT_TRUE(shown(0)) << "a standing unit stays";
+  EXPECT_FALSE(shown(1)) << "a dead unit is hidden";
+  EXPECT_FALSE(shown(2)) << "a petrified unit is down too and is hidden";
+}
+
 TEST_P(BattlePresentationUnits, FadesSkipTheDeadAndTheHidden) {
   UnitList players = Players(4);
   UnitList enemies = Enemies(3);
@@ -927,6 +944,9 @@ TEST_P(BattlePresentationUnits, FadesSkipTheDeadAndTheHidden) {
       {"Units.FadeOutGauges",
        {"Counters(" + e2 + ").FadeOut(0.2)", "Gauge(" + e2 + ").FadeOut(0.2)", "Icons(" + e2 + ").FadeOut(0.2)"}},
       {"Units.FadeOutEnemySkillCount", {"Counters(" + e0 + ").FadeOut(0.2)"}},
+      // The whole HUD's hide and show: gauges and icons at once.
+      {"Units.FadeOutGauges(0)", {"Gauge(" + e2 + ").FadeOut(0)", "Icons(" + e2 + ").FadeOut(0)"}},
+      {"Units.FadeInGauges(0)", {"Gauge(" + e0 + ").FadeIn(0)", "Icons(" + e0 + ").FadeIn(0)"}},
       {"Units.StopAllTargetCursorLoop", {"Cursor(" + e0 + ").StopLoop", "Cursor(" + e2 + ").StopLoop"}},
       {"EnemySkillCountReposition", {"Counters(" + e1 + ").SetCountInverval"}},
       {"DoEnemySkillCountDown", {"Counters(" + e0 + ").Count", "Counters(" + e2 + ").Count"}},
