@@ -13,6 +13,7 @@
 #include "client/sound/ludra_sound_manager.h"
 #include "client/screens/common/popup/common_popup_utility.h"
 #include "client/screens/common/popup/simple_popups.h"
+#include "client/screens/common/icons/item_icon_templates.h"
 #include "client/screens/common/popups/item_common_confirm_popup.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
@@ -477,6 +478,8 @@ void AttackPointRecoveryPopup::RegisterTemplates() {
           MakeRect("RaidAp" + std::to_string(i), inner, {-250.0f + 100 * i, 120}, {80, 80})->AddComponent<LudraImageCustom>();
     p->_symbolIcon = MakeRect("SymbolIcon", inner, {-200, 40}, {40, 40})->AddComponent<LudraImageCustom>();
     p->_iconRoot = MakeRect("IconRoot", inner, {-200, -40}, {100, 100})->transform();
+    // The stones' or the AP item's icon, made from the popup's own hidden set of icon templates.
+    p->_itemIconLoaderSO = CreateItemIconLoaderFromTemplates(root->transform());
     p->_haveItemCountText = MakeText("HaveItemCount", inner, {0, 40}, {200, 40});
     p->_useItemCountText = MakeText("UseItemCount", inner, {0, 0}, {200, 40});
     p->_totalItemHaveCountText = MakeText("TotalItemHaveCount", inner, {0, -40}, {200, 40});

@@ -49,7 +49,8 @@ class AttackPointUseConfilmPopup : public LudraPopupBase {
       : LudraPopupBase(o), _titleText(o._titleText), _description(o._description), _useItemCountText(o._useItemCountText),
         _haveItemCountText(o._haveItemCountText), _totalItemHaveCountText(o._totalItemHaveCountText), _okButton(o._okButton),
         _resetButton(o._resetButton), _allRecoveryButton(o._allRecoveryButton), _addButton(o._addButton),
-        _subButton(o._subButton), _raidAp(o._raidAp), _symbolIcon(o._symbolIcon), _iconRoot(o._iconRoot) {}
+        _subButton(o._subButton), _raidAp(o._raidAp), _symbolIcon(o._symbolIcon), _iconRoot(o._iconRoot),
+        _itemIconLoaderSO(o._itemIconLoaderSO) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
   engine::Ref<engine::Text> _titleText, _description, _useItemCountText, _haveItemCountText, _totalItemHaveCountText;

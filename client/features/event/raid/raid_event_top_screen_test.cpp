@@ -559,6 +559,25 @@ TEST_F(RaidApRecoveryScenario, RaidApRecoveryPickerPaths) {
   EXPECT_EQ(use->_totalItemHaveCountText->text(), "2");
 }
 
+// The picker as registered shows the icon of what it spends: the stones, or the AP item.
+TEST_F(RaidApRecoveryScenario, RaidApRecoveryPickerShowsTheIconOfWhatItSpends) {
+  auto* recovery = OpenRecovery();
+  ASSERT_NE(recovery, nullptr);
+  const std::pair<size_t, bool> cells[] = {{0, true}, {2, false}};
+  for (const auto& [index, stones] : cells) {
+    auto* use = Pick(recovery, index);
+    ASSERT_NE(use, nullptr) << index;
+    IconBase* icon = use->Icon();
+    ASSERT_NE(icon, nullptr) << index;
+    EXPECT_EQ(icon->transform()->parent(), use->_iconRoot.get()) << index;
+    EXPECT_TRUE(icon->gameObject()->activeInHierarchy()) << index;
+    EXPECT_EQ(dynamic_cast<StoneIcon*>(icon) != nullptr, stones) << index;
+    EXPECT_EQ(dynamic_cast<ItemIcon*>(icon) != nullptr, !stones) << index;
+    use->Close();
+    RunUntil([&] { return Active<AttackPointUseConfilmPopup>() == nullptr; });
+  }
+}
+
 TEST_F(RaidApRecoveryScenario, RaidApRecoveryAtTheMaximumOpensNoPicker) {
   auto* recovery = OpenRecovery();
   ASSERT_NE(recovery, nullptr);

@@ -242,6 +242,8 @@ void GachaScreenPresenter::SetupGachaScreenFromResponse(const ResponseGachaList&
   if (v->_pickUp3dDirectPresenter) v->_pickUp3dDirectPresenter->CreateCharactersUsedInEachGachaTable(list);
   if (_menuTableView) _menuTableView->Setup(list);
   m->SetGachaInfoModelList(std::move(list));
+  // One pager icon per gacha shown.
+  if (v->_scrollbar) v->_scrollbar->SetUp(static_cast<int32_t>(_operatiogGachaTableList.size()), true);
   for (auto& table : _operatiogGachaTableList) table->SetActiveSafe(false);
   // Every table's layers render with the screen's cameras, and the screen's fades take its groups.
   for (auto& table : _operatiogGachaTableList) {
@@ -381,6 +383,15 @@ void RegisterGachaScreenTemplates() {
     view->_gachaCommonView = MakeGachaCommonView(root->transform());
     view->ArrowLeftButton = MakeButton("ArrowLeftButton", root->transform(), {-880, 0}, {100, 160});
     view->ArrowRightButton = MakeButton("ArrowRightButton", root->transform(), {880, 0}, {100, 160});
+    // Where the shown gacha sits among them: one pager icon per gacha, the handle at the shown one.
+    engine::GameObject* bar = MakeRect("Scrollbar", root->transform(), {0, -500}, {600, 30});
+    view->_scrollbar = bar->AddComponent<LudraIconScrollbar>();
+    view->_scrollbar->areaRect = MakeRect("Area", bar->transform(), {}, {600, 30})->rectTransform();
+    engine::GameObject* pager = MakeRect("PagerIcon", bar->transform(), {}, {30, 30});
+    auto* icon = pager->AddComponent<LudraIconPagerObject>();
+    icon->onContainer = MakeRect("On", pager->transform(), {}, {30, 30})->rectTransform();
+    icon->offContainer = MakeRect("Off", pager->transform(), {}, {30, 30})->rectTransform();
+    view->_scrollbar->iconPagerObject = icon;
     presenter->_flickImageDetector =
         MakeRect("FlickArea", root->transform(), {}, {1920, 800})->AddComponent<FlickImageDetector>();
     engine::GameObject* funds = MakeRect("GachaInfoView", root->transform(), {500, 470}, {900, 80});

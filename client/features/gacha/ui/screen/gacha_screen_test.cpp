@@ -153,6 +153,9 @@ TEST_F(GachaScreenTest, GachaScreenBuildsATablePerShownGachaAndMovesBetweenThem)
   EXPECT_EQ(screen->GachaTables()[1]->GachaType(), GachaTypes::ViewType::TicketGacha);
   EXPECT_EQ(ShownTables(screen), (std::vector<std::string>{"GachaTable1"}));
   EXPECT_FLOAT_EQ(screen->ScrollbarValue(), 0.0f);
+  ASSERT_TRUE(screen->ScreenView()->_scrollbar);
+  EXPECT_FLOAT_EQ(screen->ScreenView()->_scrollbar->value(), 0.0f);
+  EXPECT_EQ(screen->ScreenView()->_scrollbar->Icons().size(), 3u) << "a pager icon per gacha shown";
 
   // The first table's buttons, one per record, made from the last record to the first; the free
   // daily draw is a free button.
@@ -202,6 +205,7 @@ TEST_F(GachaScreenTest, GachaScreenBuildsATablePerShownGachaAndMovesBetweenThem)
     world->Tick();
     EXPECT_EQ(screen->ScreenModel()->CurrentGachaTableIndex().Value(), s.index) << s.what;
     EXPECT_FLOAT_EQ(screen->ScrollbarValue(), s.scroll) << s.what;
+    EXPECT_FLOAT_EQ(view->_scrollbar->value(), s.scroll) << s.what;
     EXPECT_EQ(ShownTables(screen), (std::vector<std::string>{screen->GachaTables()[s.index]->gameObject()->name()})) << s.what;
   }
   // The event-ticket gacha shows its ticket in the funds panel.
