@@ -21,7 +21,8 @@
 //   - "/limitedevent/marathon/top": `Point`, `Ranking` (0 without points), and
 //     `HighestLimitedEventEpisodeId`; "/limitedevent/marathon/ranking": the top 10 and the places
 //     within 5 of the player's. Places rank the players and the bots by points, equal points by who
-//     reached them first (bots first).
+//     reached them first (bots first). Each row carries the level and leader unit (a player's:
+//     the first unit of party 1 at the last clear).
 // Each answer prints a `state: event Action=marathon-… Event= Point= Ranking=` line.
 #include <memory>
 
