@@ -2,7 +2,8 @@
 // The marathon (limited) event answers from what the server keeps of each player, under the rules
 // of the root's limited-event rows (tables/master_limited_event*.json, the rows the master file is
 // built from) and marathon.json (what no table holds: `EpisodePoints`, episode id -> points, and
-// `Bots`, ranking entries with `Name` and `Point`):
+// `Bots`, ranking entries with `Name`, `Point` and, for the row's icon, `Level`, `LeaderUnitId` and
+// `LeaderUnitLevel`):
 //   - "/quest/start" of quest type 31 for an episode of an event in its period (start to end,
 //     Unix seconds, both included): a token and the episode's waves (1 for an unknown episode,
 //     2800 outside the period), the enemies' drops rolled into the waves as the quest answers
