@@ -39,6 +39,7 @@ struct MarathonEventRow {
 struct MarathonEntry {
   std::string code, name;
   int64_t point = 0, reachedAt = 0;
+  int64_t level = 1, leaderUnitId = 0, leaderUnitLevel = 1;  // what a ranking row shows of the player
   bool bot = false;
 };
 
@@ -133,6 +134,9 @@ std::shared_ptr<MarathonRules> ReadMarathonRules(const std::string& root) {
       if (const auto* name = b.as_object().if_contains("Name"); name && name->is_string())
         bot.name = std::string(name->as_string());
       bot.point = JsonInt(b.as_object(), "Point");
+      bot.level = JsonInt(b.as_object(), "Level", bot.level);
+      bot.leaderUnitId = JsonInt(b.as_object(), "LeaderUnitId", bot.leaderUnitId);
+      bot.leaderUnitLevel = JsonInt(b.as_object(), "LeaderUnitLevel", bot.leaderUnitLevel);
       rules->bots.push_back(std::move(bot));
     }
   }
@@ -162,10 +166,34 @@ int64_t MarathonPartyBonus(const MarathonEventRow& event, const PlayerRecord& re
   return rate;
 }
 
+// The player's leader (the first unit of party 1, as kept or as the login has it) and its level.
+std::pair<int64_t, int64_t> MarathonLeaderOf(const json::object& login, const PlayerRecord& r) {
+  const json::object* party = nullptr;
+  if (r.partiesSeen) {
+    if (auto kept = r.parties.find(1); kept != r.parties.end()) party = &kept->second;
+  } else if (const auto* list = login.if_contains("PartyList"); list && list->is_array()) {
+    for (const auto& p : list->as_array())
+      if (p.is_object() && JsonInt(p.as_object(), "PartyNo", -1) == 1) party = &p.as_object();
+  }
+  int64_t unit = 0;
+  if (const auto* slots = party ? party->if_contains("PartySlotInfoList") : nullptr; slots && slots->is_array())
+    for (const auto& slot : slots->as_array())
+      if (slot.is_object() && (unit = JsonInt(slot.as_object(), "UnitId")) != 0) break;
+  if (unit == 0) return {0, 1};
+  auto held = r.units.find(unit);
+  return {unit, held == r.units.end() ? 1 : JsonInt(held->second, "Level", 1)};
+}
+
+// A ranking row carries the player's level and leader unit: the client shows the leader's icon.
 json::object MarathonRankingInfo(int64_t place, const MarathonEntry& e) {
   return json::object{{"Ranking", place},
                       {"Point", e.point},
-                      {"RankingPlayerInfo", json::object{{"PlayerCode", e.code}, {"PlayerName", e.name}}}};
+                      {"RankingPlayerInfo", json::object{{"PlayerCode", e.code},
+                                                         {"PlayerName", e.name},
+                                                         {"Level", e.level},
+                                                         {"LeaderUnitId", e.leaderUnitId},
+                                                         {"LeaderUnitLevel", e.leaderUnitLevel},
+                                                         {"AchievementId", 0}}}};
 }
 
 void PrintMarathonState(const ApiCall& call, const char* action, int64_t eventId, int64_t point, int64_t ranking) {
@@ -275,6 +303,10 @@ void InstallMarathonAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnsw
     GiveEnemyDrops(*record, drops, response, setInfo);
     const int64_t total = kept.point, reachedAt = kept.reachedAt;
     const std::string name = record->playerName;
+    const auto [leaderUnitId, leaderUnitLevel] = MarathonLeaderOf(rules->login, *record);
+    int64_t level = 1;
+    if (const auto* info = rules->login.if_contains("PlayerInfo"); info && info->is_object())
+      level = JsonInt(info->as_object(), "Level", level);
     lock.unlock();
     {
       std::lock_guard<std::mutex> standing(rules->mutex);
@@ -283,6 +315,9 @@ void InstallMarathonAnswers(LoopbackServer& server, std::shared_ptr<EndpointAnsw
       entry.name = name;
       entry.point = total;
       entry.reachedAt = reachedAt;
+      entry.level = level;
+      entry.leaderUnitId = leaderUnitId;
+      entry.leaderUnitLevel = leaderUnitLevel;
     }
     const int64_t place = MarathonPlaceOf(rules->Places(event->id), call.session->playerCode);
     PrintMarathonState(call, "marathon-end", event->id, total, place);

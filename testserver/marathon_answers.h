@@ -2,7 +2,8 @@
 // The marathon (limited) event answers from what the server keeps of each player, under the rules
 // of the root's limited-event rows (tables/master_limited_event*.json, the rows the master file is
 // built from) and marathon.json (what no table holds: `EpisodePoints`, episode id -> points, and
-// `Bots`, ranking entries with `Name` and `Point`):
+// `Bots`, ranking entries with `Name`, `Point` and, for the row's icon, `Level`, `LeaderUnitId` and
+// `LeaderUnitLevel`):
 //   - "/quest/start" of quest type 31 for an episode of an event in its period (start to end,
 //     Unix seconds, both included): a token and the episode's waves (1 for an unknown episode,
 //     2800 outside the period), the enemies' drops rolled into the waves as the quest answers
@@ -21,7 +22,8 @@
 //   - "/limitedevent/marathon/top": `Point`, `Ranking` (0 without points), and
 //     `HighestLimitedEventEpisodeId`; "/limitedevent/marathon/ranking": the top 10 and the places
 //     within 5 of the player's. Places rank the players and the bots by points, equal points by who
-//     reached them first (bots first).
+//     reached them first (bots first). Each row carries the level and leader unit (a player's:
+//     the first unit of party 1 at the last clear).
 // Each answer prints a `state: event Action=marathon-… Event= Point= Ranking=` line.
 #include <memory>
 

@@ -53,8 +53,11 @@ struct MarathonServer : ::testing::Test {
     std::ofstream(root / "tables" / "master_enemy_manage.json")
         << R"([{"enemy_manage_id":"40","wave":"1","enemy1_id":"900","enemy1_position":"2"}])";
     std::ofstream(root / "marathon.json")
-        << R"({"EpisodePoints":{"511":150,"512":1000},"Bots":[{"Name":"Aster","Point":500},{"Name":"Bram","Point":180}]})";
-    std::ofstream(root / "login.json") << R"({"EquipmentList":[{"PlayerEquipmentId":"e1","EquipmentId":3001}]})";
+        << R"({"EpisodePoints":{"511":150,"512":1000},"Bots":[{"Name":"Aster","Point":500,"Level":52,"LeaderUnitId":101,"LeaderUnitLevel":50},{"Name":"Bram","Point":180}]})";
+    std::ofstream(root / "login.json") << R"({"EquipmentList":[{"PlayerEquipmentId":"e1","EquipmentId":3001}],
+        "PlayerInfo":{"Level":12},
+        "PartyList":[{"PartyNo":2,"PartySlotInfoList":[{"UnitId":1002}]},{"PartyNo":1,"PartySlotInfoList":[{"UnitId":0},{"UnitId":1001}]}],
+        "UnitList":[{"UnitId":1001,"Level":7}]})";
     ServerOptions options;
     options.root = root.string();
     options.printLine = [this](const std::string& line) { lines.push_back(line); };
@@ -134,6 +137,18 @@ TEST_F(MarathonServer, PointsWithThePartyBonusRewardsOnceAndPlaces) {
   EXPECT_EQ(Places(ranking.at("TopRankingList")), all);
   EXPECT_EQ(Places(ranking.at("NearRankingList")), all) << "places 1 to 5 lie within 5 of the third";
   EXPECT_EQ(ranking.at("TopRankingList").as_array()[1].at("RankingPlayerInfo").at("PlayerName").as_string(), "Aster");
+  // Each row names a leader unit for its icon: a bot's from the content (none given: no unit),
+  // a player's the first unit of party 1.
+  struct Leader {
+    size_t row;
+    int64_t level, unit, unitLevel;
+  };
+  for (const Leader& l : {Leader{1, 52, 101, 50}, Leader{4, 1, 0, 1}, Leader{2, 12, 1001, 7}}) {
+    const auto& info = ranking.at("TopRankingList").as_array()[l.row].at("RankingPlayerInfo").as_object();
+    EXPECT_EQ(info.at("Level").as_int64(), l.level) << "row " << l.row;
+    EXPECT_EQ(info.at("LeaderUnitId").as_int64(), l.unit) << "row " << l.row;
+    EXPECT_EQ(info.at("LeaderUnitLevel").as_int64(), l.unitLevel) << "row " << l.row;
+  }
   EXPECT_NE(lines.back().find("state: event Action=marathon-ranking Event=5 Point=360 Ranking=3"), std::string::npos)
       << lines.back();
 }

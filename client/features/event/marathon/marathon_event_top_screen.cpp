@@ -246,6 +246,7 @@ void MarathonEventTopScreenView::SetQuestButtonInfo(const MarathonEventInfoModel
   const bool open = !model.IsAggregate() && !model.IsEventEnd();
   if (_questButton) _questButton->SetInteractable(open);
   MarathonTopShowText(_nextQuestText, open);
+  if (open) MarathonTopSetText(_nextQuestText, Localization::Get(MarathonEventTopTextKeys::NextQuest));
   MarathonTopShow(_aggregationTimeObj, false);
   MarathonTopShow(_eventEndObj, false);
   if (model.IsAggregate() && model.PointRankingFlg()) {

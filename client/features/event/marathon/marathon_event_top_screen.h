@@ -32,6 +32,7 @@ struct MarathonEventTopTextKeys {
   static constexpr const char* NotReached = "MarathonEventTopTravelNotReached";
   static constexpr const char* MedalLabel = "MarathonEventTopMedalLabel";
   static constexpr const char* PointLabel = "MarathonEventTopPointLabel";
+  static constexpr const char* NextQuest = "MarathonEventTopNextQuest";  // the quest button's label
   // Between a story's and an episode's name (fixed, not localised).
   static constexpr const char* NextChallengeSeparator = " / ";
   static constexpr const char* HighestSeparator = " - ";

@@ -164,6 +164,7 @@ class MarathonScreensScenario : public testing_support::ClientScenario {
         "English",
         "Key,English\nMarathonEventTopTotalPoint,{0} pt\nMarathonEventTopNextRewardPoint,{0} pt to go\n"
         "MarathonEventTopMyRanking,No. {0}\nMarathonEventTopRankingOut,out\nMarathonEventTopAggregating,tallying\n"
+        "MarathonEventTopNextQuest,Next quest\n"
         "MarathonEventPoint,{0} pt\nMarathonRewardBoardTotalPoint,{0} pt\nMarathonRewardBoardNextPoint,{0} to go\n");
     SeeLine::Sink() = [this](const std::string& line) { seen.push_back(line); };
     Popups::RegisterCommonPopupTemplates();
@@ -248,6 +249,8 @@ TEST_F(MarathonScreensScenario, MarathonTopShowsTheStandingTheServerKeeps) {
   EXPECT_TRUE(v->_rankingButton->gameObject()->activeSelf());
   EXPECT_TRUE(v->_rewardListButton->gameObject()->activeSelf());
   EXPECT_TRUE(v->_questButton->interactable());
+  EXPECT_TRUE(v->_nextQuestText->gameObject()->activeSelf());
+  EXPECT_EQ(v->_nextQuestText->text(), "Next quest") << "the quest button's label";
   EXPECT_TRUE(v->_rankingButton->interactable());
   EXPECT_FALSE(v->_pointCompleteRewardObj->activeSelf());
   // The how-to-play page is marked shown for the event once.
