@@ -179,7 +179,8 @@ void ItemDetailPopup::UseItem() {
   }
   if (model->Type() == ItemType::Stamina) {
     // Stamina and raid AP items share the type; their master row's group tells them apart.
-    const auto& master = StaminaItemModel(model->Id()).MasterData();
+    // Held by value: the model asked is a temporary.
+    const auto master = StaminaItemModel(model->Id()).MasterData();
     auto& byGroup = StaminaGroupUseHandlers();
     auto group = master ? byGroup.find(master->group_id) : byGroup.end();
     if (group != byGroup.end() && group->second) group->second(*this, *model);
