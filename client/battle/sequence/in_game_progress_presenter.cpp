@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/battle/sequence/in_game_hud_names.h"
 #include "client/core/app/coroutine_sequence.h"
 #include "engine/log.h"
 
@@ -118,11 +119,8 @@ engine::Steps InGameProgressBasePresenter::OnProgressChangedEnumerator(Progress 
 engine::Steps InGameProgressBasePresenter::AllUiEnumerator(bool show) {
   // The whole HUD shows and hides at once (each part's fade over 0 s), all parts together.
   auto sequence = std::make_shared<Zel::Common::CoroutineSequence>(this);
-  const std::string fade = show ? ".FadeIn(0)" : ".FadeOut(0)";
   if (seams_.Hud)
-    for (const char* part : {"WaveTurnCounter", "BattleLog", "BattleMenu", "DropItemCounter"})
-      sequence->Insert(0, seams_.Hud->PlayEnumerator(part + fade));
-  if (seams_.Hud) sequence->Insert(0, seams_.Hud->PlayEnumerator(show ? "Units.FadeInGauges(0)" : "Units.FadeOutGauges(0)"));
+    for (const std::string& name : AllHudFadeNames(show)) sequence->Insert(0, seams_.Hud->PlayEnumerator(name));
   if (HasStampPanel && seams_.StampPresenter)
     sequence->Insert(0, show ? seams_.StampPresenter->ShowEnumerator(0) : seams_.StampPresenter->HideEnumerator(0));
   engine::Steps run = sequence->Run();

@@ -9,6 +9,7 @@
 #include "client/battle/presentation/units/character3d_in_game.h"
 #include "client/battle/rules/battle_calculator.h"
 #include "client/battle/rules/skill_option.h"
+#include "client/battle/sequence/in_game_hud_names.h"
 #include "client/battle/sequence/in_game_presentation_writes.h"
 #include "client/core/log/localization.h"
 #include "client/data/user/local_save_data.h"
@@ -574,10 +575,7 @@ void CommandResultDirection::EndOverdriveBarrierDirection(const InGameCommandDir
 engine::Steps CommandResultDirection::AllUiEnumerator(bool show) {
   // The whole HUD at once, as the battle's own show and hide of it.
   auto sequence = NewSequence();
-  const std::string fade = show ? ".FadeIn(0)" : ".FadeOut(0)";
-  for (const char* part : {"WaveTurnCounter", "BattleLog", "BattleMenu", "DropItemCounter"})
-    sequence->Insert(0, Hud(part + fade));
-  sequence->Insert(0, Hud(show ? "Units.FadeInGauges(0)" : "Units.FadeOutGauges(0)"));
+  for (const std::string& name : AllHudFadeNames(show)) sequence->Insert(0, Hud(name));
   if (Progress().IsMultiMode && _context.Stamp)
     sequence->Insert(0, show ? _context.Stamp->ShowEnumerator(0) : _context.Stamp->HideEnumerator(0));
   engine::Steps run = sequence->Run();
