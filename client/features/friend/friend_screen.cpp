@@ -513,8 +513,11 @@ engine::Steps FriendScreenPresenter::OnInEnumerator() {
 engine::Steps FriendScreenPresenter::OnMoveEndEnumerator() {
   engine::Steps base = LudraScreenPresenter::OnMoveEndEnumerator();
   co_yield base;
-  TutorialStateHelper::ExecutePersonalTutorial(static_cast<int32_t>(PersonalTutorialNumber::Supporter));
-  Start(NoticeEnumerator());
+  // The news of the friend list waits for the first visit's help pages to be read.
+  engine::Ref<FriendScreenPresenter> self(this);
+  TutorialStateHelper::ExecutePersonalTutorial(static_cast<int32_t>(PersonalTutorialNumber::Supporter), [self] {
+    if (self) self->Start(self->NoticeEnumerator());
+  });
 }
 
 void FriendScreenPresenter::OnTabTypeChanged(FriendConst::TabCategory tab) {

@@ -374,6 +374,31 @@ TEST_F(FriendScreenScenario, FriendScreenApprovesSupportsAndOrdersTheList) {
 
 // The trust-max popup of each flow: entering with a notice that names friends at the maximum,
 // supporting one, supporting all. The answers are scripted; the names and count come from them.
+TEST_F(FriendScreenScenario, FriendNewsWaitsForTheFirstVisitsHelpPages) {
+  // The first visit's help pages stay open until the test closes them.
+  std::vector<int32_t> helpPages;
+  std::function<void()> closeHelp;
+  TutorialStateHelper::PersonalTutorialOpener() = [&](int32_t no, int32_t, bool, bool, std::function<void()> ended,
+                                                      std::function<void()>) {
+    helpPages.push_back(no);
+    closeHelp = std::move(ended);
+  };
+  As(aoi);
+  Apply(ben, aoi);
+  As(aoi);
+  auto* s = Enter();
+  ASSERT_NE(s, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(closeHelp); }));
+  EXPECT_EQ(helpPages, (std::vector<int32_t>{static_cast<int32_t>(PersonalTutorialNumber::Supporter)}));
+  ASSERT_TRUE(Settle(s));
+  for (int frame = 0; frame < 30; ++frame) world->Tick();
+  EXPECT_EQ(ActiveSimplePopup(), nullptr) << "the news stays back while the help pages are open";
+  closeHelp();
+  ASSERT_TRUE(RunUntil([&] { return ActiveSimplePopup() != nullptr; }));
+  EXPECT_EQ(ActiveSimplePopup()->Text(), "\nNew request\n");
+  TutorialStateHelper::PersonalTutorialOpener() = nullptr;
+}
+
 TEST_F(FriendScreenScenario, FriendTrustMaxPopupsNameTheFriendsAndTheirCount) {
   Localization::LoadTable("Japanese",
                           "Key,Japanese\nFriendScreenFriendCountFormat,{0}/{1}\nPlusValue,+{0}\n"
