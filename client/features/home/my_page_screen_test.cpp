@@ -1207,9 +1207,11 @@ TEST_F(HomeTalkTest, HomeTalkTapPlaysTheChosenConversationAndBlocksTransitionsUn
   EXPECT_EQ(LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::CommonShopScreen,
                                                                  {.dispose = true, .loading = LoadingConst::Type::Black}),
             TransitionRequestResult::Refused);
+  EXPECT_TRUE(UIRootManager::Instance()->IsActiveModal()) << "the talk's modal layer, until the scene starts";
   ASSERT_TRUE(storyEnded);
-  storyEnded();
+  storyEnded();  // a scene that ends without having started: its modal layer is still up
   EXPECT_FALSE(Blocked());
+  EXPECT_FALSE(UIRootManager::Instance()->IsActiveModal());
   EXPECT_EQ(c->LastMotion, "TapReaction");  // the end-of-talk reaction, then taps again
   ASSERT_TRUE(W().TickUntil([&] { return c->IsMyPageCharacterTap && Home()->IsCharacterTap(); }, 200));
   EXPECT_EQ(c->LastMotion, "HomeIdle");

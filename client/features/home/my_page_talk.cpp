@@ -283,6 +283,10 @@ void MyPage3dCharacterTalkPresenter::StartFriendshipPerformance() {
 }
 
 void MyPage3dCharacterTalkPresenter::OnTalkStoryEnded() {
+  // The scene lifts the talk's modal layer when it starts; one that never started (its script
+  // missing or empty, the story player busy or absent) ends with the layer still up, and home
+  // would take no tap again.
+  TalkSetModal(false);
   // A gain the player should see ends the talk through its performance or advice. The stage's
   // set-up after the scene may come just after this call; if by then neither has started (the
   // character was not on the stage), the talk ends all the same.

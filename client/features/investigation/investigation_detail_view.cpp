@@ -162,8 +162,11 @@ engine::Steps InvestigationDetailViewStateBase::FadeEnumerator(float to) {
 
 engine::Steps InvestigationDetailViewStateBase::ChangeEffectEnumerator(std::function<void()> before,
                                                                        std::function<void()> change) {
-  // The effect plays to its end state on the fixed-update stream, then the slot fades over.
+  // The effect plays to its end state on the fixed-update stream, then the slot fades over. It
+  // starts again from its first state each time it is shown: the animator keeps its place while
+  // hidden, and a second change would otherwise find the end state already played.
   _effectObject->SetActive(true);
+  if (engine::Animator* a = _effectAnimator.get()) a->Rebind();
   engine::WaitUntil played{[this] {
     engine::Animator* a = _effectAnimator.get();
     if (!a) return true;
@@ -350,6 +353,15 @@ View* InvestigationStateRoot(const char* name, engine::Transform* parent) {
   engine::GameObject* g = PopupLayout::MakeRect(name, parent, {}, {600, 300});
   auto* v = g->AddComponent<View>();
   v->_canvasGroup = g->AddComponent<engine::CanvasGroup>();
+  // The change effect over the slot, hidden until a change plays it.
+  engine::GameObject* effect = PopupLayout::MakeRect("ChangeEffect", g->transform(), {}, {600, 300});
+  auto* animator = effect->AddComponent<engine::Animator>();
+  animator->SetRuntimeAnimatorController(InvestigationEffectController(InvestigationDetailViewStateBase::ChangeEffectStateName,
+                                                                       InvestigationDetailViewStateBase::ChangeEffectSeconds));
+  effect->SetActive(false);
+  v->_effectObject = effect;
+  v->_effectAnimator = animator;
+  v->_endAnimationStateName = InvestigationDetailViewStateBase::ChangeEffectStateName;
   return v;
 }
 
@@ -378,6 +390,17 @@ InvestigationDetailViewStateComplete* BuildInvestigationCompletePanel(engine::Tr
   auto* complete = InvestigationStateRoot<InvestigationDetailViewStateComplete>("Complete", parent);
   InvestigationImagesLayout(complete, true);
   return complete;
+}
+
+std::shared_ptr<engine::AnimatorController> InvestigationEffectController(const std::string& state, float seconds) {
+  auto controller = std::make_shared<engine::AnimatorController>();
+  engine::AnimatorLayerData layer;
+  engine::AnimatorStateData only;
+  only.name = state;
+  only.length = seconds;
+  layer.states = {only};
+  controller->layers = {layer};
+  return controller;
 }
 
 InvestigationDetailView* BuildInvestigationDetailView(engine::Transform* parent, int32_t no) {

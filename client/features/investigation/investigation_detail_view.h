@@ -4,6 +4,7 @@
 // animation that runs when a request changes the slot. The presenter decides; these only show.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -93,6 +94,9 @@ class InvestigationConditionsBadge : public engine::MonoBehaviour {
 class InvestigationDetailViewStateBase : public engine::MonoBehaviour {
  public:
   static constexpr float ChangeEffectSoundDelay = 0.5f;
+  // The change effect of the slot template: one state, played once, long enough for its sound.
+  static constexpr const char* ChangeEffectStateName = "InvestigationChangeEffect";
+  static constexpr float ChangeEffectSeconds = 1.0f;
   float _changeFadeDuration = 0.1f;
   engine::Ref<engine::CanvasGroup> _canvasGroup;
   engine::Ref<LudraButton> _positiveButton, _negativeButton;
@@ -205,6 +209,8 @@ class InvestigationDetailView : public engine::MonoBehaviour {
 // The slot's layout under `parent` ("InvestigationSlot<no>"): the four state views, each with its
 // buttons ("PositiveButton", "NegativeButton") where the state has them.
 InvestigationDetailView* BuildInvestigationDetailView(engine::Transform* parent, int32_t no);
+// An animator that plays `state` once, `seconds` long (the effects of the slot and the start).
+std::shared_ptr<engine::AnimatorController> InvestigationEffectController(const std::string& state, float seconds);
 // A lone back-state panel ("Complete") under `parent`, for views that show one slot's result.
 InvestigationDetailViewStateComplete* BuildInvestigationCompletePanel(engine::Transform* parent);
 

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "client/core/log/localization.h"
 #include "client/data/master/tables/unit_master.h"
 #include "client/data/master/testing/master_fixture.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/user/data_manager.h"
+#include "client/sound/ludra_sound_manager.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "engine/game_object.h"
 #include "engine/ui/tap_test_util.h"
@@ -151,8 +154,9 @@ TEST_F(InvestigationSlotViews, InvestigationChangeRunsAtOnceWithoutTheEffectAndN
   auto* modal = LudraModalManager::Instance();
   detail->SetupData(Cell(Info(0)));
   std::vector<std::string> order;
-  // The effect asked for without an effect animator: at once, as without it.
+  // Without the effect, and with it asked for on a view that lacks its animator: at once.
   for (bool effect : {false, true}) {
+    if (effect) detail->CurrentView()->_effectAnimator = nullptr;
     order.clear();
     detail->UpdateViewState([&] { order.push_back("before"); }, [&] { order.push_back("change"); }, detail, effect);
     EXPECT_EQ(order, std::vector<std::string>{"change"}) << effect;
@@ -164,6 +168,50 @@ TEST_F(InvestigationSlotViews, InvestigationChangeRunsAtOnceWithoutTheEffectAndN
   order.clear();
   detail->UpdateViewState([&] { order.push_back("before"); }, [&] { order.push_back("change"); }, detail, false);
   EXPECT_TRUE(order.empty());
+}
+
+// The slot template's own effect: shown over the slot until its state has played through, the
+// absorption sound 0.5 s in, then the fades around the redraw (three steps of 0.1 s) with the
+// modal layer up until the redraw; a second change plays the effect again.
+TEST_F(InvestigationSlotViews, InvestigationTemplateChangePlaysItsEffectAndSoundEachTime) {
+  using S = SeDefine::System;
+  auto absorptions = [] {
+    const auto& heard = LudraSoundManager::RecordedSystemSe();
+    return std::count_if(heard.begin(), heard.end(), [](const auto& r) { return r.se == S::MaterialAbsorption; });
+  };
+  auto commonModal = [] {
+    auto* modal = LudraModalManager::Instance();
+    return modal && modal->IsActiveModalFromModalType(static_cast<int32_t>(Zel::UI::Popup::ModalType::Common));
+  };
+  constexpr double kDt = 0.02;
+  for (InvestigationStateType state : {InvestigationStateType::Before, InvestigationStateType::Proceeding,
+                                       InvestigationStateType::Complete, InvestigationStateType::Lock}) {
+    detail->SetupData(Cell(Info(state == InvestigationStateType::Lock ? 0 : static_cast<int32_t>(state),
+                                state == InvestigationStateType::Lock ? 0 : 1)));
+    InvestigationDetailViewStateBase* view = detail->CurrentView();
+    ASSERT_EQ(view->GetStateType(), state);
+    ASSERT_TRUE(view->_effectObject && view->_effectAnimator) << static_cast<int>(state);
+    EXPECT_FALSE(view->_effectObject->activeSelf()) << "hidden until a change";
+    for (int pass = 0; pass < 2; ++pass) {
+      const auto heardBefore = absorptions();
+      std::vector<std::string> order;
+      detail->UpdateViewState([&] { order.push_back("before"); }, [&] { order.push_back("change"); }, detail, true);
+      EXPECT_TRUE(order.empty()) << "pass " << pass;
+      EXPECT_TRUE(view->_effectObject->activeSelf());
+      world_->Ticks(20, kDt);  // 0.4 s
+      EXPECT_EQ(absorptions(), heardBefore) << "the sound comes 0.5 s in";
+      world_->Ticks(10, kDt);  // 0.6 s
+      EXPECT_EQ(absorptions(), heardBefore + 1);
+      EXPECT_TRUE(order.empty()) << "the effect lasts 1 s";
+      world_->Ticks(22, kDt);  // 1.04 s: the effect is over, the first fade runs
+      EXPECT_FALSE(view->_effectObject->activeSelf());
+      EXPECT_TRUE(order.empty());
+      world_->Ticks(28, kDt);  // 1.6 s: all three fades are over
+      EXPECT_EQ(order, (std::vector<std::string>{"before", "change"})) << "pass " << pass;
+      EXPECT_FALSE(commonModal());
+      EXPECT_FLOAT_EQ(view->_canvasGroup->alpha(), 1.f);
+    }
+  }
 }
 
 TEST_F(InvestigationSlotViews, InvestigationButtonsCarryTheSlotAndAreReplaced) {

@@ -8,7 +8,9 @@
 #include "client/core/log/localization.h"
 #include "client/data/master/tables/unit_master.h"
 #include "client/data/user/data_manager.h"
+#include "client/features/investigation/investigation_detail_view.h"
 #include "client/features/investigation/investigation_popups.h"
+#include "client/features/investigation/investigation_start_effect.h"
 #include "client/net/api/api_services.h"
 #include "client/protocol/clients/investigation_api_utility.h"
 #include "client/net/messages/investigation.records.h"
@@ -529,8 +531,18 @@ void RegisterInvestigationPartyFormationPopupTemplate() {
     engine::GameObject* effect = MakeRect("StartEffect", root->transform(), {}, {1000, 600});
     auto* e = effect->AddComponent<InvestigationStartEffect>();
     e->_root = MakeRect("Root", effect->transform(), {}, {1000, 600});
-    for (int i = 0; i < 4; ++i)
-      e->_placeRoots.push_back(MakeRect("Place" + std::to_string(i + 1), e->_root->transform(), {}, {200, 400}));
+    e->_animator = e->_root->AddComponent<engine::Animator>();
+    e->_animator->SetRuntimeAnimatorController(
+        InvestigationEffectController(InvestigationStartEffect::EndStateName, InvestigationStartEffect::EffectSeconds));
+    e->_endStateName = InvestigationStartEffect::EndStateName;
+    for (int i = 0; i < 4; ++i) {
+      engine::GameObject* place =
+          MakeRect("Place" + std::to_string(i + 1), e->_root->transform(), {-360.0f + 240 * i, 0}, {200, 400});
+      e->_placeRoots.push_back(place);
+      // The shadow under the character, offset a little, drawn first.
+      e->_shadowImages.push_back(MakeRect("Shadow", place->transform(), {8, -8}, {200, 400})->AddComponent<LudraImageCustom>());
+      e->_characterImages.push_back(MakeRect("Character", place->transform(), {}, {200, 400})->AddComponent<LudraImageCustom>());
+    }
     e->EndAnimation();
     view->_startEffect = e;
     return root;

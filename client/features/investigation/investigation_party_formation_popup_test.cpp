@@ -11,11 +11,14 @@
 #include "client/data/user/data_manager.h"
 #include "client/data/user/local_save_data.h"
 #include "client/features/investigation/investigation_install.h"
+#include "client/features/investigation/investigation_start_effect.h"
 #include "client/protocol/clients/testing/client_test_support.h"
 #include "client/net/messages/investigation.records.h"
 #include "client/resources/testing/resources_test_fixture.h"
 #include "client/resources/manager/zel_resource_manager.h"
+#include "client/resources/paths/resource_path_utility.h"
 #include "client/screens/common/popup/simple_popups.h"
+#include "client/sound/ludra_sound_manager.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
@@ -127,6 +130,21 @@ TEST_F(InvestigationFormationPopup, InvestigationFormationChoosesStartsAndHandsT
   ASSERT_NE(ui->LastOpen(), nullptr);
   EXPECT_EQ(ui->LastOpen()->content.title, "InvestigationConfirm");
   ui->Press(*ui->LastOpen(), 0);
+  // The template's start effect: two members in the first two places with their full images,
+  // its sound, and the popup open until the effect's 1.5 s have played.
+  engine::Ref<InvestigationStartEffect> effect = p->_view->_startEffect;
+  ASSERT_TRUE(effect && effect->_animator);
+  ASSERT_EQ(effect->_characterImages.size(), 4u);
+  ASSERT_EQ(effect->_shadowImages.size(), 4u);
+  ASSERT_TRUE(RunUntil([&] { return effect->_root->activeSelf(); }));
+  EXPECT_EQ(effect->LoadedImages(),
+            (std::vector<std::string>{ResourcePathUtility::GetCharacterImage(13), ResourcePathUtility::GetCharacterImage(12)}));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(effect->_placeRoots[i]->activeSelf(), i < 2) << i;
+  LudraSoundManager::ClearRecordedSystemSe();
+  world->Ticks(60);  // 1 s
+  EXPECT_TRUE(ref && ref->IsPopupActive()) << "the effect still plays";
+  ASSERT_FALSE(LudraSoundManager::RecordedSystemSe().empty());
+  EXPECT_EQ(LudraSoundManager::RecordedSystemSe().back().se, SeDefine::System::MaterialAbsorption);
   ASSERT_TRUE(RunUntil([&] { return !ref.get() || !ref->IsPopupActive(); }));
   EXPECT_EQ(LastBody("/investigation/start"), R"({"InvestigationNo":1,"UnitIdList":[103,102,0,0]})");
   EXPECT_EQ(started, std::vector<int32_t>{1});

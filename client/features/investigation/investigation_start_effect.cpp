@@ -5,6 +5,7 @@
 #include "client/resources/files/download_utility.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/sound/ludra_sound_manager.h"
+#include "engine/log.h"
 #include "engine/game_object.h"
 
 namespace Ludra {
@@ -39,6 +40,8 @@ void InvestigationStartEffect::EndAnimation() {
 
 void InvestigationStartEffect::StartAniamtion(const std::vector<int32_t>& variationIds) {
   if (engine::GameObject* r = _root.get()) r->SetActive(true);
+  // From its first state each time: the animator keeps its place while the root is hidden.
+  if (engine::Animator* a = _animator.get()) a->Rebind();
   loaded_ = ImagePaths(variationIds);
   // More characters than places: the rest are not shown.
   for (size_t i = 0; i < loaded_.size() && i < _placeRoots.size(); ++i) {
@@ -93,7 +96,12 @@ void InvestigationStartEffectView::Setup(int32_t unitId, std::function<void()> e
 void InvestigationStartEffectView::StartAnimation() {
   gameObject()->SetActive(true);
   LudraImageCustom* image = _stillImage.get();
-  if (!image) return;
+  if (!image) {
+    // Nothing to slide: said, and the caller goes on rather than waiting for a slide that never ends.
+    engine::Debug::LogError("InvestigationStartEffectView " + gameObject()->name() + ": no still image");
+    if (endAction_) endAction_();
+    return;
+  }
   engine::Ref<engine::RectTransform> rect(image->rectTransform());
   engine::Ref<InvestigationStartEffectView> self = this;
   slide_ = engine::tween::To([rect]() -> float { return rect ? rect->anchoredPosition().x : 0.f; },

@@ -16,6 +16,9 @@ namespace Ludra {
 
 class InvestigationStartEffect : public engine::MonoBehaviour {
  public:
+  // The party formation's effect: one state, played once, past its sound at 0.4 s.
+  static constexpr const char* EndStateName = "InvestigationStartEffect";
+  static constexpr float EffectSeconds = 1.5f;
   engine::Ref<engine::Animator> _animator;
   engine::Ref<engine::GameObject> _root;
   std::vector<engine::Ref<engine::GameObject>> _placeRoots;
@@ -48,7 +51,8 @@ class InvestigationStartEffectView : public engine::MonoBehaviour {
   std::string StillImageKey;
   // Hidden, the unit's medium image loaded and moved right by its own width.
   void Setup(int32_t unitId, std::function<void()> endAction);
-  // Shown and slid back to x = 0 within the slide duration; the end action runs at the end.
+  // Shown and slid back to x = 0 within the slide duration; the end action runs at the end (at
+  // once, with an error, when the view has no still image).
   void StartAnimation();
   void RemapReferences(const engine::CloneMap& map) override;
 

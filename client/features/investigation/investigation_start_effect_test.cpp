@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "client/data/master/tables/unit_master.h"
+#include "client/data/master/testing/master_fixture.h"
+#include "client/data/master/testing/master_table_builder.h"
 #include "client/features/investigation/investigation_detail_view.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "engine/game_object.h"
@@ -65,6 +68,12 @@ TEST(InvestigationStartEffectTest, InvestigationEffectsEndOnlyAfterTheEndStatePl
   EXPECT_EQ(completed, 1);
   EXPECT_FALSE(effect->_root->activeSelf());
   for (auto& p : effect->_placeRoots) EXPECT_FALSE(p->activeSelf());
+  // A second start plays the effect through again, not at once from where the first one ended.
+  effect->StartEffect({11}, [&] { ++completed; });
+  world.Ticks(2, 0.1);
+  EXPECT_EQ(completed, 1) << "0.2 s of the second run";
+  world.Ticks(6, 0.1);
+  EXPECT_EQ(completed, 2);
 
   // A slot's change with the effect: the effect first, then the fades around the redraw.
   InvestigationDetailView* detail = BuildInvestigationDetailView(nullptr, 1);
@@ -85,6 +94,28 @@ TEST(InvestigationStartEffectTest, InvestigationEffectsEndOnlyAfterTheEndStatePl
   EXPECT_EQ(order, (std::vector<std::string>{"before", "change"}));
   EXPECT_FALSE(view->_effectObject->activeSelf());
   EXPECT_FLOAT_EQ(view->_canvasGroup->alpha(), 1.f);
+}
+
+// A view without its still image cannot slide: it says so and ends, so that its caller goes on.
+class InvestigationStartViewTest : public master_testing::MasterFixture {};
+
+TEST_F(InvestigationStartViewTest, InvestigationStartViewWithoutItsImageEndsWithAnError) {
+  engine::TestWorld& world = *world_;
+  Install({master_testing::TableOf<MasterUnit>({{{"unit_id", "101"}, {"variation_id", "11"}}})});
+  engine::GameObject* g = engine::GameObject::Create("StartEffectView");
+  auto* view = g->AddComponent<InvestigationStartEffectView>();
+  int ended = 0;
+  view->Setup(101, [&] { ++ended; });
+  EXPECT_FALSE(g->activeSelf());
+  view->StartAnimation();
+  EXPECT_TRUE(g->activeSelf());
+  EXPECT_EQ(ended, 1);
+  bool named = false;
+  for (const auto& line : world.logs())
+    if (line.type == engine::LogType::Error && line.text.find("StartEffectView") != std::string::npos &&
+        line.text.find("still image") != std::string::npos)
+      named = true;
+  EXPECT_TRUE(named);
 }
 
 }  // namespace

@@ -131,7 +131,8 @@ TEST_F(InvestigationTop, InvestigationTopShowsSlotsByStateAndExchangesToTheLimit
   Settle();
   EXPECT_EQ(LastBody("/investigation/lottery"), R"({"InvestigationNo":1})");
   EXPECT_EQ(s->TopView()->_exchangeCountText->text(), "0/3");
-  EXPECT_EQ(Slot(s, 1)->InfoData.CompleteSeconds, 7200) << "the drawn investigation";
+  // The slot is redrawn once its change effect (1 s) and fades (0.3 s) have played.
+  EXPECT_TRUE(RunUntil([&] { return Slot(s, 1)->InfoData.CompleteSeconds == 7200; })) << "the drawn investigation";
 
   Press(s, 1, false);
   ASSERT_NE(ui->LastOpen(), nullptr);
@@ -245,7 +246,7 @@ TEST_F(InvestigationTop, InvestigationTopTimeSavingKeepsOrClosesItsPopup) {
   world->Ticks(40);
   ui->Press(*ui->LastOpen(), 0);
   Settle();
-  EXPECT_EQ(State(s, 1), InvestigationStateType::Complete);
+  EXPECT_TRUE(RunUntil([&] { return State(s, 1) == InvestigationStateType::Complete; })) << "after the change effect";
   EXPECT_TRUE(RunUntil([&] { return !popup.get() || !popup->IsPopupActive(); })) << "complete: the popup closes";
 }
 

@@ -45,7 +45,13 @@ engine::Steps RecycleMixerApiClient::RequestRecycleMixerDraw(Ludra::RequestRecyc
   auto popupGone = std::make_shared<bool>(true);
   engine::Steps call = ApiClientPattern::RequestEnumerator<Ludra::RequestRecycleMixerDraw, ResponseRecycleMixerDraw>(
       std::move(body), std::move(callback), [popupGone, errorAction](int32_t code) {
-        if (code == 0) return;
+        // 0: the API manager's own error popup has been shown and closed (the back-spot path).
+        // No second popup, but the caller still learns of the failure: it unlocks what it
+        // locked for the draw.
+        if (code == 0) {
+          Zel::Common::SafeCall(errorAction);
+          return;
+        }
         *popupGone = false;
         ErrorCodePopup(code, [popupGone, errorAction] {
           *popupGone = true;

@@ -436,6 +436,20 @@ TEST_F(MedalExchangeApiScenario, LineupTimeIsTheLastAnswersTimeAndMixerErrorText
   }));
   EXPECT_EQ(actions, 1);
   EXPECT_TRUE(Has(LastBody("/recyclemixer/draw"), R"("VorrelMixerId":41)"));
+
+  // A code the API manager shows in its own popup: no second popup, and the caller is told once
+  // that popup has closed.
+  AnswerCode("/recyclemixer/draw", 2, 7);
+  int popups = 0;
+  ASSERT_TRUE(Run(mixer.RequestRecycleMixerDraw(body, nullptr, [&] { ++actions; }), [&] {
+    if (auto* open = ui->LastOpen()) {
+      ++popups;
+      EXPECT_EQ(actions, 1);
+      ui->Dismiss(*open);
+    }
+  }));
+  EXPECT_EQ(popups, 1);
+  EXPECT_EQ(actions, 2);
 }
 
 class PurchaseApiClientScenario : public ClientScenario {};

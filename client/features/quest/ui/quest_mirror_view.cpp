@@ -1,6 +1,7 @@
 #include "client/features/quest/ui/quest_mirror_view.h"
 
 #include <cmath>
+#include <memory>
 
 #include "client/core/app/coroutine_sequence.h"
 #include "client/features/quest/quest_condition_checker.h"
@@ -107,6 +108,19 @@ QuestMirrorView* QuestMirrorView::Build(engine::Transform* parent, engine::Camer
   mirror->_mirrorRenderer->SetSharedMaterial(
       engine::Material::Create(engine::Shader::Register("Ludra/QuestMirror"), "mt_quest_mirror"));
   mirror->_rendererList.emplace_back(mirror->_mirrorRenderer.get());
+  auto controller = std::make_shared<engine::AnimatorController>();
+  engine::AnimatorLayerData layer;
+  engine::AnimatorStateData in, loop;
+  in.name = "MirrorIn";
+  in.length = MirrorInSeconds;
+  loop.name = "MirrorLoop";
+  loop.length = MirrorLoopSeconds;
+  loop.loop = true;
+  layer.states = {in, loop};
+  layer.defaultState = "MirrorLoop";  // at rest until the entrance is played
+  controller->layers = {layer};
+  mirror->_mirrorAnimator = mirrorObject->AddComponent<engine::Animator>();
+  mirror->_mirrorAnimator->SetRuntimeAnimatorController(controller);
   mirror->_3dCameraController = cameraObject->AddComponent<OutGame3dCameraController>();
   return mirror;
 }

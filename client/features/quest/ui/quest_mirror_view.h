@@ -58,6 +58,9 @@ class QuestMirrorView : public engine::MonoBehaviour {
   static constexpr float MirrorUvScrollFinalOffset = 0.4f;
   static constexpr float MirrorUVScrollSpeed = 0.05f;
   static constexpr float MirrorUVScrollMoveRange = 0.24f;
+  // The frame's animations of `Build`: the entrance, played once, then the loop.
+  static constexpr float MirrorInSeconds = 0.5f;
+  static constexpr float MirrorLoopSeconds = 4.0f;
   // The glass material's properties (our names).
   static constexpr const char* kMainTextureProperty = "_MainTex";
   static constexpr const char* kReflectionTextureProperty = "_ReflectionTex";
@@ -65,7 +68,8 @@ class QuestMirrorView : public engine::MonoBehaviour {
   static constexpr const char* kBlendProperty = "_Blend";
 
   // A mirror of the story screens under `parent`: its glass ("QuestMirror", shader
-  // "Ludra/QuestMirror", faded with the screen) and the 3D camera ("Camera3d") with its controller.
+  // "Ludra/QuestMirror", faded with the screen) with its animator ("MirrorIn" once, then
+  // "MirrorLoop") and the 3D camera ("Camera3d") with its controller.
   static QuestMirrorView* Build(engine::Transform* parent, engine::Camera** camera);
   // The entrance and the camera's flight in, both `delay` seconds on; not waited for.
   void StartMoveIn(float delay);

@@ -177,5 +177,30 @@ TEST_F(QuestMirrorTest, QuestMirrorCameraFollowsTheTargetsOfItsCommandAndLoopLea
   EXPECT_FLOAT_EQ(camera->fieldOfView, 50);
 }
 
+// The built mirror's entrance lasts its clip: the wait on "MirrorIn" ends only once it has played
+// through, and the loop follows; stopping the animation freezes it.
+TEST_F(QuestMirrorTest, QuestMirrorEntranceOfTheBuiltMirrorLastsItsClipThenLoops) {
+  engine::Camera* camera = nullptr;
+  QuestMirrorView* built = QuestMirrorView::Build(nullptr, &camera);
+  ASSERT_NE(built->_mirrorAnimator.get(), nullptr);
+  built->Initialize(camera);
+  world_->Ticks(3);
+  bool in = false;
+  built->StartCoroutine([](QuestMirrorView* m, bool* d) -> engine::Steps {
+    engine::Steps s = m->MirrorInEnumerator();
+    co_yield s;
+    *d = true;
+  }(built, &in));
+  constexpr double kDt = 0.02;
+  world_->Ticks(20, kDt);  // 0.4 s of the 0.5 s entrance
+  EXPECT_FALSE(in);
+  EXPECT_TRUE(built->_mirrorAnimator->GetCurrentAnimatorStateInfo(0).IsName("MirrorIn"));
+  world_->Ticks(10, kDt);  // 0.6 s
+  EXPECT_TRUE(in);
+  EXPECT_TRUE(built->_mirrorAnimator->GetCurrentAnimatorStateInfo(0).IsName("MirrorLoop"));
+  built->StopMirrorAnimation();
+  EXPECT_FLOAT_EQ(built->_mirrorAnimator->speed(), 0.f);
+}
+
 }  // namespace
 }  // namespace Ludra
