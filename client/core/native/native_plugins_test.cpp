@@ -90,6 +90,8 @@ TEST(NativePicker, EditorPlaceholdersOfferTheRangesAndCloseOnOkOrCancel) {
   std::vector<int32_t> date;
   Zel_Picker::Instance()->ShowDatePicker({}, kLeapDay, [&](int32_t y, int32_t m, int32_t d) { date = {y, m, d}; }, {});
   EXPECT_TRUE(Plugin::Calls().empty());  // no plug-in in the editor
+  // This world registers no placeholder templates: the logic stands alone, and says so.
+  EXPECT_TRUE(w.LogContains("no placeholder picker template \"Zel_DummyDatePicker\""));
   auto* dp = engine::GameObject::Find("Zel_DummyDatePicker")->GetComponent<Zel_DummyDatePicker>();
   ASSERT_NE(dp, nullptr);
   EXPECT_EQ(dp->Years().front(), 1900);

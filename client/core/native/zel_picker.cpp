@@ -1,5 +1,6 @@
 #include "client/core/native/zel_picker.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "client/core/log/debug_log.h"
@@ -7,6 +8,7 @@
 #include "client/core/util/action_extensions.h"
 #include "engine/application.h"
 #include "engine/game_object.h"
+#include "engine/resources.h"
 #include "sdk/native/native_plugin.h"
 
 namespace Zel::Common {
@@ -118,8 +120,76 @@ void Zel_Picker::PickerCanceled(const std::string&) { ActionExtensions::SafeCall
 
 // ----------------------------------------------------------------------------- placeholders
 
+namespace {
+template <class T>
+std::vector<std::string> PickerRowTexts(const std::vector<T>& values) {
+  std::vector<std::string> out;
+  out.reserve(values.size());
+  for (const T& v : values) out.push_back(std::to_string(v));
+  return out;
+}
+std::vector<std::string> PickerRowTexts(const std::vector<Zel_Picker::DummyCell>& cells) {
+  std::vector<std::string> out;
+  out.reserve(cells.size());
+  for (const auto& c : cells) out.push_back(c.text);
+  return out;
+}
+}  // namespace
+
+void Zel_DummyPickerBase::RemapReferences(const engine::CloneMap& map) {
+  engine::MonoBehaviour::RemapReferences(map);
+  map.Remap(okButton);
+  map.Remap(cancelButton);
+}
+
+IPickerWheel* Zel_DummyPickerBase::Wheel(const engine::Ref<engine::MonoBehaviour>& field) {
+  return dynamic_cast<IPickerWheel*>(field.get());
+}
+
+void Zel_DummyPickerBase::OnCancelButton() { engine::Object::Destroy(gameObject()); }
+
+void Zel_DummyPickerBase::BindButtons() {
+  engine::Ref<Zel_DummyPickerBase> self = this;
+  if (okButton)
+    okButton->onClick.AddListener([self] {
+      if (self) self->OnOkButton();
+    });
+  if (cancelButton)
+    cancelButton->onClick.AddListener([self] {
+      if (self) self->OnCancelButton();
+    });
+}
+
+void Zel_DummyDatePicker::RemapReferences(const engine::CloneMap& map) {
+  Zel_DummyPickerBase::RemapReferences(map);
+  map.Remap(yearWheel);
+  map.Remap(monthWheel);
+  map.Remap(dayWheel);
+}
+
 void Zel_DummyDatePicker::SetUp(int32_t year, int32_t month, int32_t day, Zel_Picker::DateChanged onOk) {
   onOk_ = std::move(onOk);
+  BindButtons();
+  engine::Ref<Zel_DummyDatePicker> self = this;
+  if (IPickerWheel* w = Wheel(yearWheel))
+    w->SetRowChangedListener([self](int32_t row) {
+      if (!self || self->settingWheels_) return;
+      const std::vector<int32_t> years = self->Years();
+      if (row < 0 || row >= static_cast<int32_t>(years.size())) return;
+      self->year_ = years[static_cast<size_t>(row)];
+      self->ShowDays();
+    });
+  if (IPickerWheel* w = Wheel(monthWheel))
+    w->SetRowChangedListener([self](int32_t row) {
+      if (!self || self->settingWheels_ || row < 0 || row >= 12) return;
+      self->month_ = row + 1;
+      self->ShowDays();
+    });
+  if (IPickerWheel* w = Wheel(dayWheel))
+    w->SetRowChangedListener([self](int32_t row) {
+      if (!self || self->settingWheels_) return;
+      if (row >= 0 && row < DateTime::DaysInMonth(self->year_, self->month_)) self->day_ = row + 1;
+    });
   Select(year, month, day);
 }
 std::vector<int32_t> Zel_DummyDatePicker::Years() const {
@@ -141,6 +211,17 @@ void Zel_DummyDatePicker::Select(int32_t year, int32_t month, int32_t day) {
   year_ = std::clamp(year, 1900, DateTime::Now().Year());
   month_ = std::clamp(month, 1, 12);
   day_ = std::clamp(day, 1, DateTime::DaysInMonth(year_, month_));
+  settingWheels_ = true;
+  if (IPickerWheel* w = Wheel(yearWheel)) w->SetRows(PickerRowTexts(Years()), year_ - 1900);
+  if (IPickerWheel* w = Wheel(monthWheel)) w->SetRows(PickerRowTexts(Months()), month_ - 1);
+  settingWheels_ = false;
+  ShowDays();
+}
+void Zel_DummyDatePicker::ShowDays() {
+  day_ = std::clamp(day_, 1, DateTime::DaysInMonth(year_, month_));
+  settingWheels_ = true;
+  if (IPickerWheel* w = Wheel(dayWheel)) w->SetRows(PickerRowTexts(Days()), day_ - 1);
+  settingWheels_ = false;
 }
 void Zel_DummyDatePicker::OnOk() {
   auto cb = onOk_;
@@ -148,10 +229,25 @@ void Zel_DummyDatePicker::OnOk() {
   engine::Object::Destroy(gameObject());
   ActionExtensions::SafeCall(cb, y, m, d);
 }
-void Zel_DummyDatePicker::OnCancel() { engine::Object::Destroy(gameObject()); }
+
+void Zel_DummyTimePicker::RemapReferences(const engine::CloneMap& map) {
+  Zel_DummyPickerBase::RemapReferences(map);
+  map.Remap(hourWheel);
+  map.Remap(minuteWheel);
+}
 
 void Zel_DummyTimePicker::SetUp(int32_t hour, int32_t minute, Zel_Picker::TimeChanged onOk) {
   onOk_ = std::move(onOk);
+  BindButtons();
+  engine::Ref<Zel_DummyTimePicker> self = this;
+  if (IPickerWheel* w = Wheel(hourWheel))
+    w->SetRowChangedListener([self](int32_t row) {
+      if (self && !self->settingWheels_ && row >= 0 && row < 24) self->hour_ = row;
+    });
+  if (IPickerWheel* w = Wheel(minuteWheel))
+    w->SetRowChangedListener([self](int32_t row) {
+      if (self && !self->settingWheels_ && row >= 0 && row < 60) self->minute_ = row;
+    });
   Select(hour, minute);
 }
 std::vector<int32_t> Zel_DummyTimePicker::Hours() {
@@ -167,6 +263,10 @@ std::vector<int32_t> Zel_DummyTimePicker::Minutes() {
 void Zel_DummyTimePicker::Select(int32_t hour, int32_t minute) {
   hour_ = std::clamp(hour, 0, 23);
   minute_ = std::clamp(minute, 0, 59);
+  settingWheels_ = true;
+  if (IPickerWheel* w = Wheel(hourWheel)) w->SetRows(PickerRowTexts(Hours()), hour_);
+  if (IPickerWheel* w = Wheel(minuteWheel)) w->SetRows(PickerRowTexts(Minutes()), minute_);
+  settingWheels_ = false;
 }
 void Zel_DummyTimePicker::OnOk() {
   auto cb = onOk_;
@@ -174,15 +274,31 @@ void Zel_DummyTimePicker::OnOk() {
   engine::Object::Destroy(gameObject());
   ActionExtensions::SafeCall(cb, h, m);
 }
-void Zel_DummyTimePicker::OnCancel() { engine::Object::Destroy(gameObject()); }
+
+void Zel_DummyCustomPicker::RemapReferences(const engine::CloneMap& map) {
+  Zel_DummyPickerBase::RemapReferences(map);
+  map.Remap(listWheel);
+}
 
 void Zel_DummyCustomPicker::SetUp(std::vector<std::string> contents, Zel_Picker::ListChanged onOk) {
   onOk_ = std::move(onOk);
   cells_ = Zel_Picker::CreateDummyData(contents);
-  current_ = cells_.empty() ? "" : cells_.front().text;
+  BindButtons();
+  engine::Ref<Zel_DummyCustomPicker> self = this;
+  if (IPickerWheel* w = Wheel(listWheel))
+    w->SetRowChangedListener([self](int32_t row) {
+      if (self && !self->settingWheels_ && row >= 0 && static_cast<size_t>(row) < self->cells_.size())
+        self->current_ = self->cells_[static_cast<size_t>(row)].text;
+    });
+  current_.clear();
+  Select(0);
 }
 void Zel_DummyCustomPicker::Select(size_t index) {
-  if (index < cells_.size()) current_ = cells_[index].text;
+  if (index >= cells_.size()) return;
+  current_ = cells_[index].text;
+  settingWheels_ = true;
+  if (IPickerWheel* w = Wheel(listWheel)) w->SetRows(PickerRowTexts(cells_), static_cast<int32_t>(index));
+  settingWheels_ = false;
 }
 void Zel_DummyCustomPicker::OnOk() {
   auto cb = onOk_;
@@ -190,23 +306,36 @@ void Zel_DummyCustomPicker::OnOk() {
   engine::Object::Destroy(gameObject());
   ActionExtensions::SafeCall(cb, text);
 }
-void Zel_DummyCustomPicker::OnCancel() { engine::Object::Destroy(gameObject()); }
+
+namespace {
+// The placeholder of `path` from the built-in templates; without its template, the logic alone
+// (no wheels, no buttons) on an object of that name, and an error naming the template.
+template <class T>
+T* OpenDummyPicker(const char* path) {
+  if (engine::Templates::Has(path))
+    if (engine::GameObject* g = engine::InstantiateTemplate(path))
+      if (T* p = g->GetComponent<T>()) return p;
+  DebugLog::LogError(std::string("EditorPickerLauncher: no placeholder picker template \"") + path +
+                     "\" is registered; the picker shows no wheels");
+  return engine::GameObject::Create(path)->AddComponent<T>();
+}
+}  // namespace
 
 Zel_DummyDatePicker* EditorPickerLauncher::ShowDatePicker(int64_t unixTime, Zel_Picker::DateChanged onOk) {
   const PickerTime t = PickerTime::FromUnixSeconds(unixTime);
-  auto* p = engine::GameObject::Create("Zel_DummyDatePicker")->AddComponent<Zel_DummyDatePicker>();
+  auto* p = OpenDummyPicker<Zel_DummyDatePicker>(Zel_DummyDatePicker::PrefabPath);
   p->SetUp(t.year, t.month, t.day, std::move(onOk));
   return p;
 }
 Zel_DummyTimePicker* EditorPickerLauncher::ShowTimePicker(int64_t unixTime, Zel_Picker::TimeChanged onOk) {
   const PickerTime t = PickerTime::FromUnixSeconds(unixTime);
-  auto* p = engine::GameObject::Create("Zel_DummyTimePicker")->AddComponent<Zel_DummyTimePicker>();
+  auto* p = OpenDummyPicker<Zel_DummyTimePicker>(Zel_DummyTimePicker::PrefabPath);
   p->SetUp(t.hour, t.minute, std::move(onOk));
   return p;
 }
 Zel_DummyCustomPicker* EditorPickerLauncher::ShowCustomPicker(const std::vector<std::string>& contents,
                                                               Zel_Picker::ListChanged onOk) {
-  auto* p = engine::GameObject::Create("Zel_DummyCustomPicker")->AddComponent<Zel_DummyCustomPicker>();
+  auto* p = OpenDummyPicker<Zel_DummyCustomPicker>(Zel_DummyCustomPicker::PrefabPath);
   p->SetUp(contents, std::move(onOk));
   return p;
 }

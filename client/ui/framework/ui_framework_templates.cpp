@@ -9,6 +9,7 @@
 #include "client/ui/framework/image/zel_dicing_image.h"
 #include "client/ui/framework/image/zel_image_custom.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "client/ui/framework/scroll/scroll_utilities.h"
 #include "client/ui/framework/scroll/zel_scroll_rect_base.h"
 #include "client/ui/framework/scroll/soft_clip_material.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"
@@ -137,6 +138,7 @@ void RegisterUiFrameworkTemplates() {
   });
   Ludra::RegisterTapSlideEffectTemplates();
   Ludra::RegisterSimplePopupTemplate();
+  RegisterDummyPickerTemplates();
   // The vertical texts' table: marks that stay upright; no offsets.
   engine::Templates::Register(Ludra::LudraVerticalTextMeshPro::OffsetPrefabPath, [] {
     engine::GameObject* root = engine::GameObject::Create(Ludra::LudraVerticalTextMeshPro::OffsetPrefabPath);

@@ -25,7 +25,7 @@ struct CharacterListIconCellData {
 };
 
 // One listed unit. The list framework hands the holder of run-time objects in through the base.
-class CharacterListIconScrollCellData : public ScrollView::ResourceManageCellDataBase {
+class CharacterListIconScrollCellData : public ScrollView::ResourceManageCellData {
  public:
   CharacterListIconScrollCellData(std::shared_ptr<UnitModel> unitInfoModel, ::Ludra::ScreenName screenName,
                                   ::Ludra::SortType sortType = ::Ludra::SortType::Level, bool isEdit = false,

@@ -26,7 +26,7 @@ namespace Ludra {
 engine::Vector2 EquipIconGridPosition(size_t index);
 
 // A row of the shared list: the cell data it shows (shared with the screen's own lists).
-struct EquipIconListRow : ScrollView::ResourceManageCellDataBase {
+struct EquipIconListRow : ScrollView::ResourceManageCellData {
   std::shared_ptr<EquipIconCellData> Cell;
 };
 using EquipIconListRows = std::vector<EquipIconListRow>;

@@ -10,9 +10,12 @@
 #include "client/core/native/server_time_utility.h"
 #include "client/core/util/scene_object_extensions.h"
 #include "client/features/shop/rules/shop_rules.h"
+#include "client/portraits/portrait_character.h"
+#include "client/portraits/portrait_character_manager.h"
 #include "client/protocol/clients/exchange_api_clients.h"
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/screens/background_manager.h"
+#include "client/screens/parallel_steps.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/shop_entry.h"
 #include "client/screens/ui_root_manager.h"
@@ -178,6 +181,7 @@ void ExchangeItemListScreenView::RemapReferences(const engine::CloneMap& map) {
   for (auto* t : {&itemcountText, &exchangeNameText, &timeText}) map.Remap(*t);
   map.Remap(exchangeItemImage);
   map.Remap(listCanvsGroup);
+  map.Remap(frameBackgroundView);
 }
 
 void ExchangeItemListScreenView::OnEnable() {
@@ -185,8 +189,36 @@ void ExchangeItemListScreenView::OnEnable() {
   SetListAlpha(0.0f);
 }
 
+void ExchangeItemListScreenView::OnDestroy() {
+  if (_listFade.IsActive()) _listFade.Kill();
+  LudraScreenView::OnDestroy();
+}
+
 void ExchangeItemListScreenView::SetListAlpha(float alpha) {
+  if (_listFade.IsActive()) _listFade.Kill();
   if (listCanvsGroup) listCanvsGroup->SetAlpha(alpha);
+}
+
+engine::Steps ExchangeItemListScreenView::ShowEnumerator() {
+  gameObject()->SetActive(true);
+  if (FrameBackgroundView* frame = frameBackgroundView.get()) {
+    engine::Steps open = frame->ShowEnumerator();
+    co_yield open;
+  }
+  if (!listCanvsGroup) co_return;
+  SetListAlpha(0.0f);
+  _listFade = engine::tween::Fade(listCanvsGroup.get(), 1.0f, fadeSpeed).SetTarget(this);
+  engine::tween::Tween fade = _listFade;
+  engine::WaitUntil faded{[fade] { return !fade.IsActive(); }};
+  co_yield faded;
+}
+
+engine::Steps ExchangeItemListScreenView::HideEnumerator() {
+  if (FrameBackgroundView* frame = frameBackgroundView.get()) {
+    engine::Steps close = frame->HideEnumerator();
+    co_yield close;
+  }
+  gameObject()->SetActive(false);
 }
 
 ExchangeItemListScreenModel& ExchangeItemListScreenPresenter::EarlyModel() {
@@ -226,16 +258,48 @@ engine::Steps ExchangeItemListScreenPresenter::OnPrepareInEnumerator() {
   if (v->exchangeItemImage) v->exchangeItemImage->LoadAsset(ResourcePathUtility::GetExchangeItemImage(exchange.MedalId()));
 }
 
+engine::Steps ExchangeItemListScreenPresenter::OnInitialize() {
+  // Brought in again while its last hide still runs: that hide must not take the new stay down.
+  if (_hide.IsRunning()) StopCoroutine(_hide);
+  _hide = {};
+  _hiding = false;
+  engine::Steps base = LudraScreenPresenter::OnInitialize();
+  co_yield base;
+  if (ExchangeItemListScreenView* v = View(); v && v->frameBackgroundView) v->frameBackgroundView->Initialize();
+}
+
+void ExchangeItemListScreenPresenter::OnDisable() {
+  // A hide cut short (the tab left while the frame closed) still ends with the list gone, so the
+  // tab's next visit does not find its list shown.
+  if (_hiding) {
+    _hiding = false;
+    gameObject()->SetActive(false);
+  }
+  LudraScreenPresenter::OnDisable();
+}
+
 engine::Steps ExchangeItemListScreenPresenter::OnInEnumerator() {
   // The lineup's voices move the navigator: the list comes in once the character is there.
   engine::WaitUntil character{[this] { return !HasNavigatorData() || GetCubismCharacterManagePresenter() != nullptr; }};
   co_yield character;
-  if (ExchangeItemListScreenView* v = View()) v->SetListAlpha(0.0f);
-  engine::Steps base = LudraScreenPresenter::OnInEnumerator();
-  co_yield base;
-  engine::Steps refresh = UpdateLineupCellListEnumerator(false);
-  co_yield refresh;
-  if (ExchangeItemListScreenView* v = View()) v->SetListAlpha(1.0f);
+  ExchangeItemListScreenView* v = View();
+  if (v) v->SetListAlpha(0.0f);
+  std::vector<TimedSteps> parts;
+  parts.push_back({0, LudraScreenPresenter::OnInEnumerator()});
+  parts.push_back({0, UpdateLineupCellListEnumerator(false)});
+  engine::Steps both = RunParallel(this, std::move(parts));
+  co_yield both;
+  if (!v) co_return;
+  engine::Steps show = v->ShowEnumerator();
+  co_yield show;
+}
+
+engine::Steps ExchangeItemListScreenPresenter::OnOutEnumerator() {
+  std::vector<TimedSteps> parts;
+  parts.push_back({0, LudraScreenPresenter::OnOutEnumerator()});
+  if (ExchangeItemListScreenView* v = View()) parts.push_back({0, v->HideEnumerator()});
+  engine::Steps all = RunParallel(this, std::move(parts));
+  co_yield all;
 }
 
 std::optional<NavigatorTalkData> ExchangeItemListScreenPresenter::GetCubismCharacterInitialParametor() {
@@ -391,18 +455,23 @@ engine::Steps ExchangeItemListScreenPresenter::ExchangeDecideEnumerator(int32_t 
 
 bool ExchangeItemListScreenPresenter::HeaderBackEvent() {
   if (UIRootManager::Exist()) UIRootManager::Instance()->DisplayFooterMenu(false);
+  // The frame closes and the view's object goes inactive at its end.
+  ExchangeItemListScreenView* v = View();
+  if (v && gameObject()->activeInHierarchy()) {
+    if (_hide.IsRunning()) StopCoroutine(_hide);
+    _hiding = true;
+    _hide = StartCoroutine(v->HideEnumerator());
+  } else {
+    gameObject()->SetActive(false);
+  }
   ExchangeModal(true);
-  engine::Ref<ExchangeItemListScreenPresenter> self = this;
   ExchangeTopScreenPresenter* top = exchangeTopScreenPresenter.get();
   if (!top || !LudraTransitionScreenManager::Exist()) {
-    gameObject()->SetActive(false);
     ExchangeModal(false);
     return true;
   }
-  LudraTransitionScreenManager::Instance()->InScreenChange<ExchangeTopScreenPresenter>(top, nullptr, [self] {
-    if (self) self->gameObject()->SetActive(false);
-    ExchangeModal(false);
-  });
+  LudraTransitionScreenManager::Instance()->InScreenChange<ExchangeTopScreenPresenter>(top, nullptr,
+                                                                                       [] { ExchangeModal(false); });
   return true;
 }
 
@@ -703,6 +772,17 @@ engine::Steps ExchangeTopScreenPresenter::OnInEnumerator() {
   // began (the tab has no fade to wait for): the voice waits for the character.
   engine::WaitUntil character{[this] { return !HasNavigatorData() || GetCubismCharacterManagePresenter() != nullptr; }};
   co_yield character;
+  // The navigator the tab hid when it was last left stands again, with the tab's fade: a
+  // portrait kept from that visit is shown as it was left, hidden.
+  if (CharacterCubismManagePresenter* m = GetCubismCharacterManagePresenter(); m && m->Character() && m->Character()->View()) {
+    CharacterCubismView* view = m->Character()->View();
+    if (view->GetOpacity() < 1.0f || (view->IsLoaded() && !view->IsActive())) {
+      engine::Ref<ExchangeTopScreenPresenter> self = this;
+      engine::Steps show = m->Character()->ShowEnumerator(GetCubismCharacterFadeDuration());
+      co_yield show;
+      if (!self) co_return;
+    }
+  }
   if (!isInitialize) {
     const CubismMotionSet start(2, -1, -1), end(1, -1, -1);
     PlayCubismCharacterVoice(start, end, VoiceDefine::SysemPrefix::Shop, ShopLayoutPositions::ShopInVoiceSuffix);
@@ -750,6 +830,13 @@ engine::Steps ExchangeTopScreenPresenter::ChangeScreenPromiseCall() {
   ExchangeStopVoices();
   if (IsItemListShown()) exchangeItemListScreenPresenter->HeaderBackEvent();
   EnableScrollView(false);
+  // The navigator leaves with the tab; with the tab's fade of no length it is hidden at once.
+  if (CharacterCubismManagePresenter* m = GetCubismCharacterManagePresenter(); m && m->Character()) {
+    engine::Ref<ExchangeTopScreenPresenter> self = this;
+    engine::Steps hide = m->Character()->HideEnumerator(GetCubismCharacterFadeDuration());
+    co_yield hide;
+    if (!self) co_return;
+  }
   engine::Steps base = ShopTabScreenBase::ChangeScreenPromiseCall();
   co_yield base;
 }
@@ -815,6 +902,19 @@ ExchangeTopScreenPresenter* BuildExchangeTopTab(engine::GameObject* g) {
   auto* listView = listObject->AddComponent<ExchangeItemListScreenView>();
   list->_view = listView;
   list->exchangeTopScreenPresenter = tab;
+  {
+    // The lineup's frame, behind the list (made first, so drawn first): its background opens in
+    // width and height, its two edge parts in width, its inside fades in.
+    engine::GameObject* frame = MakeRect("FrameBackground", listObject->transform(), {200, -100}, {940, 840});
+    auto* f = frame->AddComponent<FrameBackgroundView>();
+    f->_topCanvasGroup = frame->AddComponent<engine::CanvasGroup>();
+    f->_backgroundRectTransform = MakeRect("Background", frame->transform(), {}, {940, 840})->rectTransform();
+    for (int i = 0; i < 2; ++i)
+      MakeRect(std::string(FrameAnimation::kFramePartsPrefix) + std::to_string(i), frame->transform(),
+               {0, i == 0 ? 420.0f : -420.0f}, {940, 12});
+    f->_innerCanvasGroup = MakeRect("Inner", frame->transform(), {}, {900, 800})->AddComponent<engine::CanvasGroup>();
+    listView->frameBackgroundView = f;
+  }
   listView->exchangeNameText = MakeText("ExchangeName", listObject->transform(), {-500, 380}, {500, 40});
   listView->timeText = MakeText("Time", listObject->transform(), {100, 380}, {400, 40});
   listView->itemcountText = MakeText("ItemCount", listObject->transform(), {600, 380}, {200, 40});

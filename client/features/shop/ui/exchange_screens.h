@@ -17,7 +17,9 @@
 #include "client/screens/shop_entry.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
+#include "client/ui/framework/widgets/frame_background_view.h"
 #include "client/ui/framework/widgets/tint_buttons.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 
@@ -172,22 +174,33 @@ class ExchangeTopScreenView : public LudraScreenView {
 };
 
 // The item list's view: the exchange's name, time limit, medals held and image, and the lineup
-// list, transparent each time the view is enabled.
+// list in an animated frame, transparent each time the view is enabled. It comes in with its frame
+// opening and then the list fading in over `fadeSpeed` seconds, and goes with its frame closing.
 class ExchangeItemListScreenView : public LudraScreenView {
  public:
   ExchangeItemListScreenView() = default;
   ExchangeItemListScreenView(const ExchangeItemListScreenView& o)
-      : LudraScreenView(o), ScrollView(o.ScrollView), itemcountText(o.itemcountText), exchangeNameText(o.exchangeNameText),
-        timeText(o.timeText), exchangeItemImage(o.exchangeItemImage), listCanvsGroup(o.listCanvsGroup), fadeSpeed(o.fadeSpeed) {}
+      : LudraScreenView(o), ScrollView(o.ScrollView), frameBackgroundView(o.frameBackgroundView), itemcountText(o.itemcountText),
+        exchangeNameText(o.exchangeNameText), timeText(o.timeText), exchangeItemImage(o.exchangeItemImage),
+        listCanvsGroup(o.listCanvsGroup), fadeSpeed(o.fadeSpeed) {}
   void RemapReferences(const engine::CloneMap& map) override;
   engine::Ref<ExchangeItemListScrollView> ScrollView;
+  engine::Ref<FrameBackgroundView> frameBackgroundView;
   engine::Ref<engine::Text> itemcountText, exchangeNameText, timeText;
   engine::Ref<LudraImageCustom> exchangeItemImage;
   engine::Ref<engine::CanvasGroup> listCanvsGroup;
   float fadeSpeed = 0.1f;
 
   void OnEnable() override;
+  void OnDestroy() override;
   void SetListAlpha(float alpha);
+  // Activates the view's object, opens the frame, then fades the list in; each waited for.
+  engine::Steps ShowEnumerator();
+  // Closes the frame, then deactivates the view's object.
+  engine::Steps HideEnumerator();
+
+ private:
+  engine::tween::Tween _listFade;
 };
 
 class ExchangeTopScreenPresenter;
@@ -219,8 +232,11 @@ class ExchangeItemListScreenPresenter : public LudraScreenPresenter, public IHea
   engine::Steps UpdateLineupCellListEnumerator(bool keepScrollPosition);
   engine::Steps ExchangeDecideEnumerator(int32_t lineupId, int32_t count, bool soldOut);
 
+  engine::Steps OnInitialize() override;
   engine::Steps OnPrepareInEnumerator() override;
   engine::Steps OnInEnumerator() override;
+  engine::Steps OnOutEnumerator() override;
+  void OnDisable() override;
   // The exchange tab's navigator stands on the list too, and speaks its voices.
   std::optional<NavigatorTalkData> GetCubismCharacterInitialParametor() override;
   const std::vector<std::shared_ptr<ExchangeItemListScrollViewCellData>>& Cells() const { return _cells; }
@@ -232,6 +248,8 @@ class ExchangeItemListScreenPresenter : public LudraScreenPresenter, public IHea
   void ShowCells();
   std::vector<std::shared_ptr<ExchangeItemListScrollViewCellData>> _cells;
   std::optional<ExchangeItemListScreenModel> _pending;
+  engine::Coroutine _hide;
+  bool _hiding = false;
 };
 
 class ExchangeTopScreenPresenter : public ShopTabScreenBase {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "client/core/log/localization.h"
@@ -195,6 +196,91 @@ TEST_F(ExchangeScreenScenario, TheWelcomeVoiceWaitsForTheNavigatorWhoStandsOnThe
   ExchangeItemListScreenPresenter* list = OpenItemList(1);
   ASSERT_NE(list->GetCubismCharacterManagePresenter(), nullptr) << "the lineup has the navigator as well";
   EXPECT_EQ(list->GetCubismCharacterManagePresenter()->Character()->Data.CharacterId, 11);
+}
+
+// The tab's fade has no length: leaving it hides the navigator at once, within the leave.
+TEST_F(ExchangeScreenScenario, LeavingTheTabHidesTheNavigatorAtOnce) {
+  BringIn();
+  ASSERT_TRUE(Run(tab->ShowCubismCharacterEnumerator()));
+  ASSERT_TRUE(Run(tab->OnInEnumerator()));
+  ASSERT_EQ(tab->GetCubismCharacterFadeDuration(), 0.0f);
+  CharacterCubismManagePresenter* navigator = tab->GetCubismCharacterManagePresenter();
+  ASSERT_NE(navigator, nullptr);
+  CharacterCubismView* character = navigator->Character()->View();
+  ASSERT_NE(character, nullptr);
+  ASSERT_FLOAT_EQ(character->GetOpacity(), 1.0f) << "shown";
+  ASSERT_TRUE(character->RootObj);
+  // The test's portrait has no model, so its root stays hidden on show; stood up as a loaded one's.
+  character->RootObj->SetActive(true);
+
+  ASSERT_TRUE(Run(tab->ChangeScreenPromiseCall()));
+  EXPECT_FLOAT_EQ(character->GetOpacity(), 0.0f);
+  EXPECT_FALSE(character->RootObj->activeSelf()) << "hidden, not only transparent";
+  EXPECT_FALSE(tab->IsInitialize()) << "the welcome plays again on the next visit";
+
+  // Back on the tab, the kept portrait stands again.
+  BringIn();
+  ASSERT_TRUE(Run(tab->ShowCubismCharacterEnumerator()));
+  ASSERT_TRUE(Run(tab->OnInEnumerator()));
+  ASSERT_EQ(tab->GetCubismCharacterManagePresenter(), navigator) << "the same portrait";
+  EXPECT_FLOAT_EQ(character->GetOpacity(), 1.0f);
+}
+
+// The lineup comes in inside its frame: the frame opens first, then the list fades in over 0.1 s
+// (6 frames at 60 frames a second); the back closes the frame before the list goes.
+TEST_F(ExchangeScreenScenario, TheLineupOpensItsFrameThenFadesInAndClosesItOnTheBack) {
+  BringIn();
+  EXPECT_TRUE(engine::testing::Tap(tab->CellOf(1)->button));
+  ExchangeItemListScreenPresenter* list = tab->exchangeItemListScreenPresenter.get();
+  ASSERT_TRUE(Run(list->OnInitialize()));
+  ASSERT_TRUE(Run(list->OnPrepareInEnumerator()));
+  ASSERT_TRUE(Run(list->ShowCubismCharacterEnumerator()));
+  ExchangeItemListScreenView* view = list->View();
+  ASSERT_TRUE(view->frameBackgroundView);
+  engine::CanvasGroup* inner = view->frameBackgroundView->_innerCanvasGroup.get();
+  engine::RectTransform* background = view->frameBackgroundView->_backgroundRectTransform.get();
+  ASSERT_NE(inner, nullptr);
+  ASSERT_NE(background, nullptr);
+  const float fullWidth = view->frameBackgroundView->_backgroundBaseWidth;
+  ASSERT_GT(fullWidth, FrameBackgroundView::OpenFrameWidth);
+
+  int frame = 0, frameOpenAt = -1, listFullAt = -1;
+  float narrowest = fullWidth;
+  bool listBeforeFrame = false, listBetween = false;
+  ASSERT_TRUE(Run(list->OnInEnumerator(), [&] {
+    ++frame;
+    const float alpha = view->listCanvsGroup->alpha();
+    narrowest = std::min(narrowest, background->rect().width);
+    if (frameOpenAt < 0 && inner->alpha() >= 1.0f) frameOpenAt = frame;
+    if (frameOpenAt < 0 && alpha > 0.0f) listBeforeFrame = true;
+    if (alpha > 0.0f && alpha < 1.0f) listBetween = true;
+    if (listFullAt < 0 && alpha >= 1.0f) listFullAt = frame;
+  }));
+  EXPECT_FLOAT_EQ(narrowest, FrameBackgroundView::OpenFrameWidth) << "the frame opened from its narrow form";
+  EXPECT_FLOAT_EQ(background->rect().width, fullWidth);
+  ASSERT_GT(frameOpenAt, 0);
+  EXPECT_FALSE(listBeforeFrame) << "the list waits for its frame";
+  EXPECT_TRUE(listBetween) << "a fade, not a jump";
+  ASSERT_GT(listFullAt, frameOpenAt);
+  EXPECT_GE(listFullAt - frameOpenAt, 6);
+  EXPECT_LE(listFullAt - frameOpenAt, 8);
+  EXPECT_FLOAT_EQ(view->listCanvsGroup->alpha(), 1.0f);
+
+  EXPECT_TRUE(list->HeaderBackEvent());
+  world->Tick(1.0 / 60);
+  EXPECT_TRUE(list->gameObject()->activeSelf()) << "the frame closes first";
+  ASSERT_TRUE(RunUntil([&] { return !list->gameObject()->activeSelf(); }));
+  EXPECT_FLOAT_EQ(background->rect().width, FrameBackgroundView::OpenFrameWidth) << "closed to its narrow form";
+
+  // Left while its frame closes: the list still ends hidden, and the tab's next visit shows the tab.
+  list = OpenItemList(1);
+  ASSERT_TRUE(list->gameObject()->activeSelf());
+  EXPECT_TRUE(list->HeaderBackEvent());
+  world->Tick(1.0 / 60);
+  tab->gameObject()->SetActive(false);
+  tab->gameObject()->SetActive(true);
+  EXPECT_FALSE(list->gameObject()->activeSelf());
+  EXPECT_FALSE(tab->IsItemListShown());
 }
 
 TEST_F(ExchangeScreenScenario, TheItemListMarksWhatCannotBeHadAndRefusesOnTap) {

@@ -2,6 +2,8 @@
 // A game list whose cells make objects of their own at run time (models, effects): they put
 // them under one holder the list owns, so that all of them go together. The list has its own
 // canvas, shown, hidden and rendered through a camera as a whole.
+#include <type_traits>
+
 #include "client/ui/framework/scroll/ludra_scroll_view.h"
 #include "engine/camera/camera.h"
 #include "engine/game_object.h"
@@ -10,19 +12,22 @@ namespace Ludra::ScrollView {
 
 // Base of every data record of such a list. The holder is filled in by the list as it fills a
 // cell from a record it holds, so it is settable on a shared record.
-struct ResourceManageCellDataBase {
+struct ResourceManageCellData {
   engine::GameObject* DependantGameObject() const { return dependantGameObject_.get(); }
   void SetDependantGameObject(engine::GameObject* g) const { dependantGameObject_ = g; }
 
  private:
   mutable engine::Ref<engine::GameObject> dependantGameObject_;
 };
+// The name the investigation's character list gives the same base.
+using ResourceManageCellDataBase = ResourceManageCellData;
 
 template <class DATA>
 class LudraResourceManageScrollViewCell : public LudraScrollViewCell<DATA> {};
 
 template <class CELL, class DATA>
 class LudraResourceManageScrollView : public LudraScrollView<CELL, DATA> {
+  static_assert(std::is_base_of_v<ResourceManageCellData, DATA>, "the data of a resource-managed list carries its holder");
   using Base = LudraScrollView<CELL, DATA>;
 
  public:

@@ -69,7 +69,7 @@ TEST_F(LudraScrollViewTest, AListWithoutItsCommonPartSaysSo) {
   EXPECT_TRUE(world.LogContains(kMissingScrollViewCommon));
 }
 
-struct ModelRow : ResourceManageCellDataBase {};
+struct ModelRow : ResourceManageCellData {};
 class ModelCell : public LudraResourceManageScrollViewCell<ModelRow> {};
 class ModelList : public LudraResourceManageScrollView<ModelCell, ModelRow> {};
 

@@ -5,8 +5,11 @@
 #include <any>
 #include <cstdint>
 #include <memory>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "client/core/native/zel_picker.h"
 #include "client/ui/framework/scroll/zel_scroll_view_base.h"
 #include "engine/rx/rx.h"
 #include "engine/ui/text.h"
@@ -98,10 +101,17 @@ class Zel_DummyPickerScrollCell : public ScrollView::Zel_ScrollViewCellBase {
   Zel_PickerScrollCellData InData;
 };
 
-class Zel_DummyPickerScrollView : public ScrollView::Zel_ScrollViewBaseBase<Zel_DummyPickerScrollCell, Zel_PickerScrollCellData> {
+// The wheel of the placeholder pickers: the row at the reference point is the choice, and each
+// change of it is raised (`ChangeMainNoEventCallback`, and the listener the picker gives).
+class Zel_DummyPickerScrollView : public ScrollView::Zel_ScrollViewBaseBase<Zel_DummyPickerScrollCell, Zel_PickerScrollCellData>,
+                                  public Zel::Common::IPickerWheel {
  public:
   const Zel_PickerScrollCellData* GetCurrentData() const { return GetDataByIndex(currentMainCellNo); }
   engine::UIEvent<int32_t> ChangeMainNoEventCallback;
+
+  // One row per text, each row standing for its index; `current` kept within the rows.
+  void SetRows(const std::vector<std::string>& rows, int32_t current) override;
+  void SetRowChangedListener(std::function<void(int32_t)> listener) override { rowChanged_ = std::move(listener); }
 
  protected:
   void SetTheContents(Zel_DummyPickerScrollCell* cell, int32_t, const Zel_PickerScrollCellData& data) override {
@@ -110,7 +120,15 @@ class Zel_DummyPickerScrollView : public ScrollView::Zel_ScrollViewBaseBase<Zel_
   void OnChangeCurrentMainCellNo(int32_t no) override {
     Zel_ScrollViewBaseBase::OnChangeCurrentMainCellNo(no);
     ChangeMainNoEventCallback.Invoke(no);
+    if (rowChanged_) rowChanged_(no);
   }
+
+ private:
+  std::function<void(int32_t)> rowChanged_;
 };
+
+// The placeholder pickers' templates (`Zel_DummyDatePicker`, `Zel_DummyTimePicker`,
+// `Zel_DummyCustomPicker`): an overlay with one wheel per column and an OK and a cancel button.
+void RegisterDummyPickerTemplates();
 
 }  // namespace Zel::UI

@@ -14,7 +14,7 @@ void LudraVerticalTextMeshPro::SetVerticalText(const std::string& text) {
 }
 
 void LudraVerticalTextMeshPro::ForceMeshUpdate() {
-  engine::RichText::ForceMeshUpdate();
+  LudraTextMeshProText::ForceMeshUpdate();
   if (gameObject()->activeInHierarchy()) ScheduleVerticalPass();
 }
 

@@ -2,13 +2,16 @@
 // A rich text set vertically: the renderer lays the text out as usual, then every visible
 // character's quad is turned a quarter turn and stood at the middle of its line, so the lines
 // become columns. Characters that must stay upright are not turned; single characters can be
-// moved by a table of offsets (the "TextOffset" object of the built-in resources).
+// moved by a table of offsets (the "TextOffset" object of the built-in resources). It is the
+// game's text: its font comes from the font container (a text set before it arrives shows, and
+// turns, once it has), with the localisation key and material changes of the game's texts.
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "client/ui/framework/widgets/ui_helpers.h"
 #include "engine/steps.h"
+#include "client/ui/framework/text/ludra_text_mesh_pro_text.h"
 #include "engine/ui/text.h"
 
 namespace Ludra {
@@ -22,7 +25,7 @@ class LudraVerticalTextOffset : public engine::MonoBehaviour {
   const std::vector<char16_t>& NonRotatableCharacters() const { return _nonRotatableCharacters; }
 };
 
-class LudraVerticalTextMeshPro : public engine::RichText {
+class LudraVerticalTextMeshPro : public LudraTextMeshProText {
  public:
   static constexpr const char* OffsetPrefabPath = "TextOffset";
   static constexpr int VertexCount = 4;
@@ -37,7 +40,7 @@ class LudraVerticalTextMeshPro : public engine::RichText {
   // A deactivated object's pending pass is stopped with it.
   void OnDisable() override {
     pending_ = false;
-    engine::RichText::OnDisable();
+    LudraTextMeshProText::OnDisable();
   }
 
  private:
