@@ -78,9 +78,13 @@ void ClosenessCharacterListScrollViewCell::CreateCharacterIcon() {
   CharacterIconInstance->SetCommonFrameImageActive(false);
   CharacterIconInstance->SetRayCastActive(false);
   CharacterIconInstance->SetSize(IconBase::IconSize::M);
-  // The row's press tint darkens the icon with the rest of the row.
-  if (_button)
-    for (engine::MaskableGraphic* g : made->GetComponentsInChildren<engine::MaskableGraphic>(true)) _button->AddColorObject(g);
+  // The icon is only the row's picture: none of its graphics takes a touch (its own button and
+  // frames would catch a tap on the face and open nothing), so the tap reaches the row, whose
+  // press tint darkens the icon with the rest of the row.
+  for (engine::MaskableGraphic* g : made->GetComponentsInChildren<engine::MaskableGraphic>(true)) {
+    g->SetRaycastTarget(false);
+    if (_button) _button->AddColorObject(g);
+  }
 }
 
 void ClosenessCharacterListScrollViewCell::SetupData(const ClosenessCharacterListCellData* data) {
