@@ -1,6 +1,7 @@
 #include "client/features/friend/achievement_select_popup.h"
 
 #include <memory>
+#include <optional>
 
 #include "client/core/log/debug_log.h"
 #include "client/core/log/localization.h"
@@ -121,13 +122,17 @@ void PlayerAchievementSelectPopup::OnAnyCellClicked(PlayerAchievementScrollViewC
 
 engine::Steps PlayerAchievementSelectPopup::ChangeEnumerator(int32_t achievementId) {
   _sending = true;
-  auto result = std::make_shared<bool>(false);
-  engine::Steps request = AchievementApi::RequestAchievementChangeEnumerator(achievementId, [result](bool ok) { *result = ok; });
+  // Unset while no answer came: the request failed, and the request error handling has told the
+  // player; the popup stays open for another choice or another try.
+  auto result = std::make_shared<std::optional<bool>>();
+  engine::Steps request = AchievementApi::RequestAchievementChangeEnumerator(
+      achievementId, [result](bool ok) { *result = ok; }, [](int32_t) {});
   co_yield request;
   _sending = false;
-  if (!*result) Zel::Common::DebugLog::LogError(kChangeErrorLog);
+  if (!result->has_value()) co_return;
+  if (!**result) Zel::Common::DebugLog::LogError(kChangeErrorLog);
   Close();
-  if (*result && OnOkButtonClickedListener) OnOkButtonClickedListener(achievementId);
+  if (**result && OnOkButtonClickedListener) OnOkButtonClickedListener(achievementId);
 }
 
 void RegisterPlayerAchievementSelectPopupTemplate() {

@@ -123,5 +123,44 @@ TEST_F(TitleSelectPopup, TitleSelectOneRowAtATimeAndOkOnlySendsAChange) {
   EXPECT_TRUE(!ref.get() || !ref->IsPopupActive());
 }
 
+// A refused change keeps the popup open with the choice as it was: a server dialog the player
+// closed, and a result code. The popup still takes another OK, which the server then accepts.
+TEST_F(TitleSelectPopup, TitleSelectRefusedChangeKeepsThePopupOpen) {
+  struct Refusal {
+    const char* name;
+    int status, code;
+  } refusals[] = {{"server dialog closed", 2, 1}, {"result code", 3, 1900}};
+  for (const auto& refusal : refusals) {
+    SCOPED_TRACE(refusal.name);
+    chosen.clear();
+    auto* p = Open(3);
+    ASSERT_NE(p, nullptr);
+    engine::Ref<PlayerAchievementSelectPopup> ref = p;
+    AnswerCode("/achievement/change", refusal.status, refusal.code);
+    const size_t sent = Bodies("/achievement/change").size();
+    EXPECT_TRUE(engine::testing::Tap(p->Cells()[1]->_button));
+    EXPECT_TRUE(engine::testing::Tap(p->_okButton));
+    ASSERT_TRUE(RunUntil([&] { return Bodies("/achievement/change").size() > sent; }));
+    if (refusal.status == 2) {
+      ASSERT_TRUE(RunUntil([&] { return ui->LastOpen() != nullptr; }));
+      ui->Press(*ui->LastOpen(), 0);
+    }
+    ASSERT_TRUE(Idle());
+    world->Ticks(40);
+    ASSERT_TRUE(ref.get());
+    EXPECT_TRUE(ref->IsPopupActive());
+    EXPECT_TRUE(chosen.empty());
+    EXPECT_EQ(Logs().find(PlayerAchievementSelectPopup::kChangeErrorLog), std::string::npos);
+    EXPECT_EQ(ref->SelectedAchievementId(), 5);
+
+    // The script answered once: the next OK reaches the server's own answer.
+    EXPECT_TRUE(engine::testing::Tap(ref->_okButton));
+    ASSERT_TRUE(RunUntil([&] { return !chosen.empty(); }));
+    EXPECT_EQ(chosen, std::vector<int32_t>{5});
+    world->Ticks(40);
+    EXPECT_TRUE(!ref.get() || !ref->IsPopupActive());
+  }
+}
+
 }  // namespace
 }  // namespace Ludra

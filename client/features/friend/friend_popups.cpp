@@ -24,6 +24,9 @@ void FriendSearchResultsPopup::RemapReferences(const engine::CloneMap& map) {
   LudraPopupBase::RemapReferences(map);
   for (auto* b : {&_okButton, &_cancelButton}) map.Remap(*b);
   for (auto* t : {&_nameText, &_levelText, &_lastLoginText, &_commentText, &_titleText}) map.Remap(*t);
+  map.Remap(_achievementIcon);
+  map.Remap(_characterIconRoot);
+  map.Remap(_characterIcon);
 }
 
 void FriendSearchResultsPopup::OnInitializeBegin() {
@@ -49,12 +52,18 @@ void FriendSearchResultsPopup::SetPlayerInfo(const SupporterInfo& info, const st
   _playerCode = playerCode;
   LeaderUnitId = info.LeaderUnitId;
   LeaderUnitLevel = info.LeaderUnitLevel;
+  if (!_characterIcon && _characterIconRoot) _characterIcon = MakeFriendCharacterIcon(_characterIconRoot.get());
+  if (CharacterIcon* icon = _characterIcon.get()) {
+    icon->SetIconButtonInteractable(false);
+    ShowFriendLeaderUnit(icon, LeaderUnitId, LeaderUnitLevel);
+  }
   if (engine::Text* t = _nameText.get()) t->SetText(info.PlayerName.value_or(""));
   if (engine::Text* t = _levelText.get()) t->SetText(Localization::Format("Level_s", info.Level));
   if (engine::Text* t = _lastLoginText.get())
     t->SetText(ServerTimeUtility::GetLastLoginTimeText(info.LastLoginUnixTime, "LastLoginTimeCoron"));
   if (engine::Text* t = _commentText.get()) t->SetText(info.Comment.value_or(""));
   AchievementIconPath = ResourcePathUtility::GetAchievementIconPath(info.AchievementId);
+  if (LudraImageCustom* image = _achievementIcon.get()) image->LoadAsset(AchievementIconPath);
   if (LudraButton* b = _okButton.get())
     b->SetInteractable(info.Status == kSearchStatusNone || info.Status == kSearchStatusPending);
 }
@@ -122,6 +131,7 @@ void FriendTrustMaxPopup::SetTrusMaxCountText(int32_t count) {
 }
 
 void RegisterFriendPopupTemplates() {
+  RegisterFriendCharacterIconTemplate();
   engine::Templates::Register(FriendSearchResultsPopup::PrefabPath, [] {
     using namespace PopupLayout;
     FriendSearchResultsPopup* popup = nullptr;
@@ -129,6 +139,9 @@ void RegisterFriendPopupTemplates() {
     engine::GameObject* root =
         BuildFrame<FriendSearchResultsPopup>(FriendSearchResultsPopup::PrefabPath, 640, false, popup, inner);
     popup->_titleText = MakeText("TitleText", inner, {0, 200}, {500, 40});
+    engine::GameObject* iconRoot = MakeRect("CharacterIconRoot", inner, {-200, 90}, {150, 150});
+    popup->_characterIconRoot = iconRoot->transform();
+    popup->_achievementIcon = MakeRect("AchievementIcon", inner, {0, 160}, {200, 36})->AddComponent<LudraImageCustom>();
     popup->_nameText = MakeText("NameText", inner, {60, 120}, {360, 40});
     popup->_levelText = MakeText("LevelText", inner, {60, 80}, {360, 30});
     popup->_lastLoginText = MakeText("LastLoginText", inner, {60, 40}, {360, 30});

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "client/features/friend/friend_character_icon.h"
 #include "client/net/messages/supporter.records.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
 #include "client/ui/framework/widgets/ludra_button.h"
@@ -19,11 +20,16 @@ class FriendSearchResultsPopup : public LudraPopupBase {
   engine::Ref<LudraButton> _okButton, _cancelButton;
   engine::Ref<engine::Text> _nameText, _levelText, _lastLoginText, _commentText, _titleText;
   std::string AchievementIconPath;  // the shown title's icon
+  engine::Ref<LudraImageCustom> _achievementIcon;
+  // The leader's icon, made once under its root from the character icon's template.
+  engine::Ref<engine::Transform> _characterIconRoot;
+  engine::Ref<CharacterIcon> _characterIcon;
   int32_t LeaderUnitId = 0, LeaderUnitLevel = 0;
   std::function<void()> OnOkButtonClickedListener, OnCancelButtonClickedListener, OnSupporterApiConnectListener;
   std::function<void(const ResponseSupporterpetitionApply&)> OnSupporterApplySuccessListener;
 
-  // The found player; OK takes taps only for a player neither a friend nor already asked.
+  // The found player with the leader's icon; OK takes taps only for a player neither a friend nor
+  // already asked.
   void SetPlayerInfo(const SupporterInfo& info, const std::string& playerCode);
   void SetTitleText(const std::string& text);
   void SetLastLoginTimeTextActive(bool active);

@@ -6,7 +6,9 @@
 
 #include "client/battle/hud/result/in_game_friend_result.h"
 #include "client/core/log/localization.h"
+#include "client/data/master/db/master_data_database.h"
 #include "client/data/master/tables/other_master.h"
+#include "client/data/master/tables/unit_master.h"
 #include "client/data/master/testing/master_fixture.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/features/friend/friend_install.h"
@@ -18,6 +20,7 @@
 #include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
 #include "engine/ui/tap_test_util.h"
+#include "tools/mdbuild/master_file_builder.h"
 
 namespace Ludra {
 namespace {
@@ -157,6 +160,33 @@ TEST_F(FriendPopups, FriendTrustMaxNamesOneALineAndTheFriendPointsUnknownFirst) 
   EXPECT_EQ(points.FriendPoint.Value(), -1);
   points.SetFriendPoint(250);
   EXPECT_EQ(points.FriendPoint.Value(), 250);
+}
+
+// The found player's leader: the icon made once under its root from the character icon's
+// template, the unit's picture and rarity from its master row, the record's level, its button off.
+TEST_F(FriendPopups, FriendSearchResultShowsTheLeadersIcon) {
+  MasterDataEnvironment::Reset();
+  mdbuild::WriteMasterFile({master_testing::TableOf<MasterUnit>({{{"unit_id", "101"}, {"variation_id", "7"}, {"rarity", "4"}}})},
+                           MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+  Localization::LoadTable("Japanese", "Key,Japanese\nLevel_s,Lv.{0}\nIcon_LevelFormat,Lv.{0}\n");
+  SupporterInfo found = Found(0);
+  found.LeaderUnitId = 101;
+  found.LeaderUnitLevel = 60;
+  auto* p = Open<FriendSearchResultsPopup>(FriendSearchResultsPopup::PrefabPath,
+                                           [&](FriendSearchResultsPopup* q) { q->SetPlayerInfo(found, "200"); });
+  ASSERT_NE(p, nullptr);
+  CharacterIcon* icon = p->_characterIcon.get();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->transform()->parent(), p->_characterIconRoot.get());
+  EXPECT_EQ(icon->IconAssetKey(), "Icon/Character/chara_icon_7");
+  EXPECT_EQ(icon->rarityFrame->SpriteName(), IconTexts::RarityFrameName(4));
+  EXPECT_EQ(icon->levelText->text(), "Lv.60");
+  EXPECT_TRUE(icon->levelText->gameObject()->activeSelf());
+  EXPECT_FALSE(icon->iconButton->interactable());
+  EXPECT_FALSE(icon->iconButton->enabled());
+  p->Close();
+  world->Ticks(40);
+  MasterDataEnvironment::Reset();
 }
 
 }  // namespace

@@ -56,7 +56,8 @@ FriendScrollListCellView::FriendScrollListCellView(const FriendScrollListCellVie
       _nameText(o._nameText), _lastLoginText(o._lastLoginText), _commentText(o._commentText),
       _playerInfoButton(o._playerInfoButton), _supportButton(o._supportButton), _cancelButton(o._cancelButton),
       _approveButton(o._approveButton), _rejectButton(o._rejectButton), _friendRequestButton(o._friendRequestButton),
-      _trustUpImage(o._trustUpImage) {}
+      _trustUpImage(o._trustUpImage), _characterIconRoot(o._characterIconRoot), _characterIcon(o._characterIcon),
+      _achievementIcon(o._achievementIcon) {}
 
 void FriendScrollListCellView::RemapReferences(const engine::CloneMap& map) {
   MonoBehaviour::RemapReferences(map);
@@ -65,9 +66,13 @@ void FriendScrollListCellView::RemapReferences(const engine::CloneMap& map) {
   for (auto* b : {&_playerInfoButton, &_supportButton, &_cancelButton, &_approveButton, &_rejectButton, &_friendRequestButton})
     map.Remap(*b);
   map.Remap(_trustUpImage);
+  map.Remap(_characterIconRoot);
+  map.Remap(_characterIcon);
+  map.Remap(_achievementIcon);
 }
 
 void FriendScrollListCellView::Initialize() {
+  if (!_characterIcon && _characterIconRoot) _characterIcon = MakeFriendCharacterIcon(_characterIconRoot.get());
   FriendScreenSetActive(_trustUpSlider.get(), false);
   FriendScreenSetActive(_supportButton.get(), true);
 }
@@ -79,6 +84,11 @@ void FriendScrollListCellView::UpdateView(const FriendListCellData& row) {
     IconUnitId = m.CharacterId();
     IconUnitLevel = m.CharacterLevel();
     IconRarity = m.CharacterRarity;
+    if (CharacterIcon* icon = _characterIcon.get()) {
+      ShowFriendLeaderUnit(icon, IconUnitId, IconUnitLevel);
+      // The row's own rarity: the master unit's, read when the row was made.
+      if (IconUnitId > 0) icon->SetRarity(IconRarity);
+    }
     if (_nameText) _nameText->SetText(m.PlayerName());
     if (_lastLoginText)
       _lastLoginText->SetText(ServerTimeUtility::GetLastLoginTimeText(m.LastLoginUnixTime(), LastLoginFormatKey));
@@ -86,6 +96,7 @@ void FriendScrollListCellView::UpdateView(const FriendListCellData& row) {
     FriendScreenSetActive(_trustGroup.get(), m.IsFriend());
     TrustGaugeValue = std::clamp(m.TrustValue(), 0.f, 1.f);  // a gauge holds 0..1, as a slider would
     AchievementIconPath = ResourcePathUtility::GetAchievementIconPath(m.AchievementId());
+    if (LudraImageCustom* image = _achievementIcon.get()) image->LoadAsset(AchievementIconPath);
     SetTrustIncentiveIcon(m.IsTrustMax());
   }
   gameObject()->SetActive(!m.IsSearch);
@@ -205,6 +216,9 @@ void FriendListScrollViewCell::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_searchCellView);
   map.Remap(_guildRoot);
   map.Remap(_guildNameText);
+  map.Remap(_guildEmblem);
+  map.Remap(_guildLevelGroup);
+  map.Remap(_guildLevelNumber);
 }
 
 void FriendListScrollViewCell::Initialize() {
@@ -250,9 +264,16 @@ void FriendListScrollViewCell::SetupData(const FriendListCellData& row) {
   const auto legion = row.FriendInfoModel.LegionInfo();
   const bool guild = legion && legion->LegionId >= 1;
   FriendScreenSetActive(_guildRoot.get(), guild);
+  FriendScreenSetActive(_guildLevelGroup.get(), guild);
   if (guild) {
+    if (GuildEmblem* emblem = _guildEmblem.get()) {
+      emblem->SetSymbol(legion->LegionEmblemSymbolId);
+      emblem->SetFrame(legion->LegionEmblemFrameId);
+      emblem->SetColor(legion->LegionEmblemColorId);
+    }
     if (_guildNameText) _guildNameText->SetText(legion->Name.value_or(""));
     GuildLevel = legion->Level;
+    if (ImageNumberView* digits = _guildLevelNumber.get()) digits->SetNum(GuildLevel, ImageNumberView::ImgType::GuildLevel);
   }
 }
 
@@ -938,6 +959,7 @@ engine::Steps FriendScreenPresenter::NoticeEnumerator() {
 
 void RegisterFriendScreenTemplate() {
   using namespace PopupLayout;
+  RegisterFriendCharacterIconTemplate();
   engine::Templates::Register(FriendListScrollViewCell::TemplateName, [] {
     engine::GameObject* root =
         MakeRect(FriendListScrollViewCell::TemplateName, nullptr, {}, {1000, FriendListCellData::NormalCellSize});
@@ -954,6 +976,11 @@ void RegisterFriendScreenTemplate() {
     cell->_listCellView = pv;
     engine::Transform* p = playerRow->transform();
     pv->_playerInfoButton = MakeButton("PlayerInfoButton", p, {-430, 0}, {110, 110});
+    // The leader's icon lies on the player button, which takes the tap (the icon's own is off).
+    engine::GameObject* iconRoot = MakeRect("CharacterIconRoot", pv->_playerInfoButton->transform(), {}, {110, 110});
+    iconRoot->transform()->SetLocalScale({110.f / IconBase::INIT_SIZE, 110.f / IconBase::INIT_SIZE, 1});
+    pv->_characterIconRoot = iconRoot->transform();
+    pv->_achievementIcon = MakeRect("AchievementIcon", p, {-320, 35}, {60, 36})->AddComponent<LudraImageCustom>();
     pv->_nameText = MakeText("Name", p, {-200, 35}, {300, 36});
     pv->_lastLoginText = MakeText("LastLogin", p, {150, 35}, {300, 30});
     pv->_commentText = MakeText("Comment", p, {-100, -20}, {500, 40});
@@ -967,7 +994,13 @@ void RegisterFriendScreenTemplate() {
     pv->_rejectButton = MakeButton("RejectButton", p, {460, 0}, {150, 70});
     pv->_friendRequestButton = MakeButton("FriendRequestButton", p, {400, 0}, {160, 70});
     cell->_guildRoot = MakeRect("Guild", p, {250, -30}, {200, 40})->rectTransform();
+    cell->_guildEmblem = GuildEmblem::Build("GuildEmblem", cell->_guildRoot.get());
+    engine::RectTransform* emblem = cell->_guildEmblem->gameObject()->rectTransform();
+    emblem->SetAnchoredPosition({-120, 0});
+    emblem->SetLocalScale({40.f / 150.f, 40.f / 150.f, 1});
     cell->_guildNameText = MakeText("GuildName", cell->_guildRoot.get(), {}, {200, 40});
+    cell->_guildLevelGroup = MakeRect("GuildLevel", p, {160, -50}, {80, 24})->rectTransform();
+    cell->_guildLevelNumber = BuildFriendGuildLevelDigits("Number", cell->_guildLevelGroup.get(), {}, {80, 24});
     engine::GameObject* searchRow = MakeRect("SearchRow", r, {}, {1000, 124});
     auto* sv = searchRow->AddComponent<FriendScrollSearchCellView>();
     cell->_searchCellView = sv;

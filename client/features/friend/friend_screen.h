@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "client/features/friend/friend_character_icon.h"
 #include "client/features/friend/friend_screen_models.h"
+#include "client/screens/common/icons/guild_emblem.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/ui/framework/scroll/ludra_variable_size_scroll_view.h"
 #include "client/ui/framework/widgets/ludra_button.h"
@@ -37,13 +39,17 @@ class FriendScrollListCellView : public engine::MonoBehaviour {
   engine::Ref<engine::Text> _nameText, _lastLoginText, _commentText;
   engine::Ref<LudraButton> _playerInfoButton, _supportButton, _cancelButton, _approveButton, _rejectButton, _friendRequestButton;
   engine::Ref<engine::Image> _trustUpImage;
+  // The leader's icon is made once, under its root, from the character icon's template.
+  engine::Ref<engine::Transform> _characterIconRoot;
+  engine::Ref<CharacterIcon> _characterIcon;
+  engine::Ref<LudraImageCustom> _achievementIcon;
 
   float TrustGaugeValue = 0;
   float TrustUpSliderValue = 0;
   std::string TrustIncentiveSprite, AchievementIconPath;
   int32_t IconUnitId = 0, IconUnitLevel = 0, IconRarity = 0;
 
-  // The trust-up slider hidden, the support button shown.
+  // The leader's icon made, the trust-up slider hidden, the support button shown.
   void Initialize();
   // Keeps the row; a player's record fills the part; the part shows exactly for a player row.
   void UpdateView(const FriendListCellData& row);
@@ -129,14 +135,18 @@ class FriendListScrollViewCell : public ScrollView::LudraVariableSizeScrollViewC
   FriendListScrollViewCell() = default;
   FriendListScrollViewCell(const FriendListScrollViewCell& o)
       : Base(o), _listCellView(o._listCellView), _searchCellView(o._searchCellView), _guildRoot(o._guildRoot),
-        _guildNameText(o._guildNameText) {}
+        _guildNameText(o._guildNameText), _guildEmblem(o._guildEmblem), _guildLevelGroup(o._guildLevelGroup),
+        _guildLevelNumber(o._guildLevelNumber) {}
   void RemapReferences(const engine::CloneMap& map) override;
 
   engine::Ref<FriendScrollListCellView> _listCellView;
   engine::Ref<FriendScrollSearchCellView> _searchCellView;
-  // The guild parts, hidden without a guild.
+  // The guild parts (emblem, name, level in guild-level digits), hidden without a guild.
   engine::Ref<engine::RectTransform> _guildRoot;
   engine::Ref<engine::Text> _guildNameText;
+  engine::Ref<GuildEmblem> _guildEmblem;
+  engine::Ref<engine::RectTransform> _guildLevelGroup;
+  engine::Ref<ImageNumberView> _guildLevelNumber;
   int32_t GuildLevel = 0;
 
   // row → the row's own listener; search → the typed text; copy → no argument.

@@ -13,12 +13,15 @@
 #include "client/core/native/native_services.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/master/tables/other_master.h"
+#include "client/data/master/tables/unit_master.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/data/user/data_manager.h"
 #include "client/features/friend/friend_install.h"
 #include "client/features/friend/friend_popups.h"
 #include "client/features/friend/player_information_popup.h"
 #include "client/protocol/clients/testing/client_test_support.h"
+#include "client/resources/paths/resource_path_utility.h"
+#include "client/resources/paths/sprite_name_utility.h"
 #include "client/protocol/clients/home_api_clients.h"
 #include "client/protocol/clients/supporter_api_client.h"
 #include "client/screens/ludra_transition_screen_manager.h"
@@ -28,6 +31,7 @@
 #include "client/ui/framework/popup/ludra_simple_popup.h"
 #include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
+#include "engine/resources.h"
 #include "testserver/endpoint_answers.h"
 #include "testserver/friend_answers.h"
 #include "tools/mdbuild/master_file_builder.h"
@@ -649,6 +653,105 @@ TEST_F(FriendScreenScenario, FriendSearchByATypedCodeOpensTheFoundPlayer) {
   ASSERT_EQ(finds.size(), 1u);
   EXPECT_NE(finds[0].find("\"PlayerCode\":\"" + ben + "\""), std::string::npos) << finds[0];
   EXPECT_EQ(found->_nameText->text(), "Ben");
+}
+
+// A row's leader icon, title icon and guild parts: the icon made once on the player button from
+// the character icon's template (its own button off), the unit by its variation with its rarity
+// and the leader's level; the emblem from the guild's three choices and the level in guild-level
+// digits; no guild, or a guild id below 1, hides the guild parts.
+class FriendRowIcons : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    world_ = std::make_unique<Zel::UI::testing::GameWorld>();
+    std::vector<std::vector<std::pair<std::string, std::string>>> config;
+    for (const auto& [id, param] : kFriendScreenConfig) config.push_back({{"config_id", id}, {"param", param}});
+    MasterDataEnvironment::Reset();
+    GameConfigRepository::CacheClear();
+    mdbuild::WriteMasterFile(
+        {master_testing::TableOf<MasterConfig>(config),
+         master_testing::TableOf<MasterUnit>({{{"unit_id", "101"}, {"variation_id", "7"}, {"rarity", "4"}}})},
+        MasterDataDatabase::MasterDbFilePath(), CryptDatabaseSettings::CipherKey());
+  }
+  void TearDown() override {
+    Zel::Common::Zel_SingletonBase::RemoveAllSingleton();
+    GameConfigRepository::CacheClear();
+    MasterDataEnvironment::Reset();
+    world_.reset();
+  }
+  static SupporterLabel Leader(int32_t unitId, int32_t level) {
+    SupporterLabel l = FriendScreenLabel("100000009", 1, 1, 0);
+    l.LeaderUnitId = unitId;
+    l.LeaderUnitLevel = level;
+    l.AchievementId = 12;
+    return l;
+  }
+  std::unique_ptr<engine::TestWorld> world_;
+};
+
+TEST_F(FriendRowIcons, FriendRowShowsLeaderIconGuildEmblemAndLevel) {
+  Localization::LoadTable("Japanese", "Key,Japanese\nIcon_LevelFormat,Lv.{0}\n");
+  InstallFriend();
+  auto* cell = engine::InstantiateTemplate(FriendListScrollViewCell::TemplateName)->GetComponent<FriendListScrollViewCell>();
+  ASSERT_NE(cell, nullptr);
+  world_->Tick();
+  SupporterLabel label = Leader(101, 40);
+  LegionInfo guild;
+  guild.LegionId = 3;
+  guild.LegionEmblemSymbolId = 5;
+  guild.LegionEmblemFrameId = 2;
+  guild.Name = "Knights";
+  guild.Level = 12;
+  label.LegionInfo = guild;
+  cell->SetupData(BuildFriendListRows({label})[0]);
+  world_->Ticks(3);  // the icon's texts take their font
+
+  FriendScrollListCellView* view = cell->_listCellView.get();
+  CharacterIcon* icon = view->_characterIcon.get();
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->transform()->parent(), view->_characterIconRoot.get());
+  EXPECT_EQ(icon->transform()->GetSiblingIndex(), 0);
+  EXPECT_EQ(icon->IconAssetKey(), "Icon/Character/chara_icon_7");
+  EXPECT_EQ(icon->rarityFrame->SpriteName(), IconTexts::RarityFrameName(4));
+  EXPECT_EQ(icon->levelText->text(), "Lv.40");
+  EXPECT_TRUE(icon->levelText->gameObject()->activeSelf());
+  EXPECT_FALSE(icon->iconButton->enabled()) << "the player button under it takes the tap";
+  EXPECT_EQ(view->AchievementIconPath, ResourcePathUtility::GetAchievementIconPath(12));
+
+  // The emblem draws what an emblem given the same three choices draws.
+  GuildEmblem* reference = GuildEmblem::Build("Reference", nullptr);
+  reference->SetSymbol(5);
+  reference->SetFrame(2);
+  ASSERT_NE(cell->_guildEmblem, nullptr);
+  ASSERT_NE(cell->_guildEmblem->Symbol(), nullptr);
+  EXPECT_EQ(cell->_guildEmblem->Symbol()->SymbolKey(), reference->Symbol()->SymbolKey());
+  EXPECT_EQ(cell->_guildEmblem->Symbol()->FrameForegroundKey(), reference->Symbol()->FrameForegroundKey());
+  EXPECT_EQ(cell->_guildNameText->text(), "Knights");
+  std::vector<std::string> digits;
+  for (const auto& image : cell->_guildLevelNumber->ImageNumberList()) digits.push_back(image ? image->SpriteName() : "-");
+  EXPECT_EQ(digits, (std::vector<std::string>{SpriteNameUtility::GetGuildLevelNumSpriteName(1),
+                                              SpriteNameUtility::GetGuildLevelNumSpriteName(2)}));
+  EXPECT_TRUE(cell->_guildRoot->gameObject()->activeSelf());
+  EXPECT_TRUE(cell->_guildLevelGroup->gameObject()->activeSelf());
+
+  // Another leader without a master row keeps the one icon as it was.
+  cell->SetupData(BuildFriendListRows({Leader(999, 3)})[0]);
+  EXPECT_EQ(view->_characterIcon.get(), icon) << "made once";
+  EXPECT_EQ(view->_characterIconRoot->childCount(), 1);
+  EXPECT_EQ(icon->IconAssetKey(), "Icon/Character/chara_icon_7");
+
+  struct NoGuild {
+    const char* name;
+    std::optional<LegionInfo> legion;
+  } noGuilds[] = {{"no guild record", std::nullopt}, {"guild id 0", LegionInfo{}}};
+  for (const auto& c : noGuilds) {
+    SCOPED_TRACE(c.name);
+    cell->SetupData(BuildFriendListRows({label})[0]);
+    SupporterLabel other = label;
+    other.LegionInfo = c.legion;
+    cell->SetupData(BuildFriendListRows({other})[0]);
+    EXPECT_FALSE(cell->_guildRoot->gameObject()->activeSelf());
+    EXPECT_FALSE(cell->_guildLevelGroup->gameObject()->activeSelf());
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "client/features/home/my_page_friendship.h"
 #include "client/features/home/my_page_screen_presenter.h"
 #include "client/features/home/my_page_scene.h"
+#include "client/screens/home_entry.h"
 #include "client/screens/screen_setting.h"
 #include "client/screens/services/friendship_entry.h"
 #include "client/screens/shop_entry.h"
@@ -17,6 +18,10 @@ void InstallHome() {
   setUp = [before = setUp](int32_t linkType, ScreenPresenterBase* target) {
     if (before) before(linkType, target);
     if (auto* home = dynamic_cast<MyPageScreenPresenter*>(target)) home->SetViewPoint(ViewPoint::Right);
+  };
+  // A screen that leads home with the camera at the centre (the guild top's back).
+  HomeEntryServices::Get().centerViewPoint = [](ScreenPresenterBase* target) {
+    if (auto* home = dynamic_cast<MyPageScreenPresenter*>(target)) home->SetViewPoint(ViewPoint::Center);
   };
   // A shop entered through the merchant comes back to the merchant's side with the daily shop's
   // return turn; the shop's daily-shop background follows the home's background.

@@ -18,6 +18,7 @@
 #include "client/features/home/home_install.h"
 #include "client/features/home/home_seams.h"
 #include "client/features/home/my_page_friendship.h"
+#include "client/screens/home_entry.h"
 #include "client/screens/services/friendship_entry.h"
 #include "client/features/home/rules/home_rules.h"
 #include "client/features/home/my_page_screen_presenter.h"
@@ -325,7 +326,7 @@ TEST_F(HomeScreenTest, HomeArrivalVipClassEndWithoutItsMasterRecordShowsNothingA
   EXPECT_TRUE(Home()->IsArrivalChainEnded());
 }
 
-TEST_F(HomeScreenTest, HomeShopHooksReturnFromTheMerchantToTheLeftWithTheFlagAndHandTheBackground) {
+TEST_F(HomeScreenTest, HomeEntryHooksReturnFromTheMerchantToTheLeftTurnToTheCentreAndHandTheBackground) {
   InstallHome();
   Player(1000, 10);
   Enter();
@@ -343,6 +344,13 @@ TEST_F(HomeScreenTest, HomeShopHooksReturnFromTheMerchantToTheLeftWithTheFlagAnd
   ASSERT_NE(flag, nullptr);
   EXPECT_TRUE(flag->IsReturnDailyShopFlag);
   shop.returnFromMerchant(nullptr);  // not the home screen: nothing
+
+  // A screen leading home with the camera at the centre (the guild top's back).
+  auto& entry = HomeEntryServices::Get();
+  ASSERT_TRUE(entry.centerViewPoint);
+  MyPageScreenPresenter::NextViewPoint() = ViewPoint::Right;
+  entry.centerViewPoint(home);
+  EXPECT_EQ(MyPageScreenPresenter::NextViewPoint(), ViewPoint::Center);
 }
 
 TEST_F(HomeScreenTest, HomeEntryWithAFailedTopAnswerLogsAndGoesOn) {

@@ -69,11 +69,13 @@ engine::Steps MissionApi::RequestMissionListEnumerator(std::function<void(const 
   return ApiClientPattern::SuccessOnly<RequestMissionList, ResponseMissionList>({}, std::move(callback));
 }
 
-engine::Steps AchievementApi::RequestAchievementChangeEnumerator(int32_t achievementId, std::function<void(bool)> callback) {
+engine::Steps AchievementApi::RequestAchievementChangeEnumerator(int32_t achievementId, std::function<void(bool)> callback,
+                                                                 std::function<void(int32_t)> errorCallback) {
   RequestAchievementChange request;
   request.AchievementId = achievementId;
-  return ApiClientPattern::SuccessOnly<RequestAchievementChange, ResponseAchievementChange>(
-      std::move(request), [callback](const ResponseAchievementChange&) { Zel::Common::SafeCall(callback, true); });
+  return ApiClientPattern::RequestEnumerator<RequestAchievementChange, ResponseAchievementChange>(
+      std::move(request), [callback](const ResponseAchievementChange&) { Zel::Common::SafeCall(callback, true); },
+      [errorCallback](int32_t code) { Zel::Common::SafeCall(errorCallback, code); });
 }
 
 void LoginBonusApiClient::RequestLoginBonusUpdateDisplayStatus(int32_t bonusType, int32_t targetId,

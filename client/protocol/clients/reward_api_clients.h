@@ -43,7 +43,11 @@ class MissionApi {
 
 class AchievementApi {
  public:
-  static engine::Steps RequestAchievementChangeEnumerator(int32_t achievementId, std::function<void(bool)> callback);
+  // callback(true) once the server accepted the title. A refusal reaches errorCallback: the result
+  // code, or 0 once a server dialog the player closed ended the request; without one the wait just
+  // ends.
+  static engine::Steps RequestAchievementChangeEnumerator(int32_t achievementId, std::function<void(bool)> callback,
+                                                          std::function<void(int32_t)> errorCallback = nullptr);
 };
 
 class LoginBonusApiClient {

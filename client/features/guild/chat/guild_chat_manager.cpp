@@ -290,7 +290,8 @@ void GuildChatManager::Post(const std::string& text, PostTextCallback callback) 
         DebugLog::Log("post error: " + std::to_string(code));
         OpenPostErrorPopup(code);
       },
-      false, nullptr);
+      // A server dialog the player closed ended the post: it failed, and the dialog has told them.
+      false, [callback, text] { Zel::Common::SafeCall(callback, false, text); });
   request->SetIsHideLoading(true);
   ApiManager::Instance()->Send(request);
 }
@@ -323,7 +324,7 @@ void GuildChatManager::Post(int32_t stampId, PostStampCallback callback) {
         Zel::Common::SafeCall(callback, false, stampId);
         DebugLog::Log("スタンプエラー:" + std::to_string(code));
       },
-      false, nullptr);
+      false, [callback, stampId] { Zel::Common::SafeCall(callback, false, stampId); });
   request->SetIsHideLoading(true);
   ApiManager::Instance()->Send(request);
 }
@@ -342,7 +343,10 @@ void GuildChatManager::GetPreviousMessage(int32_t messageId, PreviousCallback ca
         for (const ChatMessage& m : older) AddMessage(m);
         Zel::Common::SafeCall(callback, true, older, response.IsMoreOldMessage == 1);
       },
-      [callback](int32_t) { Zel::Common::SafeCall(callback, false, std::vector<ChatMessage>{}, false); }, false, nullptr);
+      [callback](int32_t) { Zel::Common::SafeCall(callback, false, std::vector<ChatMessage>{}, false); }, false,
+      // A server dialog the player closed fails the page too: the view waits on the answer to
+      // page again.
+      [callback] { Zel::Common::SafeCall(callback, false, std::vector<ChatMessage>{}, false); });
   request->SetIsHideLoading(true);
   ApiManager::Instance()->Send(request);
 }

@@ -339,12 +339,38 @@ TEST_F(GuildChatClient, OlderMessagesArePagedAndStoredWithoutAnnouncement) {
   EXPECT_EQ(chat()->Messages().size(), 3u);
   EXPECT_NE(LastBody("/legion/chat/getmessage").find(R"("TopMessageId":6)"), std::string::npos);
   EXPECT_NE(LastBody("/legion/chat/getmessage").find(R"("MessageFetchCount":30)"), std::string::npos);
-  AnswerCode("/legion/chat/getmessage", 3, 6907);
-  std::optional<bool> failed;
-  chat()->GetPreviousMessage(
-      3, [&](bool ok, const std::vector<ChatMessage>& messages, bool isMore) { failed = !ok && messages.empty() && !isMore; });
-  ASSERT_TRUE(RunUntil([&] { return failed.has_value(); }));
-  EXPECT_TRUE(*failed);
+  // A refused page is answered as failed: a result code, and a server dialog the player closed.
+  struct Refusal {
+    const char* name;
+    int status, code;
+  } refusals[] = {{"result code", 3, 6907}, {"server dialog closed", 2, 1}};
+  for (const auto& refusal : refusals) {
+    SCOPED_TRACE(refusal.name);
+    AnswerCode("/legion/chat/getmessage", refusal.status, refusal.code);
+    std::optional<bool> failed;
+    chat()->GetPreviousMessage(
+        3, [&](bool ok, const std::vector<ChatMessage>& messages, bool isMore) { failed = !ok && messages.empty() && !isMore; });
+    ASSERT_TRUE(RunUntil([&] {
+      if (auto* open = ui->LastOpen()) ui->Press(*open, 0);
+      return failed.has_value();
+    }));
+    EXPECT_TRUE(*failed);
+  }
+}
+
+// A post ended by a server dialog the player closed is answered as failed, text and stamp alike.
+TEST_F(GuildChatClient, APostEndedByAServerDialogIsAnsweredAsFailed) {
+  Connected();
+  std::vector<std::string> answers;
+  AnswerCode("/legion/chat/post", 2, 1);
+  chat()->Post("hello", [&](bool ok, const std::string& text) { answers.push_back((ok ? "ok " : "failed ") + text); });
+  AnswerCode("/legion/chat/post", 2, 1);
+  chat()->Post(7, [&](bool ok, int32_t stamp) { answers.push_back((ok ? "ok " : "failed ") + std::to_string(stamp)); });
+  ASSERT_TRUE(RunUntil([&] {
+    if (auto* open = ui->LastOpen()) ui->Press(*open, 0);
+    return answers.size() == 2;
+  }));
+  EXPECT_EQ(answers, (std::vector<std::string>{"failed hello", "failed 7"}));
 }
 
 // Unread: the newest message against the saved last-seen time, on any device zone.

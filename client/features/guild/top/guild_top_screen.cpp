@@ -15,6 +15,7 @@
 #include "client/features/guild/edit/guild_info_edit_popup.h"
 #include "client/net/api/api_manager.h"
 #include "client/screens/chat_view_controller.h"
+#include "client/screens/home_entry.h"
 #include "client/screens/loading_views.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/screen_template_root.h"
@@ -273,7 +274,9 @@ void GuildTopScreenPresenter::SetButtons() {
   auto move = [](ScreenName screen) {
     return [screen] { LudraTransitionScreenManager::Instance()->MoveScreen(screen, {.dispose = true}); };
   };
-  GuildTopScreenBind(view->OpenGuildInfo, [] { OpenOwnGuildInfo(); });
+  GuildTopScreenBind(view->OpenGuildInfo, [self] {
+    if (self) self->OpenOwnGuildInfo();
+  });
   GuildTopScreenBind(view->PickUpMission, move(ScreenName::GuildMissionScreen));
   GuildTopScreenBind(view->MissionButton, move(ScreenName::GuildMissionScreen));
   GuildTopScreenBind(view->MemberListButon, move(ScreenName::GuildMemberListScreen));
@@ -302,16 +305,67 @@ void GuildTopScreenPresenter::OpenTemplatePopup(const std::string& path, std::fu
 void GuildTopScreenPresenter::OpenOwnGuildInfo() {
   RequestLegionShow request;
   LegionInfoConverter::SetSelfGuildId(request);
+  engine::Ref<GuildTopScreenPresenter> self(this);
   ApiManager::Instance()->Send(RequestDataFactory::Create<RequestLegionShow, ResponseLegionShow>(
       std::move(request),
-      [](const ResponseLegionShow& shown) {
+      [self](const ResponseLegionShow& shown) {
         auto* popup = LudraPopupManager::CreateOncePopup<GuildInfoEditPopup>(
-            GuildInfoEditPopup::PrefabPath, [shown](GuildInfoEditPopup* p) {
-              if (p) p->SetupAsReadMode(shown, GuildRelation::MyGuild, nullptr);
+            GuildInfoEditPopup::PrefabPath, [self, shown](GuildInfoEditPopup* p) {
+              if (!p) return;
+              p->SetupAsReadMode(shown, GuildRelation::MyGuild, nullptr);
+              if (GuildInfoModel* read = p->ReadModel(); read && self) self->FollowGuildInfo(*p, *read);
             });
         if (popup) popup->Open();
       },
       [](int32_t code) { Zel::Common::SafeCall(GuildTopPopups::Installed().requestError, code); }, true, nullptr));
+}
+
+void GuildTopScreenPresenter::FollowGuildInfo(GuildInfoEditPopup& popup, GuildInfoModel& read) {
+  // What the popup shows last; written to the screen when it has gone (the popup's model goes with
+  // it).
+  struct Shown {
+    std::string name;
+    int32_t frame = 0, symbol = 0, color = 0;
+  };
+  GuildTopModel* model = TopModel();
+  if (!model) return;
+  auto shown = std::make_shared<Shown>(
+      Shown{read.GuildName.Value(), model->EmblemFrameId.Value(), model->EmblemSymbolId.Value(), model->EmblemColorId.Value()});
+  engine::Ref<GuildTopScreenPresenter> self(this);
+  auto withModel = [self](auto&& write) {
+    if (GuildTopModel* m = self ? self->TopModel() : nullptr) write(*m);
+  };
+  engine::GameObject* owner = popup.gameObject();
+  read.GuildName.Subscribe([shown](const std::string& name) { shown->name = name; }).AddTo(owner);
+  read.EmblemFrame
+      .Subscribe([shown, withModel](const std::shared_ptr<const MasterLegionEmblemFrame>& row) {
+        if (!row) return;
+        shown->frame = row->legion_emblem_frame_id;
+        withModel([&](GuildTopModel& m) { m.EmblemFrameId.SetValue(row->legion_emblem_frame_id); });
+      })
+      .AddTo(owner);
+  read.EmblemSymbol
+      .Subscribe([shown, withModel](const std::shared_ptr<const MasterLegionEmblemSymbol>& row) {
+        if (!row) return;
+        shown->symbol = row->legion_emblem_symbol_id;
+        withModel([&](GuildTopModel& m) { m.EmblemSymbolId.SetValue(row->legion_emblem_symbol_id); });
+      })
+      .AddTo(owner);
+  read.EmblemColor
+      .Subscribe([shown, withModel](const std::shared_ptr<const MasterLegionEmblemColor>& row) {
+        if (!row) return;
+        shown->color = row->legion_emblem_color_id;
+        withModel([&](GuildTopModel& m) { m.EmblemColorId.SetValue(row->legion_emblem_color_id); });
+      })
+      .AddTo(owner);
+  popup.SetDestroyedAction([shown, withModel] {
+    withModel([&](GuildTopModel& m) {
+      m.SetGuildName(shown->name);
+      m.SetGuildEmblemFarame(shown->frame);
+      m.SetGuildEmblemSymbol(shown->symbol);
+      m.SetGuildEmblemColor(shown->color);
+    });
+  });
 }
 
 void GuildTopScreenPresenter::OpenBonusInfo() {
@@ -361,8 +415,12 @@ std::function<void()> GuildTopScreenPresenter::GetTutorialBtnClickedEvent() {
 }
 
 void GuildTopScreenPresenter::OnBackScreen() {
-  LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::MyPageScreen,
-                                                       {.dispose = true, .loading = LoadingConst::Type::Black});
+  // Home comes back with its camera at the centre, whichever side it was left on.
+  LudraTransitionScreenManager::Instance()->MoveScreen(
+      ScreenName::MyPageScreen,
+      {.dispose = true, .loading = LoadingConst::Type::Black, .sendParam = [](ScreenPresenterBase* home) {
+         Zel::Common::SafeCall(HomeEntryServices::Get().centerViewPoint, home);
+       }});
 }
 
 void GuildTopScreenPresenter::AndroidBack() {

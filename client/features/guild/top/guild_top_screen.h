@@ -22,6 +22,9 @@
 
 namespace Ludra {
 
+class GuildInfoEditPopup;
+class GuildInfoModel;
+
 // One pick-up mission line; each setter does nothing without its text.
 class GuildTopMissionCellView : public engine::MonoBehaviour {
  public:
@@ -116,8 +119,10 @@ class GuildTopScreenPresenter : public LudraScreenPresenter {
   static void RegisterTemplate();
   // Opens the popup kept in the templates under `path` once; `closed` runs when it is gone. A
   // popup whose template is not there is logged and counts as closed at once.
-  // The own guild's record ("/legion/show"), then the information popup in read mode.
-  static void OpenOwnGuildInfo();
+  // The own guild's record ("/legion/show"), then the information popup in read mode. The
+  // emblem the popup shows is copied to the screen as it changes, and the name and emblem it
+  // ends with once it has closed, so an edit made there shows here at once.
+  void OpenOwnGuildInfo();
   static void OpenTemplatePopup(const std::string& path, std::function<void()> closed = nullptr);
 
  protected:
@@ -128,6 +133,7 @@ class GuildTopScreenPresenter : public LudraScreenPresenter {
   void SetButtons();
   void OpenBonusInfo();
   void OpenChat();
+  void FollowGuildInfo(GuildInfoEditPopup& popup, GuildInfoModel& read);
   engine::rx::CompositeDisposable disposables_;
   bool notificationsStarted_ = false;
 };

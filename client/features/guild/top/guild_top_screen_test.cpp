@@ -8,13 +8,16 @@
 #include "client/core/log/localization.h"
 #include "client/data/crypt/crypt_database_settings.h"
 #include "client/features/guild/bonus/guild_bonus_popups.h"
+#include "client/features/guild/edit/guild_info_edit_popup.h"
 #include "client/data/master/db/master_data_database.h"
 #include "client/data/master/tables/other_master.h"
 #include "client/data/master/tables/unit_master.h"
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/features/guild/testing/guild_scenario_testing.h"
 #include "client/features/guild/top/guild_top_popups.h"
+#include "client/screens/home_entry.h"
 #include "client/screens/ludra_transition_screen_manager.h"
+#include "client/screens/screen_template_root.h"
 #include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"
 #include "client/ui/framework/testing/ui_framework_test_util.h"
@@ -26,6 +29,12 @@ namespace Ludra {
 namespace {
 
 using Zel::UI::Popup::PopupState;
+
+// Stands in for the home screen (its own area's).
+class GuildTopScreenTestHome : public LudraScreenPresenter {
+ public:
+  ScreenName GetScreenName() const override { return ScreenName::MyPageScreen; }
+};
 
 class GuildTopScreenTest : public guild_testing::GuildScreenScenario {
  protected:
@@ -215,6 +224,54 @@ TEST_F(GuildTopScreenTest, LeadersLoadOneCharacterPerKnownUnitUnderItsRoot) {
   EXPECT_EQ(view->Characters()[0]->transform()->parent(), view->charaLocators[0]->transform());
   EXPECT_EQ(view->Characters()[1]->transform()->parent(), view->charaLocators[2]->transform());
   engine::Object::Destroy(screen);
+}
+
+// The guild information opened from the top: the emblem it takes while open shows on the screen
+// at once, and the name and emblem it ends with once it has closed.
+TEST_F(GuildTopScreenTest, AnEditInTheGuildInformationShowsOnTheScreen) {
+  ASSERT_TRUE(FoundGuild());
+  GuildTopScreenPresenter* top = Enter();
+  ASSERT_NE(top, nullptr);
+  GuildTopScreenView* v = top->View();
+  EXPECT_TRUE(engine::testing::Tap(v->OpenGuildInfo));
+  GuildInfoEditPopup* info = Zel::UI::testing::WaitActivePopup<GuildInfoEditPopup>(*world);
+  ASSERT_NE(info, nullptr);
+  ASSERT_NE(info->ReadModel(), nullptr);
+  // As a decided edit sets the popup's values.
+  auto symbol = std::make_shared<MasterLegionEmblemSymbol>();
+  symbol->legion_emblem_symbol_id = 5;
+  info->ReadModel()->EmblemSymbol.SetValue(symbol);
+  info->ReadModel()->GuildName.SetValue("Beta");
+  EXPECT_EQ(top->TopModel()->EmblemSymbolId.Value(), 5);
+  ASSERT_TRUE(v->_guildEmblem && v->_guildEmblem->Symbol());
+  EXPECT_EQ(v->_guildEmblem->Symbol()->SymbolKey(), "2d/guild/emblem/symbol_5");
+  EXPECT_EQ(v->_guildNameText->text(), "Alpha") << "the name follows once the popup has closed";
+  engine::Ref<GuildInfoEditPopup> ref(info);
+  info->Close();
+  ASSERT_TRUE(Pump([&] { return !ref; }));
+  EXPECT_EQ(v->_guildNameText->text(), "Beta");
+  EXPECT_EQ(v->_guildEmblem->Symbol()->SymbolKey(), "2d/guild/emblem/symbol_5");
+  EXPECT_EQ(v->_guildEmblem->Symbol()->FrameForegroundKey(), "2d/guild/emblem/frame_fg_1");
+}
+
+// Back leads home with the black loading and hands the entering home the turn to its centre.
+TEST_F(GuildTopScreenTest, BackLeadsHomeTurnedToTheCentre) {
+  const std::string home(ScreenNameText(ScreenName::MyPageScreen));
+  engine::Templates::Register(home, [home] {
+    LudraScreenView* view = nullptr;
+    return BuildScreenTemplateRoot<GuildTopScreenTestHome>(home, view);
+  });
+  std::vector<ScreenName> centred;
+  auto restore = engine::ReplaceHook<void(ScreenPresenterBase*)>(
+      HomeEntryServices::Get().centerViewPoint,
+      [&](ScreenPresenterBase* target) { centred.push_back(target ? target->GetScreenName() : ScreenName::None); });
+  ASSERT_TRUE(FoundGuild());
+  GuildTopScreenPresenter* top = Enter();
+  ASSERT_NE(top, nullptr);
+  top->OnBackScreen();
+  auto* screens = LudraTransitionScreenManager::Instance();
+  ASSERT_TRUE(Pump([&] { return screens->CurrentScreenName() == ScreenName::MyPageScreen && !screens->IsScreenChanging(); }));
+  EXPECT_EQ(centred, std::vector<ScreenName>{ScreenName::MyPageScreen});
 }
 
 }  // namespace

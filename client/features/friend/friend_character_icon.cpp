@@ -1,0 +1,58 @@
+#include "client/features/friend/friend_character_icon.h"
+
+#include "client/core/log/debug_log.h"
+#include "client/data/master/tables/unit_master.h"
+#include "client/resources/paths/asset_path_table.h"
+#include "client/ui/framework/popup/popup_layout.h"
+#include "engine/game_object.h"
+#include "engine/resources.h"
+#include "engine/ui/layout_group.h"
+
+namespace Ludra {
+
+CharacterIcon* MakeFriendCharacterIcon(engine::Transform* parent) {
+  if (!parent) return nullptr;
+  engine::GameObject* made = engine::InstantiateTemplate(AssetPathTable::GetCharacterIconPrefab(), parent);
+  CharacterIcon* icon = made ? made->GetComponent<CharacterIcon>() : nullptr;
+  if (!icon) {
+    Zel::Common::DebugLog::LogError("the friend character icon could not be made: " + AssetPathTable::GetCharacterIconPrefab());
+    return nullptr;
+  }
+  made->transform()->SetSiblingIndex(0);
+  icon->Initialize();
+  icon->SetIconButtonInteractable(true);
+  icon->SetLevelTextActive(true);
+  icon->SetEnableButton(false);
+  return icon;
+}
+
+void ShowFriendLeaderUnit(CharacterIcon* icon, int32_t unitId, int32_t level) {
+  if (!icon || unitId <= 0) return;  // a player without a leader
+  auto unit = MasterUnitAccessor::GetUnit(unitId);
+  if (!unit) {
+    Zel::Common::DebugLog::LogWarning("MasterUnitが見当たらない: " + std::to_string(unitId));
+    return;
+  }
+  icon->SetupCharacterIconImageByUnit(*unit);
+  icon->SetRarity(unit->rarity);
+  icon->SetLevel(level);
+}
+
+ImageNumberView* BuildFriendGuildLevelDigits(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
+                                             engine::Vector2 size) {
+  engine::GameObject* row = PopupLayout::MakeRect(name, parent, pos, size);
+  row->AddComponent<engine::HorizontalLayoutGroup>();
+  auto* digits = row->AddComponent<ImageNumberView>();
+  digits->baseImg =
+      PopupLayout::MakeRect("Digit", row->transform(), {}, {size.y * 0.6f, size.y})->AddComponent<LudraImageCustom>();
+  digits->baseImg->gameObject()->SetActive(false);
+  digits->imgParent = row->transform();
+  digits->_keepBaseSize = true;
+  return digits;
+}
+
+void RegisterFriendCharacterIconTemplate() {
+  if (!engine::Templates::Has(AssetPathTable::GetCharacterIconPrefab())) RegisterCharacterIconTemplate();
+}
+
+}  // namespace Ludra
