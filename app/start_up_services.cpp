@@ -129,6 +129,12 @@ void InstallStartUpServices() {
     Ludra::LudraSleepManager::Instance()->SetNeverSleepActive(Ludra::LudraSleepManager::SleepType::Downloading, on);
   };
   Ludra::WakeUpProcessFirstDownload::DownloadingDisplay() = Ludra::DownloadingDisplayBehaviour::Hooks();
+  // The root's downloading display once made (the battle hides it with the root's other parts).
+  Ludra::UIRootManager::DownloadingDisplayObject() = []() -> engine::GameObject* {
+    if (!Ludra::UIRootManager::Exist()) return nullptr;
+    auto* display = Ludra::UIRootManager::Instance()->GetComponentInChildren<Ludra::DownloadingDisplayBehaviour>(true);
+    return display ? display->gameObject() : nullptr;
+  };
   Ludra::WakeUpProcessFirstDownload::PossessionKeyCandidates() = PossessionKeyCandidates;
   // The downloading display's parts (its character slides).
   Ludra::DownloadingDisplayBehaviour::RegisterTemplates();

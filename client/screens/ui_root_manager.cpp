@@ -142,6 +142,11 @@ void UIRootManager::SetActiveModal(bool isActive) {
   if (modalLayer_ && modalLayer_->activeSelf() != isActive) modalLayer_->SetActive(isActive);
 }
 
+engine::Hook<engine::GameObject*()>& UIRootManager::DownloadingDisplayObject() {
+  static engine::RunResetValue<engine::Hook<engine::GameObject*()>> hook;
+  return *hook;
+}
+
 MovieDisplayPresenter* UIRootManager::GetMovieDisplayPresenter() {
   if (!movieDisplay_) movieDisplay_ = MovieDisplayPresenter::Create(transform());
   return movieDisplay_.get();

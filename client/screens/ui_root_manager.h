@@ -33,6 +33,11 @@ class UIRootManager : public Zel::Common::Zel_SingletonBehaviour<UIRootManager>,
   // The full-screen movie display (the movie screen and the tutorial play through it), made and
   // initialised once per UI root.
   MovieDisplayPresenter* GetMovieDisplayPresenter();
+  // The same, null until something has asked for it (it is not made to be hidden).
+  MovieDisplayPresenter* MovieDisplayOrNull() const { return movieDisplay_.get(); }
+  // The root's downloading display object, which the download area makes under the root on first
+  // use and finds for it here. Unset: the root has no downloading display (null).
+  static engine::Hook<engine::GameObject*()>& DownloadingDisplayObject();
   // The footer on or off at once, and the header's menu button image with it.
   void DisplayFooterMenu(bool isDisplay);
   // The same, null when there is no UI root (the application is quitting).

@@ -678,15 +678,15 @@ class MultiCommandDirection : public MultiBehaviour {
       co_yield play;
     }
     // The displayed turns advance as the turn-end direction refreshes the status icons.
-    InGamePresentationWrites::OnTurnEnd(m_->PlayerBattleModelList(), m_->CurrentWaveEnemyBattleModelList);
+    InGamePresentationWrites::OnTurnEnd(m_->PlayerBattleModelList(), m_->DecidedTurnEnemies());
     engine::Steps turnEnd = Hud("TurnEndDirection");
     co_yield turnEnd;
     engine::Steps result = WaitInGameMyResultEnumerator();
     co_yield result;
-    auto s = m_->Standing();
+    auto s = m_->DecidedTurnStanding();
     s.CurrentTurn = m_->CurrentTurn - 1;
     m_->PrevTurnWipedParty = s.IsPlayerAnnihilation;
-    InGameSoloBattle::LogTurnOutcome(s, m_->CurrentWave);
+    InGameSoloBattle::LogTurnOutcome(s, s.Wave);
     engine::Steps next = Next(InGameProgressRules::AfterCommandDirection(s));
     co_yield next;
   }

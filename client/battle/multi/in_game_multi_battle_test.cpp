@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "client/battle/rules/in_game_random.h"
 #include "client/battle/multi/in_game_multi_presenter.h"
@@ -189,6 +191,38 @@ TEST_F(BattleSequenceCoop, ATurnGoesOutAndComesBackInTheServersOrderAndTheWinEnd
   // The close completes on the connection's own thread.
   EXPECT_TRUE(testserver::TickUntil(
       *world_, [] { return WebSocketManager::Instance()->IsIngameSocketClosed(); }, 10));
+}
+
+// The turn that clears a wave moves the battle on to the next wave as it is decided: the result
+// this client hands the room after that turn already holds the next wave, its first turn and its
+// enemies standing, and the other turns' results the wave they were fought in.
+TEST_F(BattleSequenceCoop, TheResultAfterAClearedWaveHoldsTheNextWave) {
+  auto m = Model(true, 5000, 60);
+  m->Waves = {{{{1, 1, 1, 0, 0}}}, {{{1, 1, 1, 0, 0}}}};
+  auto mu = Multi();
+  Peer(*m);
+  Play(m, mu);
+  ASSERT_EQ(m->Result, "clear");
+  std::vector<InGameSnapshotReturnData> results;
+  for (const auto& p : Sent())
+    if (p.Cmd == static_cast<int32_t>(ClientCommand::IngameMyresult))
+      results.push_back(
+          engine::json::FromJson<InGameSnapshotReturnData>(engine::json::FromJson<MultiResultParam>(p.Param).result));
+  ASSERT_EQ(results.size(), m->Turns.size());
+  bool sawClearedWave = false;
+  for (size_t i = 0; i < results.size(); ++i) {
+    SCOPED_TRACE("turn " + std::to_string(i + 1));
+    const auto& record = m->Turns[i].Record;
+    const bool movedOn = record.IsEnemyAnnihilation && record.Wave == 1;
+    sawClearedWave = sawClearedWave || movedOn;
+    EXPECT_EQ(results[i].WaveCount, movedOn ? 2 : record.Wave);
+    EXPECT_EQ(results[i].TurnCount, record.Turn + 1);
+    if (!movedOn) continue;
+    EXPECT_EQ(results[i].TurnCountFromWaveStart, 1);
+    ASSERT_EQ(results[i].EnemyList.size(), 1u);
+    EXPECT_GT(results[i].EnemyList[0].Hp, 0) << "the next wave's enemy stands";
+  }
+  EXPECT_TRUE(sawClearedWave);
 }
 
 // Each round starts its countdown; a player who decided waits with no target arrow or cursor

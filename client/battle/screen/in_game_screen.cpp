@@ -16,6 +16,7 @@
 #include "client/screens/background_manager.h"
 #include "client/core/app/device_managers.h"
 #include "client/core/log/debug_log.h"
+#include "client/core/util/text_constants.h"
 #include "client/resources/files/download_utility.h"
 #include "client/screens/footer_presenter.h"
 #include "client/screens/header_presenter.h"
@@ -23,6 +24,7 @@
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/sound/ludra_sound_manager.h"
+#include "client/sound/movie_display.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
 #include "engine/run_reset_value.h"
@@ -74,7 +76,8 @@ void InGameScreenPresenter::RegisterTemplate() {
 }
 
 engine::Steps InGameScreenPresenter::OnInitialize() {
-  Zel::Common::DebugLog::Log("InGameScreenPresenter.OnInitialize : start");
+  // The device's physical memory, for reading a battle's log against the device it ran on.
+  Zel::Common::DebugLog::Log("[InGameScreenPresenter.OnInitialize] " + Zel::Common::MemorySizeText::Text());
   engine::Steps base = LudraScreenPresenter::OnInitialize();
   co_yield base;
   SwitchActiveUnuseUIRootObjects(false);
@@ -239,6 +242,10 @@ void InGameScreenPresenter::AndroidBack() {
 
 void InGameScreenPresenter::SwitchActiveUnuseUIRootObjects(bool isActive) {
   if (!UIRootManager::Exist()) return;
+  UIRootManager* root = UIRootManager::Instance();
+  if (auto* movie = root->MovieDisplayOrNull()) movie->gameObject()->SetActive(isActive);
+  if (auto& downloading = UIRootManager::DownloadingDisplayObject())
+    if (engine::GameObject* display = downloading()) display->SetActive(isActive);
   if (auto* header = UIRootManager::HeaderOrNull()) header->gameObject()->SetActive(isActive);
   if (auto* footer = UIRootManager::FooterOrNull()) footer->gameObject()->SetActive(isActive);
 }

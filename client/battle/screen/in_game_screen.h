@@ -2,8 +2,9 @@
 // The battle screen: every battle starts here from one start record put into its model by the
 // screen that moves to it. Before it moves in, it builds the battle (stage set-up, party, waves,
 // the progress presenter with its behaviours); once moved in it plays the battle music and sets
-// the first state. The header and footer are hidden for the battle and the game speed goes back
-// to 1 when the screen is left. A start record missing or refused is logged and leads home.
+// the first state. The UI root's movie display, downloading display, header and footer are hidden
+// for the battle and the game speed goes back to 1 when the screen is left. A start record missing or refused is logged and leads
+// home.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -62,7 +63,8 @@ class InGameScreenPresenter : public LudraScreenPresenter {
   void AttachInGameProgress();
   void HideInGameStartLoading();
   bool JudgeInvalidAndroidBackKey() const;
-  // The UI root's header and footer (the objects a battle does not use) on or off.
+  // The UI root's objects a battle does not use on or off: the movie display, the downloading
+  // display (each only once made), the header and the footer.
   void SwitchActiveUnuseUIRootObjects(bool isActive);
 
   InGameProgressBasePresenter* ProgressPresenter() const { return _progress.get(); }

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "client/battle/sequence/in_game_result_presenter.h"
 #include "client/battle/sequence/testing/in_game_battle_test_fixture.h"
 #include "client/battle/sequence/in_game_command_wait.h"
+#include "client/core/util/text_constants.h"
 #include "client/data/master/tables/event_master.h"
 #include "client/battle/sequence/in_game_progress_presenter.h"
 #include "client/battle/screen/in_game_resume_ui.h"
@@ -23,6 +26,7 @@
 #include "client/screens/header_presenter.h"
 #include "client/screens/ludra_transition_screen_manager.h"
 #include "client/screens/ui_root_manager.h"
+#include "client/sound/movie_display.h"
 #include "engine/resources.h"
 #include "engine/time.h"
 #include "testserver/loopback_server.h"
@@ -123,7 +127,12 @@ TEST_F(BattleSequenceScreen, ASoloRecordIsFoughtAndTheScreenMovesOn) {
   auto* root = UIRootManager::Instance();
   auto* header = root->GetHeaderPresenter();
   ASSERT_TRUE(header);
+  // The root's other parts a battle does not use: its movie display and its downloading display.
+  engine::GameObject* movie = root->GetMovieDisplayPresenter()->gameObject();
+  engine::GameObject* downloading = engine::GameObject::Create("DownloadingDisplay", root->transform());
+  UIRootManager::DownloadingDisplayObject() = [downloading] { return downloading; };
   bool hiddenDuringBattle = false;
+  bool movieHidden = false, downloadingHidden = false;
   float speedDuringBattle = 0;
   Enter([](InGameScreenPresenter* s) { s->ScreenModel()->SingleStartData = Start(5); });
   ASSERT_TRUE(testserver::TickUntil(
@@ -132,6 +141,8 @@ TEST_F(BattleSequenceScreen, ASoloRecordIsFoughtAndTheScreenMovesOn) {
         if (auto* s = dynamic_cast<InGameScreenPresenter*>(M()->CurrentScreen());
             s && s->ProgressPresenter() && s->ProgressPresenter()->BaseModel().CurrentProgress() == Progress::CommandWait) {
           hiddenDuringBattle = !header->gameObject()->activeSelf();
+          movieHidden = !movie->activeSelf();
+          downloadingHidden = !downloading->activeSelf();
           speedDuringBattle = engine::Time::timeScale();
           battle = s->Battle();
         }
@@ -142,8 +153,15 @@ TEST_F(BattleSequenceScreen, ASoloRecordIsFoughtAndTheScreenMovesOn) {
   EXPECT_EQ(battle->Result, "clear");
   EXPECT_TRUE(hiddenDuringBattle);
   EXPECT_EQ(speedDuringBattle, 2.0f);
+  EXPECT_TRUE(movieHidden);
+  EXPECT_TRUE(downloadingHidden);
   EXPECT_TRUE(header->gameObject()->activeSelf());
+  EXPECT_TRUE(movie->activeSelf());
+  EXPECT_TRUE(downloading->activeSelf());
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+  // The battle's first line names the device's physical memory.
+  EXPECT_TRUE(world_->LogContains(
+      "[InGameScreenPresenter.OnInitialize] Memory: " + std::to_string(Zel::Common::MemorySizeText::SystemMemorySize()) + " MB"));
   size_t ends = 0;
   for (const auto& r : server.Requests()) ends += r.path == "/quest/end";
   EXPECT_EQ(ends, 1u);

@@ -16,6 +16,13 @@ void InGamePresentationWrites::OnTurnEnd(const UnitList& players, const UnitList
     if (e && !e->IsDeadOrKnockedOut()) e->StatusDataGroup.ElapseDisplayTurn();
 }
 
+void InGamePresentationWrites::OnCommandDeaths(const InGameOneCommandResultData& result) {
+  for (const auto& u : result.DeadUnitList())
+    if (u && u->GetUnitSide() == UnitSide::Enemy) u->ResetElementCharge();
+  for (const auto& u : DyingUnitsOf(result))
+    if (u) OnUnitDeath(*u);
+}
+
 UnitList InGamePresentationWrites::DyingUnitsOf(const InGameOneCommandResultData& result) {
   UnitList out = result.DeadUnitList();
   const auto cameBack = [&result](const UnitPtr& u) {

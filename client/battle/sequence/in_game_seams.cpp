@@ -118,8 +118,7 @@ engine::Hook<InGameSeams()>& DefaultSeamsFactory() {
 }  // namespace
 
 void ICommandResultDirection::FinishAtOnce(const CommandResultPtr& result, const std::function<void(Callback)>& onCallback) {
-  if (result)
-    for (const auto& u : InGamePresentationWrites::DyingUnitsOf(*result)) InGamePresentationWrites::OnUnitDeath(*u);
+  if (result) InGamePresentationWrites::OnCommandDeaths(*result);
   for (auto c : {Callback::DirectionStart, Callback::NameCutIn, Callback::End})
     if (onCallback) onCallback(c);
 }

@@ -158,6 +158,15 @@ InGameBattleStanding InGameBattleModel::Standing() const {
   return s;
 }
 
+InGameBattleStanding InGameBattleModel::DecidedTurnStanding() const {
+  InGameBattleStanding s = Standing();
+  if (PrevTurnWave == CurrentWave || PrevTurnWave < 1 || PrevTurnWave > static_cast<int32_t>(Waves.size())) return s;
+  s.Wave = PrevTurnWave;
+  s.IsBossWave = Waves[PrevTurnWave - 1].IsBoss;
+  s.IsEnemyAnnihilation = true;
+  return s;
+}
+
 bool InGameBattleModel::IsCurrentWaveEnemyAnnihilation() const {
   return InGameTurnDecision::IsAnnihilated(CurrentWaveEnemyBattleModelList);
 }
@@ -170,6 +179,7 @@ const InGameTurnCommandResultData* InGameBattleModel::PrevTurnCommandResultData(
 void InGameBattleModel::SetNextTurn() {
   ++CurrentTurn;
   ++TurnCountFromWaveStart;
+  PrevTurnWave = CurrentWave;
 }
 
 void InGameBattleModel::SetNextWave() {
@@ -177,6 +187,7 @@ void InGameBattleModel::SetNextWave() {
     engine::Debug::LogError("SetNextWave: wave " + std::to_string(CurrentWave) + " is the last wave");
     return;
   }
+  PrevTurnWave = CurrentWave;
   ++CurrentWave;
   MakeWaveEnemies();
   // The new wave's trigger passives, as the first wave's were at the battle's start.
@@ -272,6 +283,7 @@ void InGameBattleModel::ApplyReturnData(const InGameSnapshot& snapshot) {
   }
   // A wave outside the stage cannot be fought again; the stage's own bounds hold.
   CurrentWave = std::clamp<int32_t>(r.WaveCount, 1, static_cast<int32_t>(Waves.size()));
+  PrevTurnWave = CurrentWave;
   CurrentTurn = std::max<int32_t>(r.TurnCount, 1);
   Settlement.DropList = r.DropList;
   Settlement.StealSuccessDataList.clear();
@@ -988,7 +1000,12 @@ engine::Steps InGameCommandDecideBehaviour::DoCommandEnumerator() {
     m_->TurnEnds.push_back(
         {{}, {}, InGameTurnDecision::IsAnnihilated(in.Players), InGameTurnDecision::IsAnnihilated(in.Enemies)});
     m_->Directions.emplace_back();
+    m_->PrevTurnWave = m_->CurrentWave;
   }
+  // A turn that cleared its wave moves the battle on to the next wave at once (its enemies made
+  // now): the turn's directions still show the cleared wave, and every save from here on (the
+  // co-op result, a continue) holds the new one.
+  if (m_->IsCurrentWaveEnemyAnnihilation() && !m_->IsLastWave()) m_->SetNextWave();
   co_yield engine::NextFrame{};
 }
 
@@ -999,14 +1016,14 @@ engine::Steps InGameCommandDirectionBehaviour::BehaviourEnumerator(std::function
     co_yield play;
   }
   // The displayed turns advance as the turn-end direction refreshes the status icons.
-  InGamePresentationWrites::OnTurnEnd(m_->PlayerBattleModelList(), m_->CurrentWaveEnemyBattleModelList);
+  InGamePresentationWrites::OnTurnEnd(m_->PlayerBattleModelList(), m_->DecidedTurnEnemies());
   engine::Steps turnEnd = Hud("TurnEndDirection");
   co_yield turnEnd;
   // The decide step has already counted the turn on: a world raid ends once that counter is past
   // its final turn, so the final turn is the last one fought.
-  auto s = m_->Standing();
+  auto s = m_->DecidedTurnStanding();
   auto next = InGameProgressRules::AfterCommandDirection(s);
-  InGameSoloBattle::LogTurnOutcome(s, m_->CurrentWave);
+  InGameSoloBattle::LogTurnOutcome(s, s.Wave);
   if (next.IsWorldRaidTurnOverFinish) {
     engine::Steps escape = InGameSoloBattle::EscapeDirectionEnumerator(*s_.Director);
     co_yield escape;
@@ -1019,7 +1036,7 @@ engine::Steps InGameCommandDirectionBehaviour::BehaviourEnumerator(std::function
 
 engine::Steps InGameNextWaveInitializeBehaviour::BehaviourEnumerator(std::function<void()>) {
   m_->Visited.push_back(OwnProgress());
-  m_->SetNextWave();
+  // The decide step has already moved the battle on to this wave.
   m_->UpdateRuturnSaveData();
   s_.Director->PlayCommonDirection(ICinemaDirector::kNextWaveDirection, {});
   {
@@ -1333,10 +1350,11 @@ void InGameSoloBattle::Initialize(InGameProgressBasePresenter* presenter, InGame
       InGameDirectionProgress p;
       auto m = weak.lock();
       if (!m) return p;
-      p.IsLastWave = m->IsLastWave();
+      // The wave the directions show: the decided turn's, which the decide step may have left.
       p.QuestMaxWave = static_cast<int32_t>(m->Waves.size());
-      p.PrevTurnWave = m->CurrentWave;
-      if (m->CurrentWave >= 1 && m->CurrentWave <= p.QuestMaxWave) p.IsBossWave = m->Waves[m->CurrentWave - 1].IsBoss;
+      p.PrevTurnWave = m->PrevTurnWave;
+      p.IsLastWave = m->PrevTurnWave >= p.QuestMaxWave;
+      if (m->PrevTurnWave >= 1 && m->PrevTurnWave <= p.QuestMaxWave) p.IsBossWave = m->Waves[m->PrevTurnWave - 1].IsBoss;
       for (const auto& w : m->Waves) p.IsExistBoss = p.IsExistBoss || w.IsBoss;
       p.IsMultiMode = m->Mode == InGameMode::Multi || m->Mode == InGameMode::MultiFallback;
       p.IsWorldRaidMode = m->Mode == InGameMode::WorldRaid;

@@ -118,6 +118,9 @@ class InGameBattleModel {
   int32_t CurrentWave = 1;
   int32_t CurrentTurn = 1;
   int32_t TurnCountFromWaveStart = 1;
+  // The wave of the turn last decided: the decide step moves the battle on to the next wave at
+  // once, so the turn's directions show this one.
+  int32_t PrevTurnWave = 1;
   // The current wave's enemies, in wave order.
   UnitList CurrentWaveEnemyBattleModelList;
   std::unique_ptr<InGameCommandInputModel> CommandInput;
@@ -238,8 +241,16 @@ class InGameBattleModel {
   // The battle moved on by one turn (of the battle and of the wave).
   void SetNextTurn();
   // The battle moved on to the next wave, its enemies made; refused (logged) on the last wave.
+  // The decide step calls it once the turn has cleared its wave.
   void SetNextWave();
   InGameBattleStanding Standing() const;
+  // Where the turn just decided left the battle, as its directions and the next state read it:
+  // the standing of the decided turn's wave (`PrevTurnWave`), cleared when the decide step has
+  // already moved on from it.
+  InGameBattleStanding DecidedTurnStanding() const;
+  // The enemies of the decided turn's wave as they still stand: none once the decide step has
+  // moved on from that wave (they are all down).
+  UnitList DecidedTurnEnemies() const { return PrevTurnWave == CurrentWave ? CurrentWaveEnemyBattleModelList : UnitList{}; }
   void MakeWaveEnemies();
   // Numbers the units for the acting order's first sort: the party 0, 1, 2, ... in party order,
   // the current wave's enemies 4, 5, 6, ...

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "client/battle/rules/in_game_random.h"
 #include "client/battle/sequence/in_game_stage_initialize.h"
@@ -36,11 +39,14 @@ class BattleSequenceSolo : public SoloBattleFixture {
     if (prepare) prepare(*r.model);
     auto* presenter = engine::GameObject::Create("InGameProgressPresenter")->AddComponent<InGameProgressBasePresenter>();
     InGameSoloBattle::Initialize(presenter, RecordingInGameSeams(r.recorder), r.model);
+    if (beforeStart) beforeStart(*presenter, *r.model);
     InGameSoloBattle::Start(presenter);
     EXPECT_TRUE(world_->TickUntil([&] { return !r.model->Result.empty(); }, 5000));
     engine::Object::DestroyImmediate(presenter->gameObject());
     return r;
   }
+  // Runs once the battle is made, before its first state.
+  std::function<void(InGameProgressBasePresenter&, InGameBattleModel&)> beforeStart;
   static std::vector<std::string> VoiceCalls(const SeamRecorder& r) {
     std::vector<std::string> out;
     for (const auto& c : r.Calls())
@@ -108,6 +114,55 @@ TEST_F(BattleSequenceSolo, TwoWavesRunToTheClearAndRepeatExactly) {
   EXPECT_EQ(a.model->PlayerSideTotalDamage(), PartyCommandDamage(*a.model));
   auto b = Play(1, waves, 5000);
   EXPECT_EQ(Orders(*a.model), Orders(*b.model));
+}
+
+// The decide step that clears a wave moves the battle on to the next wave at its end: the next
+// wave's enemies stand before the turn's directions play, which still show the cleared wave (its
+// log line), and the next-wave state follows as before.
+TEST_F(BattleSequenceSolo, TheTurnThatClearsAWaveMovesOnToTheNextWaveAsItIsDecided) {
+  struct AfterDecide {
+    int32_t wave, prevTurnWave, turnCountFromWaveStart;
+    size_t standing;
+  };
+  std::vector<AfterDecide> decided;
+  engine::rx::Disposable watch;
+  // The decide step ends by setting the direction state.
+  beforeStart = [&decided, &watch](InGameProgressBasePresenter& p, InGameBattleModel& m) {
+    watch = p.BaseModel().ProgressProperty().Subscribe([&decided, &m](const Progress& state) {
+      if (state != Progress::CommandDirection) return;
+      size_t standing = 0;
+      for (const auto& e : m.CurrentWaveEnemyBattleModelList) standing += !e->IsDeadOrKnockedOut();
+      decided.push_back({m.CurrentWave, m.PrevTurnWave, m.TurnCountFromWaveStart, standing});
+    });
+  };
+  std::vector<InGameWaveData> waves{{{{1, 1, 1, 0, 0}}}, {{{1, 1, 1, 0, 0}, {1, 1, 2, 0, 0}}}};
+  auto r = Play(1, waves, 5000);
+  ASSERT_EQ(r.model->Result, "clear");
+  ASSERT_EQ(decided.size(), r.model->Turns.size());
+  size_t cleared = 0;
+  for (size_t i = 0; i < decided.size(); ++i) {
+    SCOPED_TRACE("turn " + std::to_string(i + 1));
+    const auto& record = r.model->Turns[i].Record;
+    if (record.Wave == 1 && record.IsEnemyAnnihilation) {
+      cleared = i + 1;
+      EXPECT_EQ(decided[i].wave, 2);
+      EXPECT_EQ(decided[i].prevTurnWave, 1);
+      EXPECT_EQ(decided[i].turnCountFromWaveStart, 1);
+      EXPECT_EQ(decided[i].standing, 2u) << "the next wave's enemies are made";
+    } else {
+      EXPECT_EQ(decided[i].wave, record.Wave);
+      EXPECT_EQ(decided[i].prevTurnWave, record.Wave);
+    }
+  }
+  ASSERT_GT(cleared, 0u);
+  EXPECT_TRUE(Logged("Wave1 Enemy Annihilation"));
+  EXPECT_EQ(r.model->Turns[cleared].Record.Wave, 2) << "the turn after the clear is fought in the next wave";
+  // The states after the clearing turn: its directions, then the next wave's loading and start.
+  const auto at = std::find(r.model->Visited.begin(), r.model->Visited.end(), Progress::NextWaveInitialize);
+  ASSERT_NE(at, r.model->Visited.end());
+  ASSERT_LT(at + 1, r.model->Visited.end());
+  EXPECT_EQ(*(at - 1), Progress::CommandDirection);
+  EXPECT_EQ(*(at + 1), Progress::WaveStartDirection);
 }
 
 // A program that installed no presentation or HUD still plays its battle to the end, and every

@@ -3,10 +3,8 @@
 #include "client/core/log/debug_log.h"
 #include "client/data/master/tables/unit_master.h"
 #include "client/resources/paths/asset_path_table.h"
-#include "client/ui/framework/popup/popup_layout.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
-#include "engine/ui/layout_group.h"
 
 namespace Ludra {
 
@@ -36,19 +34,6 @@ void ShowFriendLeaderUnit(CharacterIcon* icon, int32_t unitId, int32_t level) {
   icon->SetupCharacterIconImageByUnit(*unit);
   icon->SetRarity(unit->rarity);
   icon->SetLevel(level);
-}
-
-ImageNumberView* BuildFriendGuildLevelDigits(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
-                                             engine::Vector2 size) {
-  engine::GameObject* row = PopupLayout::MakeRect(name, parent, pos, size);
-  row->AddComponent<engine::HorizontalLayoutGroup>();
-  auto* digits = row->AddComponent<ImageNumberView>();
-  digits->baseImg =
-      PopupLayout::MakeRect("Digit", row->transform(), {}, {size.y * 0.6f, size.y})->AddComponent<LudraImageCustom>();
-  digits->baseImg->gameObject()->SetActive(false);
-  digits->imgParent = row->transform();
-  digits->_keepBaseSize = true;
-  return digits;
 }
 
 void RegisterFriendCharacterIconTemplate() {

@@ -1,11 +1,9 @@
 #pragma once
-// The leader character icon of a friend row and of the found-player popup, and the guild level
-// drawn in guild-level digit images, as the rows show them.
+// The leader character icon of a friend row and of the found-player popup.
 #include <cstdint>
 #include <string>
 
 #include "client/screens/common/icons/icons.h"
-#include "client/ui/framework/image/number_images.h"
 #include "engine/transform.h"
 
 namespace Ludra {
@@ -18,10 +16,6 @@ CharacterIcon* MakeFriendCharacterIcon(engine::Transform* parent);
 // The leader's image and rarity from its master unit, and its level; no leader (id 0 or less) or
 // a unit without a master row (logged with the id) leaves the icon as it was.
 void ShowFriendLeaderUnit(CharacterIcon* icon, int32_t unitId, int32_t level);
-
-// A row of guild-level digits named `name` under `parent`, its digit template the row's height.
-ImageNumberView* BuildFriendGuildLevelDigits(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
-                                             engine::Vector2 size);
 
 // Registers the character icon's template when nobody has (the rows and the popup make theirs
 // from it).

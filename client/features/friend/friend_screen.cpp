@@ -25,6 +25,7 @@
 #include "client/screens/parallel_steps.h"
 #include "client/screens/common/popup/simple_popups.h"
 #include "client/screens/common/popups/check_box_popup.h"
+#include "client/ui/framework/image/image_number_row.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/text/input_fields.h"
@@ -1000,7 +1001,7 @@ void RegisterFriendScreenTemplate() {
     emblem->SetLocalScale({40.f / 150.f, 40.f / 150.f, 1});
     cell->_guildNameText = MakeText("GuildName", cell->_guildRoot.get(), {}, {200, 40});
     cell->_guildLevelGroup = MakeRect("GuildLevel", p, {160, -50}, {80, 24})->rectTransform();
-    cell->_guildLevelNumber = BuildFriendGuildLevelDigits("Number", cell->_guildLevelGroup.get(), {}, {80, 24});
+    cell->_guildLevelNumber = BuildImageNumberRow("Number", cell->_guildLevelGroup.get(), {}, {80, 24});
     engine::GameObject* searchRow = MakeRect("SearchRow", r, {}, {1000, 124});
     auto* sv = searchRow->AddComponent<FriendScrollSearchCellView>();
     cell->_searchCellView = sv;

@@ -16,6 +16,7 @@
 #include "client/features/friend/friend_character_icon.h"
 #include "client/features/friend/friend_screen_models.h"
 #include "client/screens/common/icons/guild_emblem.h"
+#include "client/ui/framework/image/number_images.h"
 #include "client/screens/ludra_screen_presenter.h"
 #include "client/ui/framework/scroll/ludra_variable_size_scroll_view.h"
 #include "client/ui/framework/widgets/ludra_button.h"

@@ -4,24 +4,14 @@
 #include <cstdint>
 #include <string>
 
-#include "client/ui/framework/image/number_images.h"
-#include "client/ui/framework/popup/popup_layout.h"
-#include "engine/ui/layout_group.h"
+#include "client/ui/framework/image/image_number_row.h"
 
 namespace Ludra {
 
 // A row named `name` under `parent` whose digit template fills the row's height.
 inline ImageNumberView* BuildGuildLevelDigits(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
                                               engine::Vector2 size) {
-  engine::GameObject* row = PopupLayout::MakeRect(name, parent, pos, size);
-  row->AddComponent<engine::HorizontalLayoutGroup>();
-  auto* digits = row->AddComponent<ImageNumberView>();
-  digits->baseImg =
-      PopupLayout::MakeRect("Digit", row->transform(), {}, {size.y * 0.6f, size.y})->AddComponent<LudraImageCustom>();
-  digits->baseImg->gameObject()->SetActive(false);
-  digits->imgParent = row->transform();
-  digits->_keepBaseSize = true;
-  return digits;
+  return BuildImageNumberRow(name, parent, pos, size);
 }
 
 inline void ShowGuildLevelDigits(ImageNumberView* digits, int32_t level) {

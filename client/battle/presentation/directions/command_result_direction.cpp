@@ -1014,11 +1014,7 @@ CommandResultDirection::SequencePtr CommandResultDirection::UnitDeadDirection() 
   std::vector<int32_t> boxes;
   // The battle's writes of the deaths this command shows, as under the stand-in (the presenter's
   // own death direction repeats them; they are idempotent).
-  const UnitList dying = InGamePresentationWrites::DyingUnitsOf(*_result);
-  deaths->InsertCallback(0, [dying] {
-    for (const auto& u : dying)
-      if (u) InGamePresentationWrites::OnUnitDeath(*u);
-  });
+  deaths->InsertCallback(0, [result = _result] { InGamePresentationWrites::OnCommandDeaths(*result); });
   ICinemaDirector* seam = _context.Director ? _context.Director->Seam() : nullptr;
   for (const UnitPtr& unit : _result->DeadUnitList()) {
     if (!unit) continue;

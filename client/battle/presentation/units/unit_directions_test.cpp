@@ -323,6 +323,36 @@ TEST_F(BattlePresentationUnitsWrites, TheDeathWritesAndTheUnitsACommandShowsDyin
   EXPECT_EQ(InGamePresentationWrites::DyingUnitsOf(result), (UnitList{units[0]}));
 }
 
+// An enemy a command downs loses its element charge whether it stays down or a guts or reraise
+// status brings it back; a player unit brought back keeps its own. Both presentations write it.
+TEST_F(BattlePresentationUnitsWrites, EveryEnemyACommandDownsLosesItsElementCharge) {
+  for (const bool standIn : {false, true}) {
+    SCOPED_TRACE(standIn ? "the stand-in's direction" : "the direction's write");
+    UnitList players = Players(2), enemies = Enemies(3);
+    for (const auto& u : {players[0], players[1], enemies[0], enemies[1], enemies[2]})
+      u->ElementCharge(SkillEnum::ElementChargeKind::Flame, 2);
+    auto result = std::make_shared<InGameOneCommandResultData>();
+    auto effect = std::make_shared<InGameOneEffectResultData>();
+    // enemies[0] stays down, enemies[1] comes back by guts, enemies[2] by reraise, players[0] by
+    // guts; players[1] is not hit.
+    effect->DeadUnitList = {enemies[0], enemies[1], enemies[2], players[0]};
+    result->EffectResultList.push_back(effect);
+    result->GatsUnitList.emplace_back(enemies[1], 1, 0, std::vector<UnitStatusPtr>{});
+    result->ReraiseUnitList.emplace_back(enemies[2], 10, 0, std::vector<UnitStatusPtr>{});
+    result->GatsUnitList.emplace_back(players[0], 1, 0, std::vector<UnitStatusPtr>{});
+    if (standIn)
+      ICommandResultDirection::FinishAtOnce(result, nullptr);
+    else
+      InGamePresentationWrites::OnCommandDeaths(*result);
+    for (const auto& e : enemies) {
+      EXPECT_EQ(e->ElementChargeLevel, 0);
+      EXPECT_EQ(e->ElementChargeKind, SkillEnum::ElementChargeKind::None);
+    }
+    EXPECT_EQ(players[0]->ElementChargeLevel, 2) << "a player unit brought back keeps its charge";
+    EXPECT_EQ(players[1]->ElementChargeLevel, 2);
+  }
+}
+
 }  // namespace
 }  // namespace Ludra
 
