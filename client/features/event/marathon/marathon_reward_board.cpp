@@ -7,6 +7,7 @@
 #include "client/screens/common/icons/item_icon_loader.h"
 #include "client/screens/common/icons/item_icon_templates.h"
 #include "client/screens/parallel_steps.h"
+#include "client/screens/see_line.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -103,6 +104,10 @@ void MarathonRewardBoradView::SetPointReward(int32_t totalPoint, int32_t nextRew
         engine::Debug::LogError("MarathonRewardBoradView: no item icon factory for the next reward's icon");
       else
         _rewardIcon = _itemIconFactory->CreateIcon(_rewardIconRoot->transform(), ItemIconData(*reward, true), false);
+      if (_rewardIcon)
+        SeeLine::Print("see: event marathon board icon " + _rewardIcon->gameObject()->name() + " " +
+                       std::to_string(reward->ItemType) + ":" + std::to_string(reward->ItemId) + " x" +
+                       std::to_string(reward->Count));
     }
     MarathonRewardBoradShow(_completeRewardView, false);
   } else {

@@ -735,6 +735,24 @@ TEST_F(MarathonScreensScenario, MarathonSelectCellsShowTheQuestSignsBadgesAndThe
   EXPECT_EQ(episodeFigure->CharacterData.CubismCharacterPosition, (engine::Vector2{80, 5}));
   EXPECT_EQ(episodeFigure->AnimationData.BodyAnimId, 21);
   EXPECT_EQ(episodeFigure->AnimationData.MouthAnimId, 23);
+  // The list settles on episode 901 (no character of its own): it becomes the focused one, and
+  // the screen's character is then none; back on 903, its character again.
+  auto* scroll = episodes->_episodeScrollPresenter->ScrollView.get();
+  const auto focusOn = [&](int32_t episodeId) {
+    const auto& list = scroll->DataSortList();
+    for (size_t i = 0; i < list.size(); ++i)
+      if (list[i].EpisodeInfoModel && list[i].EpisodeInfoModel->EpisodeId() == episodeId)
+        scroll->PositionFitCommon()->CurrentFitCellNo = static_cast<int32_t>(i);
+    episodes->OnCellFocusChanged();
+  };
+  focusOn(901);
+  ASSERT_NE(episodes->EpisodeModel()->FocusedCellData.EpisodeInfoModel, nullptr);
+  EXPECT_EQ(episodes->EpisodeModel()->FocusedCellData.EpisodeInfoModel->EpisodeId(), 901);
+  EXPECT_FALSE(episodes->GetCubismCharacterInitialParametor().has_value());
+  focusOn(903);
+  EXPECT_EQ(episodes->EpisodeModel()->FocusedCellData.EpisodeInfoModel->EpisodeId(), 903);
+  ASSERT_TRUE(episodes->GetCubismCharacterInitialParametor().has_value());
+  EXPECT_EQ(episodes->GetCubismCharacterInitialParametor()->CharacterData.CharacterId, 8);
 
   EXPECT_TRUE(engine::testing::Tap(episodes->EpisodeView()->_changeInfoButton));
   for (auto* cell : {boss, opening}) {

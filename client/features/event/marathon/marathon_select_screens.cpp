@@ -13,6 +13,7 @@
 #include "client/screens/parallel_steps.h"
 #include "client/screens/quest_entry_services.h"
 #include "client/screens/screen_template_root.h"
+#include "client/screens/see_line.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/popup/popup_layout.h"
@@ -119,6 +120,15 @@ void MarathonEventStoryScrollViewCell::SetupData(const MarathonEventStoryCellDat
   QuestEntryServices::ShowEpisodeClearMarks(_episodeClearMarks.get(), story.EpisodeTotalCount(),
                                             static_cast<int32_t>(story.ReleasedEpisodeInfoModelList().size()),
                                             story.EpisodeQuestStatusList());
+  // What the cell shows: its progress label ("-" while hidden) and how many clear marks stand.
+  const bool labelled = _episodeProgressObject && _episodeProgressObject->activeSelf() && _episodeProgressText &&
+                        _episodeProgressText->gameObject()->activeSelf();
+  int32_t marks = 0;
+  if (_episodeClearMarks)
+    for (const auto& image : _episodeClearMarks->CachedList())
+      if (image && image->gameObject()->activeSelf()) ++marks;
+  SeeLine::Print("see: event marathon story " + std::to_string(story.StoryId()) + " progress " +
+                 (labelled ? _episodeProgressText->text() : std::string("-")) + " marks " + std::to_string(marks));
 }
 
 void MarathonEventStoryScrollView::Awake() {
