@@ -6,13 +6,16 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "engine/math.h"
 #include "engine/hook.h"
 
 namespace engine {
 class MonoBehaviour;
-}
+class Text;
+class Transform;
+}  // namespace engine
 
 namespace Ludra {
 
@@ -22,6 +25,20 @@ struct RaidSortieSelection {
   int32_t RaidId = 0;
   int32_t CostBP = 0;
   int32_t Rank = 0;
+};
+
+class LineUpImageGroupView;
+class EpisodeInfoModelBase;
+enum class QuestStatus : int32_t;  // client/data/user/episode_info_models.h
+
+// What an episode cell of another area's list asks of the quest area's badge views.
+struct EpisodeCellBadgeSetting {
+  bool IsMissionView = false;  // the mission face (the evaluations) instead of the episode face
+  bool IsBoss = false;         // the episode face's boss mark
+  int32_t Difficulty = 1;      // 1 normal, 2 hard
+  float BossQuestTitleSize = 28;
+  int32_t RewardType = 0, RewardId = 0, RewardCount = 0;  // the evaluation reward of the common view
+  int32_t EpisodeKind = 0;                                // the information popup's episode kind
 };
 
 struct QuestEntryServices {
@@ -41,7 +58,25 @@ struct QuestEntryServices {
   // Where a character stands on the quest select (other screens place their guides the same way).
   engine::Hook<engine::Vector2(int32_t characterId)> questSelectCharacterPosition;
 
+  // The quest area's signs on a story cell of another area's list: the status label (the quest
+  // status's text in its material; hidden for None), and one clear mark per master episode, filled
+  // from the last slot backwards with the released episodes' statuses.
+  engine::Hook<void(engine::Text* label, QuestStatus status)> questStatusLabel;
+  engine::Hook<void(LineUpImageGroupView* marks, int32_t total, int32_t released, const std::vector<QuestStatus>& statuses)>
+      episodeClearMarks;
+  // The quest area's badge views of an episode cell of another area's list: the common, boss-notice
+  // and mission views, made under `root` on first use and set up for the episode.
+  engine::Hook<void(engine::Transform* root, const EpisodeInfoModelBase& episode, const EpisodeCellBadgeSetting& setting)>
+      episodeCellBadges;
+
   static QuestEntryServices& Get();
+  // Each runs the installed hook; unset, it logs an error naming the hook (once per run) and shows
+  // nothing.
+  static void ShowQuestStatusLabel(engine::Text* label, QuestStatus status);
+  static void ShowEpisodeClearMarks(LineUpImageGroupView* marks, int32_t total, int32_t released,
+                                    const std::vector<QuestStatus>& statuses);
+  static void ShowEpisodeCellBadges(engine::Transform* root, const EpisodeInfoModelBase& episode,
+                                    const EpisodeCellBadgeSetting& setting);
   // Runs the installed check, or `ok` when none is installed.
   static void CheckStaminaAndItemLimit(engine::MonoBehaviour* owner, int32_t consumeStamina, std::function<void()> ok,
                                        bool isMulti);

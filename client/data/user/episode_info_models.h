@@ -195,6 +195,36 @@ class CharacterEpisodeInfoModel : public RecordEpisodeInfoModel<CharacterEpisode
   mutable std::optional<Ludra::MasterCharacterStoryModel> story_;
 };
 
+// A raid battle's episode: one main episode record of the player, played as the raid. Its
+// master is the limited-event episode of the same id (title, level, stamina); the raid sets its
+// own enemies and keeps no clear or evaluations, so those reads stay at their neutral values.
+class RaidEventEpisodeInfoModel : public EpisodeInfoModelBase {
+ public:
+  explicit RaidEventEpisodeInfoModel(MainEpisodeInfo info) : info_(std::move(info)) {}
+
+  const MainEpisodeInfo& EpisodeInfo() const { return info_; }
+  const Ludra::MasterLimitedEventEpisodeModel& MasterModel() const {
+    if (!master_) master_.emplace(EpisodeId());
+    return *master_;
+  }
+  std::string Title() const override { return MasterModel().Name(); }
+  EpisodeType Type() const override { return EpisodeType::Raid; }
+  int32_t EpisodeId() const override { return info_.MainEpisodeId; }
+  int32_t RecommendedLevel() const override { return MasterModel().RecommendedLevel(); }
+  int32_t ConsumeStamina() const override { return MasterModel().ConsumeStamina(); }
+  std::vector<int32_t> EvaluationIdList() const override { return {}; }
+  std::vector<bool> EvaluationIdClearFlgList() const override { return {}; }
+  std::shared_ptr<RewardInfoModel> EvaluationRewardInfoModel() const override { return nullptr; }
+  Ludra::QuestStatus QuestStatus() const override { return Ludra::QuestStatus::None; }
+  int32_t EnemyManageId() const override { return 0; }
+  bool IsInfo() const override { return false; }
+  bool IsClear() const override { return false; }
+
+ private:
+  MainEpisodeInfo info_;
+  mutable std::optional<Ludra::MasterLimitedEventEpisodeModel> master_;
+};
+
 // The master advent episode of an id (neutral values without a row).
 class AdventEpisodeModel {
  public:

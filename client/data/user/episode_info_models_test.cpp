@@ -76,15 +76,20 @@ class EpisodeModelsTest : public master_testing::MasterTimeFixture {
              {{"key_episode_id", "32"}, {"consume_stamina", "1"}, {"enemy_manage_id", "4"}}}),
         TableOf<MasterRotationEventEpisode>(
             {{{"rotation_event_episode_id", "41"}, {"name", "Daily"}, {"playable_type", "1"}, {"enemy_manage_id", "2"}}}),
-        TableOf<MasterLimitedEventEpisode>({{{"limited_event_episode_id", "61"},
-                                             {"limited_event_story_id", "9"},
-                                             {"episode_no", "1"},
-                                             {"before_adv", "1"},
-                                             {"enemy_manage_id", "3"}},
-                                            {{"limited_event_episode_id", "62"},
-                                             {"limited_event_story_id", "9"},
-                                             {"episode_no", "1"},
-                                             {"enemy_manage_id", "3"}}}),
+        TableOf<MasterLimitedEventEpisode>(
+            {{{"limited_event_episode_id", "61"},
+              {"limited_event_story_id", "9"},
+              {"episode_no", "1"},
+              {"before_adv", "1"},
+              {"enemy_manage_id", "3"}},
+             {{"limited_event_episode_id", "62"}, {"limited_event_story_id", "9"}, {"episode_no", "1"}, {"enemy_manage_id", "3"}},
+             {{"limited_event_episode_id", "13"},
+              {"limited_event_story_id", "99"},
+              {"name", "Raid Run"},
+              {"recommended_level", "40"},
+              {"consume_stamina", "2"},
+              {"evaluation_id1", "201"},
+              {"enemy_manage_id", "3"}}}),
         TableOf<MasterAdventEpisode>({{{"advent_episode_id", "81"},
                                        {"name", "Advent"},
                                        {"grade", "3"},
@@ -155,6 +160,36 @@ TEST_F(EpisodeModelsTest, ModelsJoinRecordAndMasterEpisode) {
   EXPECT_EQ(empty.Type(), EpisodeType::LimitedEventEpisode);
   EXPECT_EQ(empty.EpisodeId(), 0);
   EXPECT_EQ(empty.QuestStatus(), QuestStatus::None);
+}
+
+// The raid plays a main episode record of the player under the limited-event episode of the same
+// id: title, level and stamina come from that master row (not the main episode's), while clear,
+// status, evaluations and enemies stay neutral, even for a record cleared with every evaluation.
+TEST_F(EpisodeModelsTest, RaidEpisodeModelsWrapMainRecordsWithTheLimitedEventMaster) {
+  Player().MainEpisodeList = {Progress<MainEpisodeInfo>(12, 0, 0), Progress<MainEpisodeInfo>(13, 3, 500, 1, 1, 1)};
+  auto raid = PlayerDataAccessor::GetRaidEventEpisodeInfoModelList();
+  ASSERT_EQ(raid.size(), 2u);
+  EXPECT_EQ(raid[0]->EpisodeId(), 12);
+  const RaidEventEpisodeInfoModel& m = *raid[1];
+  EXPECT_EQ(m.Type(), EpisodeType::Raid);
+  EXPECT_EQ(m.EpisodeId(), 13);
+  EXPECT_EQ(m.EpisodeInfo().ChallengeCount, 3);
+  EXPECT_EQ(m.MasterModel().LimitedEventEpisodeId(), 13);
+  EXPECT_EQ(m.Title(), "Raid Run");
+  EXPECT_EQ(m.RecommendedLevel(), 40);
+  EXPECT_EQ(m.ConsumeStamina(), 2);
+  EXPECT_EQ(m.QuestStatus(), QuestStatus::None);
+  EXPECT_FALSE(m.IsInfo());
+  EXPECT_FALSE(m.IsClear());
+  EXPECT_TRUE(m.EvaluationIdList().empty());
+  EXPECT_TRUE(m.EvaluationIdClearFlgList().empty());
+  EXPECT_EQ(m.EvaluationRewardInfoModel(), nullptr);
+  EXPECT_EQ(m.EnemyManageId(), 0);
+  // The story flow counts a raid episode as cleared whatever its record says.
+  EXPECT_TRUE(raid[0]->IsEpisodeClear());
+  // Without a master row of the id the master reads are neutral.
+  EXPECT_EQ(raid[0]->Title(), "");
+  EXPECT_EQ(raid[0]->RecommendedLevel(), 0);
 }
 
 TEST_F(EpisodeModelsTest, EveryKindListsItsOwnRecordsInOrder) {

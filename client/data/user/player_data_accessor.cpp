@@ -160,10 +160,10 @@ bool PlayerDataAccessor::ItemExists(ItemType type, int32_t id) const {
   }
 }
 
-std::vector<RaidEventEpisodeInfoModel> PlayerDataAccessor::GetRaidEventEpisodeInfoModelList() {
-  std::vector<RaidEventEpisodeInfoModel> models;
+std::vector<std::shared_ptr<RaidEventEpisodeInfoModel>> PlayerDataAccessor::GetRaidEventEpisodeInfoModelList() {
+  std::vector<std::shared_ptr<RaidEventEpisodeInfoModel>> models;
   if (const auto* p = P())
-    for (const auto& e : p->MainEpisodeList) models.push_back({e.MainEpisodeId});
+    for (const auto& e : p->MainEpisodeList) models.push_back(std::make_shared<RaidEventEpisodeInfoModel>(e));
   return models;
 }
 

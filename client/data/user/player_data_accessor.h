@@ -40,11 +40,6 @@ class RecoveryPointCalculator {
   int32_t _recoverSecPer1pts = 0;
 };
 
-// A raid event's view of one main episode record of the player.
-struct RaidEventEpisodeInfoModel {
-  int32_t EpisodeId = -1;
-};
-
 // A stamina item the player holds (with its expiry), or one named by its id alone; its name,
 // description and recovery come from its master row, read on first use (empty without one).
 class StaminaItemModel : public ItemModelBase {
@@ -201,7 +196,7 @@ class PlayerDataAccessor {
   int64_t GetHaveCount(ItemType type, int32_t id) const;
 
   // One model per main episode record of the player, in list order.
-  static std::vector<RaidEventEpisodeInfoModel> GetRaidEventEpisodeInfoModelList();
+  static std::vector<std::shared_ptr<RaidEventEpisodeInfoModel>> GetRaidEventEpisodeInfoModelList();
 
   // Episode models: a new list, one model per record of the kind, in the player's order.
   std::vector<std::shared_ptr<MainEpisodeInfoModel>> GetMainEpisodeInfoModelList() const;

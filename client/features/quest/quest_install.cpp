@@ -8,6 +8,7 @@
 #include "client/features/quest/quest_next_screen.h"
 #include "client/features/quest/stamina_recovery_popup.h"
 #include "client/features/quest/ui/extra_quest_release_screen.h"
+#include "client/features/quest/ui/episode_scroll_cell_views.h"
 #include "client/features/quest/ui/extra_quest_top_screen.h"
 #include "client/features/quest/ui/quest_chapter_screen.h"
 #include "client/features/quest/ui/quest_chapter_select_screen.h"
@@ -86,6 +87,10 @@ void InstallQuest() {
     return QuestConditionChecker::CheckQuestLimitTimeOver(limitTime);
   };
   QuestEntryServices::Get().questSelectCharacterPosition = QuestConditionChecker::GetQuestSelectCharacterPosition;
+  // Other areas' story and episode cells (the marathon's) show the quest cells' signs and badges.
+  QuestEntryServices::Get().questStatusLabel = SetQuestStatusLabel;
+  QuestEntryServices::Get().episodeClearMarks = QuestConditionChecker::LineUpEpisodeClearImage;
+  QuestEntryServices::Get().episodeCellBadges = QuestCellBadgeViewFactory::ShowBadges;
   // The character episode screen starts its episodes through the quest's start check.
   QuestEntryServices::Get().questConfirm = [](engine::MonoBehaviour* owner, int32_t consumeStamina, std::function<void()> ok,
                                               int32_t questType, int32_t episodeId, int32_t enemyManageId, int32_t questStatus,

@@ -183,7 +183,7 @@ TEST_F(RaidEventApiUtilityScenario, CostDamageRankingAndEpisodes) {
   }
   EXPECT_FALSE(RaidEventApiUtility::GetEpisodeInfo(5));
   ASSERT_TRUE(RaidEventApiUtility::GetEpisodeInfo(7));
-  EXPECT_EQ(RaidEventApiUtility::GetEpisodeInfo(7)->EpisodeId, 7);
+  EXPECT_EQ(RaidEventApiUtility::GetEpisodeInfo(7)->EpisodeId(), 7);
 }
 
 class SupporterApiClientScenario : public ClientScenario {};

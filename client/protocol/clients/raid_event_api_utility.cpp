@@ -67,10 +67,10 @@ engine::Steps RaidEventApiUtility::RequestRaidPlaying(Callback<ResponseRaidPlayi
   return ApiClientPattern::SuccessOnly<Ludra::RequestRaidPlaying, ResponseRaidPlaying>({}, std::move(callback));
 }
 
-std::optional<RaidEventEpisodeInfoModel> RaidEventApiUtility::GetEpisodeInfo(int32_t episodeId) {
-  for (const auto& model : PlayerDataAccessor::GetRaidEventEpisodeInfoModelList())
-    if (model.EpisodeId == episodeId) return model;
-  return std::nullopt;
+std::shared_ptr<RaidEventEpisodeInfoModel> RaidEventApiUtility::GetEpisodeInfo(int32_t episodeId) {
+  for (auto& model : PlayerDataAccessor::GetRaidEventEpisodeInfoModelList())
+    if (model->EpisodeId() == episodeId) return model;
+  return nullptr;
 }
 
 engine::Steps MarathonRankingApi::RequestLimitedEventMarathonTopEnumerator(

@@ -3,9 +3,11 @@
 // every outcome (the raid information and ranking once the exchange has finished).
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "client/data/user/data_manager.h"
+#include "client/data/user/episode_info_models.h"
 #include "client/net/messages/event.records.h"
 #include "engine/steps.h"
 
@@ -23,8 +25,8 @@ class RaidEventApiUtility {
   static engine::Steps RequestReadRankingReward(int32_t raidId, int32_t rank, Callback<ResponseReadRankingReward> callback);
   static engine::Steps RequestRaidReadJoinReward(int32_t rank, Callback<ResponseRaidReadJoinReward> callback);
   static engine::Steps RequestRaidPlaying(Callback<ResponseRaidPlaying> callback);
-  // The first of the player's raid episode models for `episodeId`, or none.
-  static std::optional<RaidEventEpisodeInfoModel> GetEpisodeInfo(int32_t episodeId);
+  // The first of the player's raid episode models for `episodeId`, or null.
+  static std::shared_ptr<RaidEventEpisodeInfoModel> GetEpisodeInfo(int32_t episodeId);
 };
 
 class MarathonRankingApi {

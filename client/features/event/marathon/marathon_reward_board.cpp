@@ -2,7 +2,12 @@
 
 #include "client/core/log/localization.h"
 #include "client/core/native/string_utility.h"
+#include "client/screens/common/icons/icons.h"
+#include "client/screens/common/icons/item_icon_data.h"
+#include "client/screens/common/icons/item_icon_loader.h"
+#include "client/screens/common/icons/item_icon_templates.h"
 #include "client/screens/parallel_steps.h"
+#include "client/screens/see_line.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -46,6 +51,7 @@ MarathonRewardBoradView* MarathonRewardBoradView::Build(engine::Transform* paren
   v->_nextRewardPointText = MakeText("NextRewardPointText", point, {-80, -40}, {360, 40});
   v->_rewardIconRoot = MakeRect("RewardIconRoot", point, {200, -20}, {120, 120});
   v->_completeRewardView = MakeRect("CompleteRewardView", point, {200, -20}, {120, 120});
+  v->_itemIconFactory = CreateItemIconLoaderFromTemplates(g->transform());
   v->_travelRewardListButton = MakeButton("TravelRewardListButton", v->travelRewardRoot->transform(), {}, {300, 90});
   v->_travelCompleteImage = MakeRect("TravelCompleteImage", v->travelRewardRoot->transform(), {180, 0}, {90, 90});
   return v;
@@ -93,9 +99,16 @@ void MarathonRewardBoradView::SetPointReward(int32_t totalPoint, int32_t nextRew
   }
   if (reward) {
     // The first reward's icon stays for the board's life (a later call keeps it).
-    if (!_rewardIcon && _rewardIconRoot)
-      _rewardIcon = PopupLayout::MakeRect("RewardIcon_" + std::to_string(reward->ItemType) + "_" + std::to_string(reward->ItemId),
-                                          _rewardIconRoot->transform(), {}, {120, 120});
+    if (!_rewardIcon && _rewardIconRoot) {
+      if (!_itemIconFactory)
+        engine::Debug::LogError("MarathonRewardBoradView: no item icon factory for the next reward's icon");
+      else
+        _rewardIcon = _itemIconFactory->CreateIcon(_rewardIconRoot->transform(), ItemIconData(*reward, true), false);
+      if (_rewardIcon)
+        SeeLine::Print("see: event marathon board icon " + _rewardIcon->gameObject()->name() + " " +
+                       std::to_string(reward->ItemType) + ":" + std::to_string(reward->ItemId) + " x" +
+                       std::to_string(reward->Count));
+    }
     MarathonRewardBoradShow(_completeRewardView, false);
   } else {
     if (_nextRewardPointText) _nextRewardPointText->gameObject()->SetActive(false);

@@ -23,6 +23,9 @@
 
 namespace Ludra {
 
+class IconBase;
+class ItemIconLoaderScriptableObject;
+
 // Localisation keys of the board's point texts and labels (the project's own).
 struct MarathonRewardBoradTextKeys {
   static constexpr const char* TotalPoint = "MarathonRewardBoardTotalPoint";  // {0}: the separated total
@@ -39,7 +42,10 @@ class MarathonRewardBoradView : public engine::MonoBehaviour {
 
   engine::Ref<engine::CanvasGroup> _canvasGroup;
   engine::Ref<engine::Text> _totalPointText, _nextRewardPointText, _totalCountText, _totalCountLabel;
-  engine::Ref<engine::GameObject> _completeRewardView, _rewardIconRoot, _rewardIcon, _pointRewardBoard, _noPointRewardBoard;
+  engine::Ref<engine::GameObject> _completeRewardView, _rewardIconRoot, _pointRewardBoard, _noPointRewardBoard;
+  // The common item icons the next reward is shown with, and the icon made for it.
+  std::shared_ptr<const ItemIconLoaderScriptableObject> _itemIconFactory;
+  engine::Ref<IconBase> _rewardIcon;
   engine::Ref<LudraButton> _travelRewardListButton;
   engine::Ref<engine::GameObject> _travelCompleteImage, pointRewardRoot, travelRewardRoot;
   std::function<void()> OnTravelRewarListButtonClickedListener;

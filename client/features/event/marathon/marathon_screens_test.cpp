@@ -33,6 +33,7 @@
 #include "client/resources/paths/resource_path_utility.h"
 #include "client/screens/see_line.h"
 #include "client/screens/shop_entry.h"
+#include "client/screens/common/icons/icons.h"
 #include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "engine/game_object.h"
@@ -41,6 +42,9 @@
 #include "tools/content/content_builder.h"
 #include "tools/mdbuild/master_file_builder.h"
 #include "client/screens/quest_entry_services.h"
+#include "client/data/master/tables/story_master.h"
+#include "client/data/user/episode_info_models.h"
+#include "client/ui/framework/image/image_groups.h"
 #include "engine/hook.h"
 #include "engine/ui/tap_test_util.h"
 #include "engine/ui/ui_query.h"
@@ -77,7 +81,22 @@ std::vector<mdbuild::MasterTable> MarathonScreensTables() {
             {"episode_no", no},
             {"name", std::string("Episode ") + id}};
   };
-  return {master_testing::TableOf<MasterLimitedEvent>({{{"limited_event_id", "9"},
+  // The last episode of story 90: a boss with an evaluation reward and a character of its own.
+  auto episode903 = [&] {
+    master_testing::Row row = episode("903", "90", "1", "3");
+    row.insert(row.end(), {{"boss_flg", "1"},
+                           {"evaluation_reward_type", "4"},
+                           {"evaluation_reward_id", "0"},
+                           {"evaluation_reward_count", "300"},
+                           {"character_id", "8"},
+                           {"variation_id", "1"},
+                           {"episode_cubism_set_id", "4"}});
+    return row;
+  };
+  return {master_testing::TableOf<MasterEpisodeCubismSet>(
+              {{{"episode_cubism_set_id", "3"}, {"body_motion", "11"}, {"eye_motion", "12"}, {"mouth_motion", "13"}},
+               {{"episode_cubism_set_id", "4"}, {"body_motion", "21"}, {"eye_motion", "22"}, {"mouth_motion", "23"}}}),
+          master_testing::TableOf<MasterLimitedEvent>({{{"limited_event_id", "9"},
                                                         {"quest_type", "31"},
                                                         {"name", "Demo marathon"},
                                                         {"start_date", day(-1)},
@@ -98,6 +117,9 @@ std::vector<mdbuild::MasterTable> MarathonScreensTables() {
                                                              {"limited_event_id", "9"},
                                                              {"story_no", "2"},
                                                              {"story_type", "2"},
+                                                             {"character_id", "7"},
+                                                             {"variation_id", "2"},
+                                                             {"episode_cubism_set_id", "3"},
                                                              {"name", "Last"}},
                                                             {{"limited_event_story_id", "92"},
                                                              {"limited_event_id", "9"},
@@ -105,7 +127,7 @@ std::vector<mdbuild::MasterTable> MarathonScreensTables() {
                                                              {"story_type", "1"},
                                                              {"name", "Locked"}}}),
           master_testing::TableOf<MasterLimitedEventEpisode>({episode("901", "90", "1", "1"), episode("902", "90", "1", "2"),
-                                                              episode("903", "90", "1", "3"), episode("911", "91", "1", "1"),
+                                                              episode903(), episode("911", "91", "1", "1"),
                                                               episode("921", "92", "1", "1"), episode("922", "92", "0", "2")}),
           master_testing::TableOf<MasterLimitedEventPointReward>({reward("1", "100"), reward("2", "500"), reward("3", "1000")}),
           // Places 1 to 3: slots 1 (money) and 3 (friend points) filled (two lines).
@@ -169,6 +191,18 @@ class MarathonScreensScenario : public testing_support::ClientScenario {
     SeeLine::Sink() = [this](const std::string& line) { seen.push_back(line); };
     Popups::RegisterCommonPopupTemplates();
     InstallEvent();
+    // The quest area's cell services (the quest area is not linked here): what the cells ask.
+    auto& quest = QuestEntryServices::Get();
+    quest.questStatusLabel = [this](engine::Text* label, QuestStatus status) { statusLabels.emplace_back(label, status); };
+    quest.episodeClearMarks = [this](LineUpImageGroupView* view, int32_t total, int32_t released,
+                                     const std::vector<QuestStatus>& statuses) {
+      clearMarks.push_back({view, total, released, statuses});
+    };
+    quest.episodeCellBadges = [this](engine::Transform* root, const EpisodeInfoModelBase& episode,
+                                     const EpisodeCellBadgeSetting& setting) {
+      badges.push_back({root, episode.EpisodeId(), setting});
+    };
+    quest.questSelectCharacterPosition = [](int32_t characterId) { return engine::Vector2{characterId * 10.0f, 5}; };
     const std::string party(ScreenNameText(ScreenName::PartySelectScreen));
     engine::Templates::Register(party, [party] {
       LudraScreenView* view = nullptr;
@@ -231,8 +265,38 @@ class MarathonScreensScenario : public testing_support::ClientScenario {
       if (l.rfind("see: event marathon", 0) == 0) out.push_back(l);
     return out;
   }
+  struct ClearMarksCall {
+    LineUpImageGroupView* view;
+    int32_t total, released;
+    std::vector<QuestStatus> statuses;
+  };
+  struct BadgesCall {
+    engine::Transform* root;
+    int32_t episodeId;
+    EpisodeCellBadgeSetting setting;
+  };
+  // The last call for the cell of that id.
+  template <class Call, class Cell>
+  static const Call* LastFor(const std::vector<Call>& calls, Cell* cell) {
+    for (auto it = calls.rbegin(); it != calls.rend(); ++it) {
+      if constexpr (requires { it->view; }) {
+        if (it->view == cell->_episodeClearMarks.get()) return &*it;
+      } else {
+        if (it->root == cell->_questViewRoot.get()) return &*it;
+      }
+    }
+    return nullptr;
+  }
+  template <class Cell>
+  static Cell* CellOf(int32_t id) {
+    engine::GameObject* g = engine::FindUiObject(Cell::kCellNamePrefix + std::to_string(id), false);
+    return g ? g->GetComponent<Cell>() : nullptr;
+  }
   std::atomic<int64_t> now{kMarathonScreensNow};
   std::vector<std::string> lines, seen;
+  std::vector<std::pair<engine::Text*, QuestStatus>> statusLabels;
+  std::vector<ClearMarksCall> clearMarks;
+  std::vector<BadgesCall> badges;
 };
 
 TEST_F(MarathonScreensScenario, MarathonTopShowsTheStandingTheServerKeeps) {
@@ -585,6 +649,119 @@ TEST_F(MarathonScreensScenario, MarathonTopIsTheExchangeTabsWayBack) {
   EXPECT_TRUE(MarathonEventScreenParam::Instance().IsChangeScreenFromBanner()) << "a banner's entry still goes home on back";
 }
 
+// The story cells carry the quest signs: the progress label only once an episode has been played
+// (story 90: Complete and Clear make Clear; story 91: played, never cleared, None), one clear mark
+// per master episode; the episode cells the quest badges (story 90's episodes, the boss 903 with its
+// evaluation reward, the limited-event kind, normal difficulty), turned to the mission face by the
+// view change; beside each list stands the focused row's character at its quest-select place in
+// the motions of its 2D-model set, without a balloon.
+TEST_F(MarathonScreensScenario, MarathonSelectCellsShowTheQuestSignsBadgesAndTheFocusedCharacter) {
+  auto record = [](int32_t id, int32_t challenges, int32_t firstClear, int32_t f1, int32_t f2, int32_t f3) {
+    LimitedEventEpisodeInfo info = MarathonScreensReleased(id);
+    info.ChallengeCount = challenges;
+    info.FirstClearTime = firstClear;
+    info.EvaluationId1ClearFlg = f1;
+    info.EvaluationId2ClearFlg = f2;
+    info.EvaluationId3ClearFlg = f3;
+    return info;
+  };
+  DataManager::MutablePlayerData().LimitedEventEpisodeInfoList = {record(901, 2, 5, 1, 1, 1), record(903, 1, 5, 1, 0, 0),
+                                                                  record(911, 1, 0, 0, 0, 0)};
+  auto* top = EnterTop();
+  ASSERT_NE(top, nullptr);
+  EXPECT_TRUE(engine::testing::Tap(top->TopView()->_questButton));
+  auto* stories = Arrive<MarathonEventStorySelectPresenter>();
+  ASSERT_NE(stories, nullptr);
+  auto* first = CellOf<MarathonEventStoryScrollViewCell>(90);
+  auto* last = CellOf<MarathonEventStoryScrollViewCell>(91);
+  ASSERT_TRUE(first && last);
+  EXPECT_TRUE(first->_episodeProgressObject->activeSelf());
+  EXPECT_FALSE(last->_episodeProgressObject->activeSelf()) << "nothing cleared yet: no progress label";
+  bool labelled = false;
+  for (const auto& [label, status] : statusLabels) {
+    EXPECT_EQ(label, first->_episodeProgressText.get()) << "only the played story is labelled";
+    EXPECT_EQ(status, QuestStatus::Clear);
+    labelled = true;
+  }
+  EXPECT_TRUE(labelled);
+  const ClearMarksCall* marks90 = LastFor(clearMarks, first);
+  ASSERT_NE(marks90, nullptr);
+  EXPECT_EQ(marks90->total, 3);
+  EXPECT_EQ(marks90->released, 2);
+  EXPECT_EQ(marks90->statuses, (std::vector<QuestStatus>{QuestStatus::Complete, QuestStatus::Clear, QuestStatus::None}));
+  const ClearMarksCall* marks91 = LastFor(clearMarks, last);
+  ASSERT_NE(marks91, nullptr);
+  EXPECT_EQ(marks91->total, 1);
+  EXPECT_EQ(marks91->released, 1);
+  EXPECT_EQ(marks91->statuses, (std::vector<QuestStatus>{QuestStatus::None}));
+
+  // Story 91, the highest number, is focused: its character.
+  auto figure = stories->GetCubismCharacterInitialParametor();
+  ASSERT_TRUE(figure.has_value());
+  EXPECT_EQ(figure->CharacterData.CharacterId, 7);
+  EXPECT_EQ(figure->CharacterData.VariationId, 2);
+  EXPECT_EQ(figure->CharacterData.CubismCharacterPosition, (engine::Vector2{70, 5}));
+  EXPECT_EQ(figure->AnimationData.BodyAnimId, 11);
+  EXPECT_EQ(figure->AnimationData.EyeAnimId, 12);
+  EXPECT_EQ(figure->AnimationData.MouthAnimId, 13);
+  EXPECT_TRUE(figure->BalloonData.SerifText.empty());
+  EXPECT_EQ(stories->GetPredownloadAssetkeyList(), (std::vector<std::string>{ResourcePathUtility::GetAdvChrPack(7, 2)}));
+
+  EXPECT_TRUE(engine::testing::Tap(first->_button));
+  auto* episodes = Arrive<MarathonEventEpisodeSelectPresenter>();
+  ASSERT_NE(episodes, nullptr);
+  auto* boss = CellOf<MarathonEventEpisodeScrollViewCell>(903);
+  auto* opening = CellOf<MarathonEventEpisodeScrollViewCell>(901);
+  ASSERT_TRUE(boss && opening);
+  const BadgesCall* bossBadges = LastFor(badges, boss);
+  ASSERT_NE(bossBadges, nullptr);
+  EXPECT_EQ(bossBadges->episodeId, 903);
+  EXPECT_FALSE(bossBadges->setting.IsMissionView);
+  EXPECT_TRUE(bossBadges->setting.IsBoss);
+  EXPECT_EQ(bossBadges->setting.Difficulty, 1);
+  EXPECT_EQ(bossBadges->setting.RewardType, 4);
+  EXPECT_EQ(bossBadges->setting.RewardId, 0);
+  EXPECT_EQ(bossBadges->setting.RewardCount, 300);
+  EXPECT_EQ(bossBadges->setting.EpisodeKind, 2);
+  EXPECT_FLOAT_EQ(bossBadges->setting.BossQuestTitleSize, 28);
+  const BadgesCall* openingBadges = LastFor(badges, opening);
+  ASSERT_NE(openingBadges, nullptr);
+  EXPECT_EQ(openingBadges->episodeId, 901);
+  EXPECT_FALSE(openingBadges->setting.IsBoss);
+  auto episodeFigure = episodes->GetCubismCharacterInitialParametor();
+  ASSERT_TRUE(episodeFigure.has_value()) << "the last episode, 903, is focused";
+  EXPECT_EQ(episodeFigure->CharacterData.CharacterId, 8);
+  EXPECT_EQ(episodeFigure->CharacterData.VariationId, 1);
+  EXPECT_EQ(episodeFigure->CharacterData.CubismCharacterPosition, (engine::Vector2{80, 5}));
+  EXPECT_EQ(episodeFigure->AnimationData.BodyAnimId, 21);
+  EXPECT_EQ(episodeFigure->AnimationData.MouthAnimId, 23);
+  // The list settles on episode 901 (no character of its own): it becomes the focused one, and
+  // the screen's character is then none; back on 903, its character again.
+  auto* scroll = episodes->_episodeScrollPresenter->ScrollView.get();
+  const auto focusOn = [&](int32_t episodeId) {
+    const auto& list = scroll->DataSortList();
+    for (size_t i = 0; i < list.size(); ++i)
+      if (list[i].EpisodeInfoModel && list[i].EpisodeInfoModel->EpisodeId() == episodeId)
+        scroll->PositionFitCommon()->CurrentFitCellNo = static_cast<int32_t>(i);
+    episodes->OnCellFocusChanged();
+  };
+  focusOn(901);
+  ASSERT_NE(episodes->EpisodeModel()->FocusedCellData.EpisodeInfoModel, nullptr);
+  EXPECT_EQ(episodes->EpisodeModel()->FocusedCellData.EpisodeInfoModel->EpisodeId(), 901);
+  EXPECT_FALSE(episodes->GetCubismCharacterInitialParametor().has_value());
+  focusOn(903);
+  EXPECT_EQ(episodes->EpisodeModel()->FocusedCellData.EpisodeInfoModel->EpisodeId(), 903);
+  ASSERT_TRUE(episodes->GetCubismCharacterInitialParametor().has_value());
+  EXPECT_EQ(episodes->GetCubismCharacterInitialParametor()->CharacterData.CharacterId, 8);
+
+  EXPECT_TRUE(engine::testing::Tap(episodes->EpisodeView()->_changeInfoButton));
+  for (auto* cell : {boss, opening}) {
+    const BadgesCall* call = LastFor(badges, cell);
+    ASSERT_NE(call, nullptr);
+    EXPECT_TRUE(call->setting.IsMissionView) << call->episodeId;
+  }
+}
+
 // ---- the board alone ----
 
 class MarathonRewardBoardTest : public ::testing::Test {
@@ -642,11 +819,18 @@ TEST_F(MarathonRewardBoardTest, MarathonRewardBoardShowsCompleteOnceEveryRewardI
   EXPECT_FALSE(v->travelRewardRoot->activeSelf());
   EXPECT_TRUE(v->_completeRewardView->activeSelf());
   EXPECT_FALSE(v->_nextRewardPointText->gameObject()->activeSelf());
-  // A reward keeps the first icon made.
+  // The next reward shows as the common icon of its kind (money, with its count); a later reward
+  // keeps the first icon made.
   auto reward = std::make_shared<RewardInfoModel>(RewardInfoModel{4, 1, 10});
   board.SetPointReward(10, 90, reward, progress);
-  engine::GameObject* icon = v->_rewardIcon.get();
+  IconBase* icon = v->_rewardIcon.get();
   ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(icon->transform()->parent(), v->_rewardIconRoot->transform());
+  EXPECT_TRUE(icon->gameObject()->activeInHierarchy());
+  auto* money = dynamic_cast<MoneyIcon*>(icon);
+  ASSERT_NE(money, nullptr) << "a money reward gets the money icon";
+  EXPECT_TRUE(money->countText->gameObject()->activeSelf()) << "a count above 1 is shown";
+  EXPECT_EQ(v->_rewardIconRoot->transform()->childCount(), 1);
   board.SetPointReward(10, 90, std::make_shared<RewardInfoModel>(RewardInfoModel{5, 2, 1}), progress);
   EXPECT_EQ(v->_rewardIcon.get(), icon);
   EXPECT_FALSE(v->_completeRewardView->activeSelf());

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "client/core/log/localization.h"
+#include "client/data/master/tables/story_master.h"
+#include "client/data/user/episode_info_models.h"
 #include "client/data/user/quest_stage_storage.h"
 #include "client/features/event/marathon/marathon_reward_board.h"
 #include "client/resources/paths/resource_path_utility.h"
@@ -11,7 +13,9 @@
 #include "client/screens/parallel_steps.h"
 #include "client/screens/quest_entry_services.h"
 #include "client/screens/screen_template_root.h"
+#include "client/screens/see_line.h"
 #include "client/sound/ludra_sound_manager.h"
+#include "client/ui/framework/image/ludra_image_custom.h"
 #include "client/ui/framework/popup/popup_layout.h"
 #include "client/ui/framework/scroll/scroll_list_template.h"
 #include "client/ui/framework/widgets/tint_buttons.h"
@@ -30,8 +34,36 @@ void MarathonSelectShow(const engine::Ref<engine::GameObject>& object, bool acti
   if (object && object->activeSelf() != active) object->SetActive(active);
 }
 
-void MarathonSelectShow(const engine::Ref<engine::Text>& text, bool active) {
-  if (text) MarathonSelectShow(engine::Ref<engine::GameObject>(text->gameObject()), active);
+// The 2D character of a story or episode row: placed as on the quest select, in the motions of its
+// 2D-model set; none for a row without a character.
+std::optional<NavigatorTalkData> MarathonSelectFigureOf(int32_t characterId, int32_t variationId, int32_t cubismSetId) {
+  if (characterId == 0) return std::nullopt;
+  engine::Vector2 at{};
+  if (auto& position = QuestEntryServices::Get().questSelectCharacterPosition)
+    at = position(characterId);
+  else
+    engine::Debug::LogError("marathon: no quest-select character position installed");
+  const MasterEpisodeCubismSetModel set(cubismSetId);
+  return NavigatorTalkData({characterId, variationId, at},
+                           NavigatorMotionIdSet(set.BodyAniamtionId(), set.EyeAniamtionId(), set.MouthAniamtionId(), false),
+                           CharacterBalloonData{}, CubismMotionSet{});
+}
+
+std::optional<NavigatorTalkData> MarathonSelectStoryFigure(const MarathonEventStoryCellData& cell) {
+  const auto& row = cell.StoryInfoModel ? cell.StoryInfoModel->StoryMst() : nullptr;
+  if (!row) return std::nullopt;
+  return MarathonSelectFigureOf(row->character_id, row->variation_id, row->episode_cubism_set_id);
+}
+
+std::optional<NavigatorTalkData> MarathonSelectEpisodeFigure(const MarathonEventEpisodeCellData& cell) {
+  const auto& master = cell.EpisodeMstModel;
+  if (!master) return std::nullopt;
+  return MarathonSelectFigureOf(master->CharacterId(), master->VariationId(), master->EpisodeCubismSetId());
+}
+
+bool MarathonSelectScreenChanging() {
+  auto* manager = LudraTransitionScreenManager::Instance();
+  return manager && manager->IsScreenChanging();
 }
 
 // The list frame of either selection: the list object and its prototype cell with a button.
@@ -52,13 +84,18 @@ ScrollView::ScrollListPrototype<Cell> MarathonSelectBeginList(engine::Transform*
 // ---- the lists ----
 
 MarathonEventStoryScrollViewCell::MarathonEventStoryScrollViewCell(const MarathonEventStoryScrollViewCell& o)
-    : Base(o), _button(o._button), _titleText(o._titleText), _storyCountText(o._storyCountText) {}
+    : Base(o), _button(o._button), _titleText(o._titleText), _storyCountText(o._storyCountText),
+      _episodeProgressObject(o._episodeProgressObject), _episodeProgressText(o._episodeProgressText),
+      _episodeClearMarks(o._episodeClearMarks) {}
 
 void MarathonEventStoryScrollViewCell::RemapReferences(const engine::CloneMap& map) {
   Base::RemapReferences(map);
   map.Remap(_button);
   map.Remap(_titleText);
   map.Remap(_storyCountText);
+  map.Remap(_episodeProgressObject);
+  map.Remap(_episodeProgressText);
+  map.Remap(_episodeClearMarks);
 }
 
 void MarathonEventStoryScrollViewCell::OnAwake() {
@@ -77,6 +114,21 @@ void MarathonEventStoryScrollViewCell::SetupData(const MarathonEventStoryCellDat
   this->gameObject()->SetName(kCellNamePrefix + std::to_string(story.StoryId()));
   if (_titleText) _titleText->SetText(story.StoryName());
   if (_storyCountText) _storyCountText->SetText(MarathonEventListRules::StoryCountText(story.StoryType(), story.StoryNo()));
+  const QuestStatus status = story.QuestStatus();
+  MarathonSelectShow(_episodeProgressObject, status != QuestStatus::None);
+  if (status != QuestStatus::None) QuestEntryServices::ShowQuestStatusLabel(_episodeProgressText.get(), status);
+  QuestEntryServices::ShowEpisodeClearMarks(_episodeClearMarks.get(), story.EpisodeTotalCount(),
+                                            static_cast<int32_t>(story.ReleasedEpisodeInfoModelList().size()),
+                                            story.EpisodeQuestStatusList());
+  // What the cell shows: its progress label ("-" while hidden) and how many clear marks stand.
+  const bool labelled = _episodeProgressObject && _episodeProgressObject->activeSelf() && _episodeProgressText &&
+                        _episodeProgressText->gameObject()->activeSelf();
+  int32_t marks = 0;
+  if (_episodeClearMarks)
+    for (const auto& image : _episodeClearMarks->CachedList())
+      if (image && image->gameObject()->activeSelf()) ++marks;
+  SeeLine::Print("see: event marathon story " + std::to_string(story.StoryId()) + " progress " +
+                 (labelled ? _episodeProgressText->text() : std::string("-")) + " marks " + std::to_string(marks));
 }
 
 void MarathonEventStoryScrollView::Awake() {
@@ -95,16 +147,12 @@ void MarathonEventStoryScrollView::Activate(DataList list, int32_t currentNoGrou
 }
 
 MarathonEventEpisodeScrollViewCell::MarathonEventEpisodeScrollViewCell(const MarathonEventEpisodeScrollViewCell& o)
-    : Base(o), _button(o._button), _episodeViewText(o._episodeViewText), _missionViewText(o._missionViewText),
-      _rewardObject(o._rewardObject), _rewardObtainedObject(o._rewardObtainedObject) {}
+    : Base(o), _button(o._button), _questViewRoot(o._questViewRoot), _bossQuestTitleSize(o._bossQuestTitleSize) {}
 
 void MarathonEventEpisodeScrollViewCell::RemapReferences(const engine::CloneMap& map) {
   Base::RemapReferences(map);
   map.Remap(_button);
-  map.Remap(_episodeViewText);
-  map.Remap(_missionViewText);
-  map.Remap(_rewardObject);
-  map.Remap(_rewardObtainedObject);
+  map.Remap(_questViewRoot);
 }
 
 void MarathonEventEpisodeScrollViewCell::OnAwake() {
@@ -120,13 +168,11 @@ void MarathonEventEpisodeScrollViewCell::SetupData(const MarathonEventEpisodeCel
   Base::SetupData(data);
   const int32_t id = data.EpisodeInfoModel ? data.EpisodeInfoModel->EpisodeId() : 0;
   this->gameObject()->SetName(kCellNamePrefix + std::to_string(id));
-  MarathonSelectShow(_episodeViewText, !data.IsMissionView);
-  MarathonSelectShow(_missionViewText, data.IsMissionView);
-  engine::Ref<engine::Text> face = data.IsMissionView ? _missionViewText : _episodeViewText;
-  if (face) face->SetText(MarathonEventEpisodeSelectPresenter::CellFaceText(data));
-  const bool obtained = MarathonEventEpisodeSelectPresenter::IsEvaluationRewardObtained(data);
-  MarathonSelectShow(_rewardObject, !obtained);
-  MarathonSelectShow(_rewardObtainedObject, obtained);
+  if (!data.EpisodeInfoModel) return;
+  EpisodeCellBadgeSetting setting = MarathonEventEpisodeSelectPresenter::CellBadgeSetting(data);
+  setting.BossQuestTitleSize = _bossQuestTitleSize;
+  QuestEntryServices::ShowEpisodeCellBadges(_questViewRoot ? _questViewRoot.get() : this->transform(), *data.EpisodeInfoModel,
+                                            setting);
 }
 
 void MarathonEventEpisodeScrollView::Awake() {
@@ -222,12 +268,38 @@ engine::Steps MarathonEventStorySelectPresenter::OnInitialize() {
     _storyScrollPresenter->ScrollView->OnCellButtonClickedListener = [self](const MarathonEventStoryCellData& data) {
       if (self) self->OnCellButtonClickd(data);
     };
+    if (auto* fit = _storyScrollPresenter->ScrollView->PositionFitCommon())
+      fit->OnFitListener = [self] {
+        if (self) self->OnCellFocusChanged();
+      };
     _storyScrollPresenter->ScrollView->Activate(std::make_shared<std::vector<MarathonEventStoryCellData>>(cells_), 0, false,
                                                 true);
   }
   // The first cell (the highest story number) is the focused one.
   if (!cells_.empty()) m->FocusedCellData = cells_.front();
   ShowRewardBoard(*m);
+}
+
+std::optional<std::vector<std::string>> MarathonEventStorySelectPresenter::GetPredownloadAssetkeyList() const {
+  std::vector<std::string> keys;
+  const auto* m = StoryModel();
+  const auto& row = m && m->FocusedCellData.StoryInfoModel ? m->FocusedCellData.StoryInfoModel->StoryMst() : nullptr;
+  if (row) keys.push_back(ResourcePathUtility::GetAdvChrPack(row->character_id, row->variation_id));
+  return keys;
+}
+
+std::optional<NavigatorTalkData> MarathonEventStorySelectPresenter::GetCubismCharacterInitialParametor() {
+  const auto* m = StoryModel();
+  return m ? MarathonSelectStoryFigure(m->FocusedCellData) : std::nullopt;
+}
+
+void MarathonEventStorySelectPresenter::OnCellFocusChanged() {
+  auto* m = StoryModel();
+  if (!m || MarathonSelectScreenChanging() || !_storyScrollPresenter || !_storyScrollPresenter->ScrollView) return;
+  const MarathonEventStoryCellData* focused = _storyScrollPresenter->ScrollView->GetCurrentFocusedCellData();
+  if (!focused || focused->IsEmptyCellData() || focused->StoryInfoModel == m->FocusedCellData.StoryInfoModel) return;
+  m->FocusedCellData = *focused;
+  if (auto figure = MarathonSelectStoryFigure(*focused)) UpdateCubismCharacter(figure->CharacterData, figure->AnimationData);
 }
 
 engine::Steps MarathonEventStorySelectPresenter::OnMoveEndEnumerator() {
@@ -279,7 +351,16 @@ void MarathonEventStorySelectPresenter::RegisterTemplate() {
                                                                            MarathonEventStoryScrollView::CellHeight);
     engine::Transform* t = parts.cell->transform();
     parts.cell->_titleText = MakeText("Title", t, {0, 20}, {760, 50});
-    parts.cell->_storyCountText = MakeText("StoryCount", t, {0, -30}, {760, 40});
+    parts.cell->_storyCountText = MakeText("StoryCount", t, {-200, -30}, {360, 40});
+    parts.cell->_episodeProgressObject = MakeRect("EpisodeProgress", t, {300, 30}, {160, 40});
+    parts.cell->_episodeProgressText =
+        MakeText("EpisodeProgressText", parts.cell->_episodeProgressObject->transform(), {}, {160, 40});
+    engine::GameObject* marks = MakeRect("EpisodeClearMarks", t, {300, -30}, {300, 24});
+    auto* row = marks->AddComponent<LineUpImageGroupView>();
+    row->_srcImage = MakeRect("EpisodeClearMark", marks->transform(), {}, {20, 20})->AddComponent<LudraImageCustom>();
+    row->_direction = LineUpImageGroupView::Direction::Left;
+    row->_interval = 24;
+    parts.cell->_episodeClearMarks = row;
     auto* presenter = root->GetComponent<MarathonEventStorySelectPresenter>();
     auto* scroll = root->AddComponent<MarathonEventStoryScrollPresenter>();
     scroll->ScrollView = ScrollView::EndScrollListTemplate<MarathonEventStoryScrollView>(parts, false);
@@ -341,11 +422,18 @@ void MarathonEventEpisodeSelectPresenter::SetMarathonEventStory(std::shared_ptr<
   ShowCells();
 }
 
-std::string MarathonEventEpisodeSelectPresenter::CellFaceText(const MarathonEventEpisodeCellData& cell) {
-  if (!cell.IsMissionView) return cell.EpisodeMstModel ? cell.EpisodeMstModel->Name() : "";
-  std::string marks;
-  for (bool cleared : cell.EvaluationIdClearFlgList()) marks += cleared ? "1" : "0";
-  return marks;
+EpisodeCellBadgeSetting MarathonEventEpisodeSelectPresenter::CellBadgeSetting(const MarathonEventEpisodeCellData& cell) {
+  EpisodeCellBadgeSetting setting;
+  setting.IsMissionView = cell.IsMissionView;
+  setting.Difficulty = static_cast<int32_t>(QuestDifficulty::Normal);
+  setting.EpisodeKind = static_cast<int32_t>(EpisodeType::LimitedEventEpisode);
+  if (const auto& master = cell.EpisodeMstModel) {
+    setting.IsBoss = master->IsBossFlg();
+    setting.RewardType = master->EvaluationRewardType();
+    setting.RewardId = master->EvaluationRewardId();
+    setting.RewardCount = master->EvaluationRewardCount();
+  }
+  return setting;
 }
 
 bool MarathonEventEpisodeSelectPresenter::IsEvaluationRewardObtained(const MarathonEventEpisodeCellData& cell) {
@@ -358,8 +446,35 @@ void MarathonEventEpisodeSelectPresenter::ShowCells() {
   _episodeScrollPresenter->ScrollView->OnCellButtonClickedListener = [self](const MarathonEventEpisodeCellData& data) {
     if (self) self->OnCellButtonClickd(data);
   };
+  if (auto* fit = _episodeScrollPresenter->ScrollView->PositionFitCommon())
+    fit->OnFitListener = [self] {
+      if (self) self->OnCellFocusChanged();
+    };
   _episodeScrollPresenter->ScrollView->Activate(std::make_shared<std::vector<MarathonEventEpisodeCellData>>(cells_), 0, false,
                                                 true);
+}
+
+std::optional<std::vector<std::string>> MarathonEventEpisodeSelectPresenter::GetPredownloadAssetkeyList() const {
+  std::vector<std::string> keys;
+  const auto* m = EpisodeModel();
+  if (m && m->FocusedCellData.EpisodeMstModel)
+    keys.push_back(ResourcePathUtility::GetAdvChrPack(m->FocusedCellData.EpisodeMstModel->CharacterId(),
+                                                      m->FocusedCellData.EpisodeMstModel->VariationId()));
+  return keys;
+}
+
+std::optional<NavigatorTalkData> MarathonEventEpisodeSelectPresenter::GetCubismCharacterInitialParametor() {
+  const auto* m = EpisodeModel();
+  return m ? MarathonSelectEpisodeFigure(m->FocusedCellData) : std::nullopt;
+}
+
+void MarathonEventEpisodeSelectPresenter::OnCellFocusChanged() {
+  auto* m = EpisodeModel();
+  if (!m || MarathonSelectScreenChanging() || !_episodeScrollPresenter || !_episodeScrollPresenter->ScrollView) return;
+  const MarathonEventEpisodeCellData* focused = _episodeScrollPresenter->ScrollView->GetCurrentFocusedCellData();
+  if (!focused || focused->IsEmptyCellData() || focused->EpisodeInfoModel == m->FocusedCellData.EpisodeInfoModel) return;
+  m->FocusedCellData = *focused;
+  if (auto figure = MarathonSelectEpisodeFigure(*focused)) UpdateCubismCharacter(figure->CharacterData, figure->AnimationData);
 }
 
 void MarathonEventEpisodeSelectPresenter::OnChangeInfoButtonClickd() {
@@ -442,11 +557,7 @@ void MarathonEventEpisodeSelectPresenter::RegisterTemplate() {
                                                                              MarathonEventEpisodeScrollView::CellHeight);
     auto* cell = parts.cell;
     engine::Transform* t = cell->transform();
-    cell->_episodeViewText = MakeText("EpisodeView", t, {0, 20}, {760, 50});
-    cell->_episodeViewText->SetFontSize(MarathonEventEpisodeScrollViewCell::BossQuestTitleSize);
-    cell->_missionViewText = MakeText("MissionView", t, {0, 20}, {760, 50});
-    cell->_rewardObject = MakeRect("Reward", t, {340, 0}, {80, 80});
-    cell->_rewardObtainedObject = MakeRect("RewardObtained", t, {340, 0}, {80, 80});
+    cell->_questViewRoot = MakeRect("QuestViewRoot", t, {}, {800, MarathonEventEpisodeScrollView::CellHeight})->transform();
     auto* presenter = root->GetComponent<MarathonEventEpisodeSelectPresenter>();
     auto* scroll = root->AddComponent<MarathonEventEpisodeScrollPresenter>();
     scroll->ScrollView = ScrollView::EndScrollListTemplate<MarathonEventEpisodeScrollView>(parts, false);

@@ -10,17 +10,24 @@
 // and episode in the parameter record, writes the saved quest event, runs the quest area's
 // stamina and item-limit confirmations and then moves to the party select with the quest stage
 // set; back returns to the story selection. Both show the reward board and carry it between them.
+// Beside either list stands the focused entry's 2D character (its row's character, variation and
+// 2D-model set, placed as on the quest select).
 //
 // The lists are ceiling-fit lists of cells "MarathonStoryCell_<storyId>" and
-// "MarathonEpisodeCell_<episodeId>"; the 2D character beside the list is not shown.
+// "MarathonEpisodeCell_<episodeId>".
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "client/battle/sequence/in_game_next_screen.h"
 #include "client/features/event/marathon/marathon_screen_models.h"
 #include "client/screens/ludra_screen_presenter.h"
+#include "client/screens/quest_entry_services.h"
+#include "client/ui/common/navigator/navigator_talk_data.h"
+#include "client/ui/framework/image/image_groups.h"
 #include "client/ui/framework/scroll/ludra_ceiling_fit_scroll_view.h"
 #include "client/ui/framework/widgets/ludra_button.h"
 #include "engine/ui/text.h"
@@ -44,7 +51,9 @@ class MarathonEventSelectPresenterBase : public LudraScreenPresenter {
   void DestroyBoardUnlessCurrentIs(std::vector<ScreenName> keep);
 };
 
-// One story: its title and story count; a tap hands the cell's data to the list's listener.
+// One story: its title and story count, its progress label (hidden while no episode has been
+// played) and one clear mark per episode of the story; a tap hands the cell's data to the list's
+// listener.
 class MarathonEventStoryScrollViewCell : public ScrollView::LudraCeilingFitScrollViewCell<MarathonEventStoryCellData> {
   using Base = ScrollView::LudraCeilingFitScrollViewCell<MarathonEventStoryCellData>;
 
@@ -58,6 +67,9 @@ class MarathonEventStoryScrollViewCell : public ScrollView::LudraCeilingFitScrol
 
   engine::Ref<LudraButton> _button;
   engine::Ref<engine::Text> _titleText, _storyCountText;
+  engine::Ref<engine::GameObject> _episodeProgressObject;
+  engine::Ref<engine::Text> _episodeProgressText;
+  engine::Ref<LineUpImageGroupView> _episodeClearMarks;
   std::function<void(const MarathonEventStoryCellData&)> OnCellButtonClickedListener;
 };
 
@@ -100,6 +112,13 @@ class MarathonEventStorySelectPresenter : public MarathonEventSelectPresenterBas
   void OnFinalize() override;
   void OnBackScreen() override;
   void AndroidBack() override { OnBackScreen(); }
+  // The focused story's character pack; none without a focused story.
+  std::optional<std::vector<std::string>> GetPredownloadAssetkeyList() const override;
+  // The focused story's 2D character, without a balloon; none without a focused story or for a
+  // story without a character.
+  std::optional<NavigatorTalkData> GetCubismCharacterInitialParametor() override;
+  // A newly focused story's character takes the place beside the list (not while screens change).
+  void OnCellFocusChanged();
   void OnCellButtonClickd(const MarathonEventStoryCellData& cellData);
   const std::vector<MarathonEventStoryCellData>& CellDataList() const { return cells_; }
   static void RegisterTemplate();
@@ -110,8 +129,9 @@ class MarathonEventStorySelectPresenter : public MarathonEventSelectPresenterBas
   std::vector<MarathonEventStoryCellData> cells_;
 };
 
-// One episode in its episode face (its name) or mission face (its evaluations' marks), with the
-// evaluation reward, shown as obtained once the episode is complete.
+// One episode through the quest cells' badge views under `_questViewRoot`: the episode face (title,
+// level, stamina, boss mark, status) or the mission face (the evaluations), and the evaluation
+// reward, shown as obtained once the episode is complete.
 class MarathonEventEpisodeScrollViewCell : public ScrollView::LudraCeilingFitScrollViewCell<MarathonEventEpisodeCellData> {
   using Base = ScrollView::LudraCeilingFitScrollViewCell<MarathonEventEpisodeCellData>;
 
@@ -125,8 +145,8 @@ class MarathonEventEpisodeScrollViewCell : public ScrollView::LudraCeilingFitScr
   void SetupData(const MarathonEventEpisodeCellData& data) override;
 
   engine::Ref<LudraButton> _button;
-  engine::Ref<engine::Text> _episodeViewText, _missionViewText;
-  engine::Ref<engine::GameObject> _rewardObject, _rewardObtainedObject;
+  engine::Ref<engine::Transform> _questViewRoot;
+  float _bossQuestTitleSize = BossQuestTitleSize;
   std::function<void(const MarathonEventEpisodeCellData&)> OnCellButtonClickedListener;
 };
 
@@ -173,6 +193,10 @@ class MarathonEventEpisodeSelectPresenter : public MarathonEventSelectPresenterB
   void OnFinalize() override;
   void OnBackScreen() override;
   void AndroidBack() override { OnBackScreen(); }
+  // As the story selection's, from the focused episode's master row.
+  std::optional<std::vector<std::string>> GetPredownloadAssetkeyList() const override;
+  std::optional<NavigatorTalkData> GetCubismCharacterInitialParametor() override;
+  void OnCellFocusChanged();
   // Called by whoever opens the screen, once it has initialised: the story whose episodes to list.
   void SetMarathonEventStory(std::shared_ptr<MarathonEventStoryInfoModel> story);
   void OnChangeInfoButtonClickd();
@@ -183,9 +207,9 @@ class MarathonEventEpisodeSelectPresenter : public MarathonEventSelectPresenterB
   // The first story of the event's list (co-op: extra stories only) whose released episodes hold
   // the episode; none when no story does.
   static std::shared_ptr<MarathonEventStoryInfoModel> StoryHoldingEpisode(int32_t eventId, bool isMulti, int32_t episodeId);
-  // A cell's face text: the episode's name in the episode face, its three evaluations' marks in
-  // the mission face.
-  static std::string CellFaceText(const MarathonEventEpisodeCellData& cell);
+  // What a cell asks of the badge views: its face, the boss mark, the normal difficulty, the
+  // evaluation reward and the limited-event episode kind.
+  static EpisodeCellBadgeSetting CellBadgeSetting(const MarathonEventEpisodeCellData& cell);
   // The cell's evaluation reward shows as obtained only once every evaluation is cleared.
   static bool IsEvaluationRewardObtained(const MarathonEventEpisodeCellData& cell);
 

@@ -1,5 +1,7 @@
 #include "client/features/event/raid/raid_ap_boost_popup.h"
 
+#include <memory>
+
 #include "client/core/log/debug_log.h"
 #include "client/core/log/localization.h"
 #include "client/data/user/player_data_accessor.h"
@@ -105,12 +107,20 @@ void RaidEventAPBoostPopup::OnFinalize() {
 
 void RaidEventAPBoostPopup::MoveToPartySelect() {
   auto& storage = RaidEventStageStorage::Instance();
-  storage.SetEpisodeInfoModel(
-      RaidEventApiUtility::GetEpisodeInfo(RaidEpisodeId).value_or(RaidEventEpisodeInfoModel{RaidEpisodeId}));
+  auto episode = RaidEventApiUtility::GetEpisodeInfo(RaidEpisodeId);
+  // A player without the record still plays the raid as a raid episode, never as the episode
+  // another screen left in the quest selection.
+  if (!episode) {
+    MainEpisodeInfo record;
+    record.MainEpisodeId = RaidEpisodeId;
+    episode = std::make_shared<RaidEventEpisodeInfoModel>(record);
+  }
+  storage.SetEpisodeInfoModel(episode);
   auto& quest = QuestStageStorageModel::Instance();
   quest.SetQuestType(QuestType::Raid);
   quest.SetMultiSoloType(MultiSoloType::Solo);
   quest.SetSelectedEpisodeId(storage.RaidId());
+  quest.SetEpisodeInfoModelBase(storage.EpisodeInfoModel());
   if (auto* manager = LudraTransitionScreenManager::Instance())
     manager->MoveScreen(ScreenName::PartySelectScreen, {.dispose = true});
 }

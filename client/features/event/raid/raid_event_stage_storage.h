@@ -5,9 +5,10 @@
 // boost the AP and episode); nothing clears it when a raid ends.
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "client/data/master/tables/event_master.h"
-#include "client/data/user/player_data_accessor.h"
+#include "client/data/user/episode_info_models.h"
 
 namespace Ludra {
 
@@ -24,8 +25,9 @@ class RaidEventStageStorage {
   void SetBP(int32_t v) { bp_ = v; }
   int32_t Medal() const { return medal_; }
   void SetMedal(int32_t v) { medal_ = v; }
-  const RaidEventEpisodeInfoModel& EpisodeInfoModel() const { return episode_; }
-  void SetEpisodeInfoModel(RaidEventEpisodeInfoModel v) { episode_ = v; }
+  // The raid episode the next battle plays (none until the AP boost has chosen one).
+  const std::shared_ptr<RaidEventEpisodeInfoModel>& EpisodeInfoModel() const { return episode_; }
+  void SetEpisodeInfoModel(std::shared_ptr<RaidEventEpisodeInfoModel> v) { episode_ = std::move(v); }
   // The master row of RaidId, read on each access; none when no raid has that id.
   std::shared_ptr<const MasterRaidEvent> Master() const { return RaidEventMasterRepository::GetRaidEvent(raidId_); }
 
@@ -34,7 +36,7 @@ class RaidEventStageStorage {
   int32_t rank_ = 0;
   int32_t bp_ = 0;
   int32_t medal_ = 0;
-  RaidEventEpisodeInfoModel episode_{0};
+  std::shared_ptr<RaidEventEpisodeInfoModel> episode_;
 };
 
 }  // namespace Ludra

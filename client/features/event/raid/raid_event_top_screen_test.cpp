@@ -9,6 +9,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "client/core/log/localization.h"
 #include "client/core/native/server_time_utility.h"
@@ -16,6 +17,7 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/features/event/event_install.h"
 #include "client/data/user/data_manager.h"
+#include "client/data/user/episode_info_models.h"
 #include "client/data/user/local_save_data.h"
 #include "client/data/user/quest_stage_storage.h"
 #include "client/features/event/raid/attack_point_recovery_popup.h"
@@ -310,6 +312,8 @@ TEST_F(RaidTopServerScenario, RaidTopBattleBoostLeadsToTheSortieAndTheEndShowsTh
   auto* top = Enter(kRaidTopId);
   ASSERT_NE(top, nullptr);
   EXPECT_TRUE(top->TopView()->_battleButton->interactable()) << "fight state";
+  // Another screen's episode is still in the quest selection when the raid's battle is chosen.
+  QuestStageStorageModel::Instance().SetEpisodeInfoModelBase(std::make_shared<MainEpisodeInfoModel>(MainEpisodeInfo{}));
   auto* boost = OpenBoost(top);
   ASSERT_NE(boost, nullptr);
   EXPECT_EQ(boost->Cost(), 1) << "the stored cost, raised to 1 by the top";
@@ -330,6 +334,13 @@ TEST_F(RaidTopServerScenario, RaidTopBattleBoostLeadsToTheSortieAndTheEndShowsTh
   EXPECT_EQ(quest.QuestType(), QuestType::Raid);
   EXPECT_EQ(quest.SelectedEpisodeId(), kRaidTopId);
   EXPECT_EQ(quest.MultiQuestData().MultiSoloType, MultiSoloType::Solo);
+  // What the party select reads is the raid's episode (the player holds no record of it here).
+  const auto& raidEpisode = RaidEventStageStorage::Instance().EpisodeInfoModel();
+  ASSERT_NE(raidEpisode, nullptr);
+  EXPECT_EQ(quest.EpisodeInfoModelBase(), raidEpisode);
+  EXPECT_EQ(raidEpisode->Type(), EpisodeType::Raid);
+  EXPECT_EQ(raidEpisode->EpisodeId(), 10101101);
+  EXPECT_TRUE(raidEpisode->IsEpisodeClear());
   ASSERT_TRUE(QuestEntryServices::Get().raidSortieSelection);
   const auto sortie = QuestEntryServices::Get().raidSortieSelection();
   ASSERT_TRUE(sortie.has_value());

@@ -412,6 +412,14 @@ T* EpisodeCellMake(const char* path, engine::Transform* parent) {
   return view;
 }
 
+template <class T>
+T* EpisodeCellBadgeUnder(engine::Transform* root) {
+  for (int i = 0; i < root->childCount(); ++i)
+    if (engine::Transform* child = root->GetChild(i))
+      if (auto* view = child->gameObject()->GetComponent<T>()) return view;
+  return nullptr;
+}
+
 }  // namespace
 
 void QuestCellBadgeViewFactory::RegisterTemplates() {
@@ -469,6 +477,31 @@ EpisodeScrollViewCellMaterialQuestView* QuestCellBadgeViewFactory::CreateMateria
 }
 EpisodeScrollViewCellMissionView* QuestCellBadgeViewFactory::CreateMissionView(engine::Transform* parent) {
   return EpisodeCellMake<EpisodeScrollViewCellMissionView>(kMissionViewTemplate, parent);
+}
+
+void QuestCellBadgeViewFactory::ShowBadges(engine::Transform* root, const EpisodeInfoModelBase& episode,
+                                           const EpisodeCellBadgeSetting& setting) {
+  if (!root) return;
+  auto* common = EpisodeCellBadgeUnder<EpisodeScrollViewCellCommonView>(root);
+  if (!common) common = CreateCommonView(root);
+  auto* quest = EpisodeCellBadgeUnder<EpisodeScrollViewCellNotifyBossQuestView>(root);
+  if (!quest && (quest = CreateNotifyBossQuestView(root))) quest->SetTitleSize(setting.BossQuestTitleSize);
+  auto* mission = EpisodeCellBadgeUnder<EpisodeScrollViewCellMissionView>(root);
+  if (!mission) mission = CreateMissionView(root);
+  const bool noBattle = episode.IsNoneBattleEpisode();
+  if (quest) quest->SetActiveSafe(!setting.IsMissionView);
+  if (mission) mission->SetActiveSafe(setting.IsMissionView);
+  if (!setting.IsMissionView && quest) {
+    QuestConditionChecker::UpdateEpisodeQuestViewCommonProcess(*quest, episode);
+    quest->SetDifficulty(setting.Difficulty, noBattle);
+    quest->SetBossImageActiveSafe(setting.IsBoss);
+  } else if (setting.IsMissionView && mission) {
+    QuestConditionChecker::UpdateEpisodeMissionViewCommonProcess(*mission, episode);
+  }
+  if (!common) return;
+  common->SetIconInfo(setting.RewardType, setting.RewardId, setting.RewardCount, episode.QuestStatus() == QuestStatus::Complete);
+  common->SetBackgroundImage(noBattle, setting.RewardType, setting.Difficulty);
+  common->SetInformation(episode.EpisodeId(), setting.EpisodeKind, noBattle);
 }
 
 }  // namespace Ludra

@@ -13,6 +13,7 @@
 
 #include "client/core/app/mono_base.h"
 #include "client/data/user/episode_info_models.h"
+#include "client/screens/quest_entry_services.h"
 #include "client/ui/framework/image/ludra_image_custom.h"
 #include "engine/ui/text.h"
 #include "client/ui/framework/widgets/ludra_button.h"
@@ -189,6 +190,11 @@ class QuestCellBadgeViewFactory {
   static EpisodeScrollViewCellNotifyBossQuestView* CreateNotifyBossQuestView(engine::Transform* parent);
   static EpisodeScrollViewCellMaterialQuestView* CreateMaterialQuestView(engine::Transform* parent);
   static EpisodeScrollViewCellMissionView* CreateMissionView(engine::Transform* parent);
+  // An episode cell of another area's list (through `QuestEntryServices::episodeCellBadges`): the
+  // common, boss-notice and mission views among the children of `root` (made there on first use),
+  // the episode face or the mission face shown and filled, and the evaluation reward with its
+  // background and information, greyed once the episode is complete.
+  static void ShowBadges(engine::Transform* root, const EpisodeInfoModelBase& episode, const EpisodeCellBadgeSetting& setting);
 };
 
 }  // namespace Ludra

@@ -10,6 +10,8 @@
 #include "client/data/master/testing/master_table_builder.h"
 #include "client/features/quest/quest_condition_checker.h"
 #include "client/features/quest/quest_information_popup.h"
+#include "client/features/quest/quest_install.h"
+#include "client/screens/quest_entry_services.h"
 #include "client/screens/common/popup/simple_popups.h"
 #include "client/resources/paths/sprite_name_utility.h"
 #include "client/ui/framework/testing/ui_framework_test_util.h"
@@ -218,6 +220,61 @@ TEST_F(QuestEpisodeCellTest, TheCommonPartMakesTheIconOfAUnitOrEquipmentReward) 
   EXPECT_EQ(view->_characterIcon.get(), nullptr) << "the unit icon goes first";
   ASSERT_NE(view->_equipIcon.get(), nullptr);
   EXPECT_FALSE(world.LogContains("EpisodeScrollViewCellCommonView"));
+}
+
+// Another area's episode cell hands its root and its episode to the badges: the three parts are
+// made once under the root, the face follows the setting, the reward is greyed only at Complete.
+TEST_F(QuestEpisodeCellTest, BadgesOfAnotherAreasCellAreMadeOnceAndFollowTheSetting) {
+  const auto count = [&]() { return root->childCount(); };
+  EpisodeCellTestEpisode episode;
+  EpisodeCellBadgeSetting setting;
+  setting.IsBoss = true;
+  setting.BossQuestTitleSize = 31;
+  setting.RewardType = 1;
+  setting.RewardId = 1;
+  setting.RewardCount = 300;
+  setting.EpisodeKind = 2;
+  QuestCellBadgeViewFactory::ShowBadges(root, episode, setting);
+  ASSERT_EQ(count(), 3);
+  auto* quest = root->gameObject()->GetComponentInChildren<EpisodeScrollViewCellNotifyBossQuestView>(true);
+  auto* mission = root->gameObject()->GetComponentInChildren<EpisodeScrollViewCellMissionView>(true);
+  auto* common = root->gameObject()->GetComponentInChildren<EpisodeScrollViewCellCommonView>(true);
+  ASSERT_TRUE(quest && mission && common);
+  EXPECT_TRUE(quest->gameObject()->activeSelf());
+  EXPECT_FALSE(mission->gameObject()->activeSelf());
+  EXPECT_EQ(quest->_titleText->text(), "The Ford");
+  EXPECT_EQ(quest->_titleText->fontSize(), 31);
+  EXPECT_TRUE(Shown(quest->_bossImage));
+  EXPECT_EQ(common->_itemCountText->text(), "x300");
+  EXPECT_FLOAT_EQ(common->_itemIconImage->color().r, 1.0f) << "Clear is not Complete: the reward is still open";
+  EXPECT_TRUE(Shown(common->_informationButton));
+
+  // The mission face, of a completed episode without the boss: the same three parts.
+  setting.IsMissionView = true;
+  setting.IsBoss = false;
+  episode.status = QuestStatus::Complete;
+  QuestCellBadgeViewFactory::ShowBadges(root, episode, setting);
+  EXPECT_EQ(count(), 3);
+  EXPECT_FALSE(quest->gameObject()->activeSelf());
+  EXPECT_TRUE(mission->gameObject()->activeSelf());
+  EXPECT_EQ(mission->_missionTextList[1]->text(), "Nobody falls");
+  EXPECT_LT(common->_itemIconImage->color().r, 1.0f) << "a completed episode's reward is greyed";
+
+  // Back to the episode face: the boss mark follows the setting.
+  setting.IsMissionView = false;
+  QuestCellBadgeViewFactory::ShowBadges(root, episode, setting);
+  EXPECT_TRUE(quest->gameObject()->activeSelf());
+  EXPECT_FALSE(Shown(quest->_bossImage));
+}
+
+// The quest area fills the services other areas' cells use.
+TEST_F(QuestEpisodeCellTest, InstallQuestFillsTheCellServices) {
+  auto& services = QuestEntryServices::Get();
+  services = QuestEntryServices{};
+  InstallQuest();
+  EXPECT_TRUE(services.questStatusLabel);
+  EXPECT_TRUE(services.episodeClearMarks);
+  EXPECT_TRUE(services.episodeCellBadges);
 }
 
 }  // namespace
