@@ -15,6 +15,7 @@
 #include "client/battle/sequence/battle_menu_model.h"
 #include "client/boot/download/downloading_display_view.h"
 #include "client/core/util/thread_pool.h"
+#include "client/features/investigation/investigation_party_formation_popup.h"
 #include "client/net/api/api_manager.h"
 #include "client/net/api/api_services.h"
 #include "client/net/http/zel_network_manager.h"
@@ -198,6 +199,15 @@ class GameCrawlWorld : public CrawlWorld {
     auto* menu = engine::FindObjectOfType<Ludra::BattleMenuPresenter>();
     if (menu && menu->Model() && menu->Model()->IsAutoMode().Value()) way.insert(way.begin(), "AutoButton");
     return way;
+  }
+
+  // A character of the investigation's list under its tap guard while the party is full: the
+  // list takes no further pick (a member in the party is still tapped off, and acts).
+  bool RefusesTap(const engine::GameObject* control) override {
+    auto* cell = control ? control->GetComponentInParent<Ludra::InvestigationCharacterListIconScrollViewCell>() : nullptr;
+    if (!cell) return false;
+    const auto shown = [](const engine::Ref<engine::GameObject>& mark) { return mark && mark->activeInHierarchy(); };
+    return shown(cell->_tapGuard) && !shown(cell->_inParty);
   }
 
   bool MayStay(const std::string& place) override { return place == "TitleScreen" || place == "MyPageScreen"; }

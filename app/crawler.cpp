@@ -168,6 +168,7 @@ struct CrawlVisit {
   std::string parent;  // empty for a place the walk started from
   std::string opener;  // the control of the parent that leads here
   int depth = 0;
+  bool menuOpen = false;  // whether the parent's menu was open when the opener was tapped
 };
 
 class CrawlWalk {
@@ -312,6 +313,9 @@ class CrawlWalk {
       for (engine::Transform* t : root->GetComponentsInChildren<engine::Transform>()) {
         engine::GameObject* g = t->gameObject();
         if (!CrawlTakesTaps(g)) continue;
+        // A control a canvas group has faded out whole is not seen (the battle's attack button
+        // while auto play decides the turns): a player does not tap what is not there.
+        if (engine::CanvasGroup::EffectiveAlpha(g) == 0) continue;
         if (std::find(options_.skip.begin(), options_.skip.end(), g->name()) != options_.skip.end()) continue;
         const std::string path = engine::TapPathOf(g);
         if (!paths.insert(path).second) continue;  // a list's cells: one of them stands for all
@@ -344,7 +348,12 @@ class CrawlWalk {
   }
 
   // Leaves the place shown now by its ways out, then the back key; `left` when the place changed.
-  engine::Steps Leave(std::shared_ptr<bool> left) {
+  // `back` names the places the walk is going back to besides those on the way to the place: the
+  // place a walked popup came over now (the help that each screen opens the first time).
+  engine::Steps Leave(std::shared_ptr<bool> left, std::vector<std::string> back = {}) {
+    const auto wanted = [&](const std::string& from, const std::string& now) {
+      return OnTheWayTo(from, now) || std::find(back.begin(), back.end(), now) != back.end();
+    };
     const std::string from = world_->PlaceNow();
     *left = false;
     // A way out through popups (the battle's withdrawal) is taken as a player takes it.
@@ -428,7 +437,9 @@ class CrawlWalk {
       }
       const std::string now = world_->PlaceNow();
       if (now == from || now.empty()) continue;
-      if (OnTheWayTo(from, now)) {
+      // A place never seen (the screen a first-time help was shown over) is what the popup gave
+      // way to: the walk goes on there.
+      if (wanted(from, now) || !visits_.count(now)) {
         *left = true;
         co_return;
       }
@@ -445,7 +456,7 @@ class CrawlWalk {
       }
       // An answer that closed the popup and led on (the help's last page opening what it was
       // shown before): once what it led to is closed, a place on the way shows, and it was left.
-      if (OnTheWayTo(from, world_->PlaceNow())) {
+      if (wanted(from, world_->PlaceNow())) {
         *left = true;
         co_return;
       }
@@ -454,7 +465,7 @@ class CrawlWalk {
         engine::Steps step = Settle();
         co_yield step;
       }
-      if (OnTheWayTo(from, world_->PlaceNow())) {
+      if (wanted(from, world_->PlaceNow())) {
         *left = true;
         co_return;
       }
@@ -468,6 +479,17 @@ class CrawlWalk {
     engine::InputSimulator::PressBack();
     engine::Steps step = Settle();
     co_yield step;
+  }
+
+  // Whether every control the place showed at the last look has been tapped, on a place with no
+  // menu that hides some of its controls: one whose way back is gone with its last tap (a present
+  // received, a link undone) has nothing left to walk.
+  bool WalkedToItsEnd(const std::string& place) {
+    const auto seen = lastSeen_.find(place);
+    if (seen == lastSeen_.end() || hasMenu_.count(place)) return false;
+    for (const std::string& path : seen->second)
+      if (!tapped_.count({place, path})) return false;
+    return true;
   }
 
   // Whether `place` is one the walk came through on its way to `from` (or home or the title).
@@ -492,7 +514,7 @@ class CrawlWalk {
       place_ = now;
       control_ = "(leaving)";
       {
-        engine::Steps step = Leave(left);
+        engine::Steps step = Leave(left, chain);
         co_yield step;
       }
       if (!*left) break;
@@ -520,8 +542,22 @@ class CrawlWalk {
       for (int look = 0; look < 2 && !found; ++look) {
         for (const CrawlControl& c : Controls(world_->PlaceNow()))
           if (c.path == opener) found = c;
-        if (found || !world_->MenuOpen()) break;
-        engine::Steps step = CloseMenu();
+        if (found) break;
+        if (world_->MenuOpen()) {
+          engine::Steps step = CloseMenu();
+          co_yield step;
+          continue;
+        }
+        // The opener was tapped with the menu open (the footer of a screen other than home shows
+        // only then): the menu is opened again by the control that opened it there.
+        if (!visits_[*step].menuOpen) break;
+        const auto menu = menuOpeners_.find(world_->PlaceNow());
+        if (menu == menuOpeners_.end()) break;
+        std::optional<CrawlControl> toggle;
+        for (const CrawlControl& c : Controls(world_->PlaceNow()))
+          if (c.path == menu->second) toggle = c;
+        if (!toggle) break;
+        engine::Steps step = TapControl(*toggle);
         co_yield step;
       }
       if (!found) co_return;
@@ -545,15 +581,17 @@ class CrawlWalk {
         co_yield step;
       }
       if (!*reached) {
-        report_->notWalked.push_back(place + " (no way back to it)");
+        if (!WalkedToItsEnd(place)) report_->notWalked.push_back(place + " (no way back to it)");
         co_return;
       }
       std::optional<CrawlControl> next;
-      for (const CrawlControl& c : Controls(place))
-        if (!tapped_.count({place, c.path})) {
-          next = c;
-          break;
-        }
+      std::set<std::string> seen;
+      for (const CrawlControl& c : Controls(place)) {
+        seen.insert(c.path);
+        if (!next && !tapped_.count({place, c.path})) next = c;
+      }
+      lastSeen_[place] = std::move(seen);
+      if (world_->MenuOpen()) hasMenu_.insert(place);
       // What an open menu hides (home's controls and footer) is reached once it is closed again.
       if (!next && world_->MenuOpen()) {
         engine::Steps step = CloseMenu();
@@ -571,13 +609,19 @@ class CrawlWalk {
       control_ = next->path;
       const int64_t sent = world_->RequestsSent();
       const std::string before = CrawlDigest();
+      const bool menuBefore = world_->MenuOpen();
+      const bool refused = world_->RefusesTap(next->object.get());
       {
         engine::Steps step = TapControl(*next);
         co_yield step;
       }
       std::string now = world_->PlaceNow();
+      if (now == place && !menuBefore && world_->MenuOpen()) {
+        menuOpeners_[place] = next->path;
+        hasMenu_.insert(place);
+      }
       if (now == place) {
-        if (world_->RequestsSent() == sent && CrawlDigest() == before)
+        if (world_->RequestsSent() == sent && CrawlDigest() == before && !refused)
           Find(place, next->path, "the tap opens nothing, changes nothing and sends nothing");
         continue;
       }
@@ -589,7 +633,7 @@ class CrawlWalk {
         place_ = now;
         control_ = "(leaving)";
         {
-          engine::Steps step = Leave(left);
+          engine::Steps step = Leave(left, {place});
           co_yield step;
         }
         if (!*left) break;
@@ -597,6 +641,7 @@ class CrawlWalk {
       }
       if (now.empty() || visits_.count(now)) continue;
       Arrive(now, place, next->path, depth + 1);
+      visits_[now].menuOpen = menuBefore;
       if (depth + 1 > options_.maxDepth) {
         report_->notWalked.push_back(now + " (deeper than " + std::to_string(options_.maxDepth) + ")");
         continue;
@@ -615,6 +660,9 @@ class CrawlWalk {
   std::map<std::string, CrawlVisit> visits_;
   std::set<std::pair<std::string, std::string>> tapped_;
   std::map<std::pair<std::string, std::string>, int> sightings_;
+  std::map<std::string, std::set<std::string>> lastSeen_;  // the controls of a place at its last look
+  std::map<std::string, std::string> menuOpeners_;         // the control that opened a place's menu
+  std::set<std::string> hasMenu_;                          // places seen with their menu open
   std::string place_ = "(before the crawl)", control_;
   struct Inbox {
     std::mutex mutex;

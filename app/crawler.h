@@ -63,6 +63,12 @@ class CrawlWorld {
     (void)place;
     return {};
   }
+  // Whether the place shows the player that it takes no pick by `control` now, so that a tap there
+  // rightly does nothing: a character of a full party's list, under its tap guard.
+  virtual bool RefusesTap(const engine::GameObject* control) {
+    (void)control;
+    return false;
+  }
   // Whether the place may refuse to be left (home and the title: the back key asks to quit).
   virtual bool MayStay(const std::string& place) = 0;
   // Starts the game again at `place`, as it does itself after a fault (a scene reload to the title

@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/game_object.h"
@@ -96,6 +97,13 @@ class CrawlFixtureWorld : public ludra_app::CrawlWorld {
   bool menuOpen = false;
   bool MenuOpen() override { return menuOpen; }
   bool MayStay(const std::string& place) override { return place == "Home"; }
+  // The controls the place shows it takes no pick by (a full party's characters).
+  std::vector<engine::Ref<engine::GameObject>> refused;
+  bool RefusesTap(const engine::GameObject* control) override {
+    for (const auto& r : refused)
+      if (r.get() == control) return true;
+    return false;
+  }
   // Home starts again with every popup closed, when the world allows it.
   bool restartable = false;
   bool Restart(const std::string& place) override {
@@ -526,6 +534,113 @@ TEST(Crawler, LeavesAPlaceByItsWayOutThroughPopups) {
   EXPECT_EQ(world->PlaceNow(), "Home");
 }
 
+// The help a screen shows over itself the first time it opens (the same help popup each screen
+// opens again by its help button) gives way to that screen: the screen is reached and walked, and
+// leaving the help when it is opened again from the screen comes back to the screen, not past it.
+TEST(Crawler, WalksAScreenItsFirstHelpComesOver) {
+  engine::TestWorld w;
+  auto world = std::make_shared<CrawlFixtureWorld>();
+  engine::Canvas* home = world->AddPlace("Home", 0, false, true);
+  engine::Canvas* mission = world->AddPlace("Mission", 10, true, false);
+  engine::Canvas* help = world->AddPlace("Help", 20, false, false);
+  engine::Ref<engine::GameObject> missionRoot(mission->gameObject()), helpRoot(help->gameObject());
+  // The help closes only by its last page's button.
+  int pages = 0;
+  CrawlFixtureCounter("NextButton", help, {0, 0}, &pages);
+  CrawlFixtureButton("ConfirmButton", help, {0, -200}, [helpRoot] { helpRoot->SetActive(false); }, {200, 100});
+  CrawlFixtureButton("HelpButton", home, {-300, 300}, [helpRoot] { helpRoot->SetActive(true); }, {40, 40});
+  int missionOpens = 0;
+  bool helpSeen = false;
+  CrawlFixtureButton("MissionButton", home, {0, -300}, [&, missionRoot, helpRoot] {
+    ++missionOpens;
+    missionRoot->SetActive(true);
+    if (!std::exchange(helpSeen, true)) helpRoot->SetActive(true);
+  });
+  int counted = 0;
+  CrawlFixtureCounter("Counter", mission, {0, 0}, &counted);
+  CrawlFixtureButton("TutorialButton", mission, {-300, 300}, [helpRoot] { helpRoot->SetActive(true); }, {40, 40});
+
+  auto report = CrawlFixture(w, world);
+
+  EXPECT_EQ(report->places, (std::vector<std::string>{"Home", "Help", "Mission"}));
+  EXPECT_TRUE(report->findings.empty()) << CrawlFindingsText(*report);
+  EXPECT_TRUE(report->notWalked.empty()) << CrawlFindingsText(*report);
+  EXPECT_EQ(counted, 1) << "the screen under the first help is walked";
+  // Opened once, with the help over it: the help opened again from the screen was left back to
+  // the screen, which was not left for home and opened again.
+  EXPECT_EQ(missionOpens, 1);
+}
+
+// A screen reached through the footer of another screen, which shows it only while the header's
+// menu is open there, is reached again the same way: the menu opened again by its own button.
+TEST(Crawler, OpensTheMenuAgainOnTheWayBackThroughAFooterItShows) {
+  engine::TestWorld w;
+  auto world = std::make_shared<CrawlFixtureWorld>();
+  engine::Canvas* home = world->AddPlace("Home", 0, false, true);
+  engine::Canvas* shop = world->AddPlace("Shop", 10, false, false);
+  engine::Canvas* friends = world->AddPlace("Friend", 20, true, false);
+  engine::Ref<engine::GameObject> shopRoot(shop->gameObject()), friendRoot(friends->gameObject());
+  engine::Button* footer = CrawlFixtureButton("FriendButton", shop, {0, -300}, [friendRoot] { friendRoot->SetActive(true); });
+  engine::Ref<engine::GameObject> footerRoot(footer->gameObject());
+  CrawlFixtureWorld* raw = world.get();
+  const auto setMenu = [raw, footerRoot](bool open) {
+    raw->menuOpen = open;
+    footerRoot->SetActive(open);
+  };
+  setMenu(false);
+  CrawlFixtureButton("ShopButton", home, {0, -300}, [shopRoot, setMenu] {
+    shopRoot->SetActive(true);
+    setMenu(false);
+  });
+  CrawlFixtureButton("MenuButton", shop, {-300, 300}, [setMenu] { setMenu(true); }, {40, 40});
+  world->places[1].back = [raw, shopRoot, setMenu] {
+    if (raw->menuOpen)
+      setMenu(false);
+    else
+      shopRoot->SetActive(false);
+  };
+  // Each of the friend screen's controls goes home: the screen is reached again for the second.
+  int counted = 0;
+  const auto home_ = [raw, shopRoot, friendRoot, setMenu, &counted] {
+    ++counted;
+    friendRoot->SetActive(false);
+    shopRoot->SetActive(false);
+    setMenu(false);
+  };
+  CrawlFixtureButton("SearchTab", friends, {-200, 0}, home_);
+  CrawlFixtureButton("ListTab", friends, {200, 0}, home_, {120, 120});
+
+  auto report = CrawlFixture(w, world);
+
+  EXPECT_EQ(report->places, (std::vector<std::string>{"Home", "Shop", "Friend"}));
+  EXPECT_TRUE(report->notWalked.empty()) << CrawlFindingsText(*report);
+  EXPECT_TRUE(report->findings.empty()) << CrawlFindingsText(*report);
+  EXPECT_EQ(counted, 2) << "both of the friend screen's controls are tapped";
+}
+
+// A popup whose last control also took away the way back to it (a present received: its receive
+// button is gone) has nothing left to walk: it is no place "not walked to its end".
+TEST(Crawler, TakesAPopupWhoseLastControlEndedItsWayBackAsWalked) {
+  engine::TestWorld w;
+  auto world = std::make_shared<CrawlFixtureWorld>();
+  engine::Canvas* home = world->AddPlace("Home", 0, false, true);
+  engine::Canvas* received = world->AddPlace("Received", 10, false, false);
+  engine::Ref<engine::GameObject> receivedRoot(received->gameObject());
+  engine::Button* receive = CrawlFixtureButton("ReceiveButton", home, {0, -300}, {});
+  engine::Ref<engine::GameObject> receiveRoot(receive->gameObject());
+  receive->onClick.AddListener([receiveRoot, receivedRoot] {
+    receiveRoot->SetActive(false);
+    receivedRoot->SetActive(true);
+  });
+  CrawlFixtureButton("OkButton", received, {0, 0}, [receivedRoot] { receivedRoot->SetActive(false); });
+
+  auto report = CrawlFixture(w, world);
+
+  EXPECT_EQ(report->places, (std::vector<std::string>{"Home", "Received"}));
+  EXPECT_TRUE(report->notWalked.empty()) << CrawlFindingsText(*report);
+  EXPECT_TRUE(report->findings.empty()) << CrawlFindingsText(*report);
+}
+
 TEST(Crawler, StopsAtItsTapLimitAndSaysSo) {
   engine::TestWorld w;
   auto world = std::make_shared<CrawlFixtureWorld>();
@@ -624,6 +739,18 @@ TEST(Crawler, LeavesAloneWhatAPlayerWouldNotMeet) {
                             },
                             {50, 50});
          CrawlFixtureButton("CloseButton", next, {200, 200}, [nextRoot] { nextRoot->SetActive(false); }, {60, 60});
+       }},
+      {"a control its canvas group has faded out whole while it still takes touches",
+       [](CrawlFixtureWorld&, engine::Canvas* home) {
+         // The battle's decide button while auto play decides the turns: hidden, and a tap there
+         // does nothing.
+         engine::Button* b = CrawlFixtureButton("AttackButton", home, {300, 0}, {});
+         b->gameObject()->AddComponent<engine::CanvasGroup>()->SetAlpha(0);
+       }},
+      {"a pick a full party's list shows it refuses",
+       [](CrawlFixtureWorld& world, engine::Canvas* home) {
+         engine::Button* b = CrawlFixtureButton("Unit110", home, {300, 0}, {});
+         world.refused.emplace_back(b->gameObject());
        }},
       {"a setting button whose tap shows only in its tint",
        [](CrawlFixtureWorld&, engine::Canvas* home) {

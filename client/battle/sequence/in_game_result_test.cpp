@@ -22,6 +22,12 @@
 namespace Ludra {
 namespace {
 
+// The chapter a save holds, read without the first read's default (on a copy).
+int32_t ResultHeldChapter(QuestSelectSaveData save) {
+  save.IsFirstChapterGet = false;
+  return save.ChapterId();
+}
+
 // ---- the first clear's moves ----
 
 // Chapter 3 of part 1 (id 30), its last story; chapters 2 and 4..5 of the same part with the
@@ -279,7 +285,7 @@ TEST_F(BattleSequenceResultClear, AFirstClearShowsTheResultsPlaysTheStoryAndOpen
   EXPECT_EQ(m->ResultPresenter->Model().RequestQuestEndModel(), m->Answers.QuestEndResult);
   LudraLocalSaveManager::LoadLocalData();
   EXPECT_TRUE(LudraLocalSaveManager::LocalData().LudraStoreReviewSaveData.IsFirstClear);
-  EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.ChapterId, 40);
+  EXPECT_EQ(ResultHeldChapter(LudraLocalSaveManager::LocalData().QuestSelectSaveData), 40);
 }
 
 // The result screens' assets are asked for with the accepted quest end's result, before the
@@ -316,7 +322,7 @@ TEST_F(BattleSequenceResultClear, ARepeatClearPlaysNoStoryAndReturnsToTheEpisode
   EXPECT_EQ(m->NextMove->SelectingStoryId, 7);
   LudraLocalSaveManager::LoadLocalData();
   EXPECT_FALSE(LudraLocalSaveManager::LocalData().LudraStoreReviewSaveData.IsFirstClear);
-  EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.ChapterId, 0);
+  EXPECT_EQ(ResultHeldChapter(LudraLocalSaveManager::LocalData().QuestSelectSaveData), 0);
 }
 
 TEST_F(BattleSequenceResultClear, WorldRaidEndsShowTheirResultsWithoutThePlayerPanel) {

@@ -195,6 +195,12 @@ TEST_F(WakeUpDownloads, NewPlayerFetchesEverythingOnceAndASecondStartFetchesNoth
   EXPECT_TRUE(displayed.empty());
 }
 
+// The chapter a save holds, read without the first read's default (on a copy).
+int32_t WakeUpHeldChapter(QuestSelectSaveData save) {
+  save.IsFirstChapterGet = false;
+  return save.ChapterId();
+}
+
 // The content's player has reached story 101, which the master puts in chapter 1: every start
 // (a download or a master already in place) puts the quest lists back on that chapter.
 TEST_F(WakeUpDownloads, ClearingTheLocalSaveStartsItAgainFromItsDefaults) {
@@ -203,9 +209,11 @@ TEST_F(WakeUpDownloads, ClearingTheLocalSaveStartsItAgainFromItsDefaults) {
   quests.SetChapterId(7);
   LudraLocalSaveManager::SaveLocalData();
   CacheClearUtility::ClearLocalSave();
-  EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.ChapterId, 0);
+  EXPECT_EQ(WakeUpHeldChapter(LudraLocalSaveManager::LocalData().QuestSelectSaveData), 0);
+  EXPECT_TRUE(LudraLocalSaveManager::LocalData().QuestSelectSaveData.IsFirstChapterGet);
   LudraLocalSaveManager::LoadLocalData();
-  EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.ChapterId, 0) << "the file holds the defaults too";
+  EXPECT_EQ(WakeUpHeldChapter(LudraLocalSaveManager::LocalData().QuestSelectSaveData), 0) << "the file holds the defaults too";
+  EXPECT_TRUE(LudraLocalSaveManager::LocalData().QuestSelectSaveData.IsFirstChapterGet);
 }
 
 TEST_F(WakeUpDownloads, EachStartPutsTheQuestListsOnTheChapterOfTheFurthestStory) {
@@ -214,12 +222,12 @@ TEST_F(WakeUpDownloads, EachStartPutsTheQuestListsOnTheChapterOfTheFurthestStory
   quests()->SetChapterId(7);
   ASSERT_EQ(RunWakeUp(), true);
   EXPECT_EQ(quests()->OpenedStoryId, 101);
-  EXPECT_EQ(quests()->ChapterId, 1);
+  EXPECT_EQ(WakeUpHeldChapter(*quests()), 1);
 
   quests()->SetChapterId(7);
   ASSERT_EQ(RunWakeUp(), true);
   EXPECT_EQ(Gets("/master/"), 0u);
-  EXPECT_EQ(quests()->ChapterId, 1);
+  EXPECT_EQ(WakeUpHeldChapter(*quests()), 1);
 }
 
 TEST_F(WakeUpDownloads, DamagedLocalDatabaseIsFetchedAgainWithoutAsking) {

@@ -51,11 +51,19 @@ engine::Vector3 Zel_Input::GetCursorLocalPosition(const engine::Camera* camera, 
 bool Zel_Input::IsTouchPlatform() const { return engine::Application::platform() == engine::RuntimePlatform::Android; }
 
 TouchUtility::TouchInfo TouchUtility::GetTouch() {
+  // The editor has no touches: the left mouse button stands in for the first finger.
+  if (engine::Application::isEditor()) {
+    if (Input::GetMouseButtonDown(Zel_Input::MouseButton::Left)) return TouchInfo::Began;
+    if (Input::GetMouseButton(Zel_Input::MouseButton::Left)) return TouchInfo::Moved;
+    if (Input::GetMouseButtonUp(Zel_Input::MouseButton::Left)) return TouchInfo::Ended;
+    return TouchInfo::None;
+  }
   if (Input::touchCount() < 1) return TouchInfo::None;
   return static_cast<TouchInfo>(static_cast<int32_t>(Input::GetTouch(0).phase));
 }
 
 engine::Vector3 TouchUtility::GetTouchPosition() {
+  if (engine::Application::isEditor()) return GetTouch() != TouchInfo::None ? Input::mousePosition() : engine::Vector3{};
   if (Input::touchCount() < 1) return {};
   const engine::Vector2 p = Input::GetTouch(0).position;
   touchPosition.x = p.x;

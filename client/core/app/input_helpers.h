@@ -45,9 +45,11 @@ struct Zel_Input {
 
 struct TouchUtility {
   enum class TouchInfo : int32_t { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4, None = 99 };
-  // The first touch's phase, or None without a touch.
+  // The first touch's phase, or None without a touch. In the editor the left mouse button:
+  // Began on its press, Moved while held, Ended on its release, else None.
   static TouchInfo GetTouch();
-  // The first touch's position (also kept in touchPosition), or zero without a touch.
+  // The first touch's position (also kept in touchPosition), or zero without a touch. In the
+  // editor the mouse position while GetTouch() is not None (touchPosition is left as it is).
   static engine::Vector3 GetTouchPosition();
   static engine::Vector3 GetTouchWorldPosition(const engine::Camera* camera);
   static inline engine::Vector3 touchPosition;

@@ -51,6 +51,40 @@ TEST(PinchInput, CursorClampsTheMouseAndNoTouchReadsNone) {
   EXPECT_FALSE(Zel_Input{}.IsTouchPlatform());  // a desktop run reads the mouse
 }
 
+// The editor has no touch screen: the left mouse button is the touch, by its edge first
+// (press, then held, then release), and the position is the mouse's only while it touches.
+TEST(PinchInput, InTheEditorTheLeftMouseButtonIsTheTouch) {
+  engine::TestWorld w;
+  engine::Application::SetIsEditor(true);
+  engine::InputSimulator::SetAutoRun(false);
+  struct Step {
+    int buttons;
+    engine::Vector2 mouse;
+    TouchUtility::TouchInfo touch;
+    engine::Vector3 position;
+  };
+  using TI = TouchUtility::TouchInfo;
+  const Step steps[] = {
+      {0, {5, 6}, TI::None, {0, 0, 0}},       // no button: no touch, the zero vector
+      {1, {10, 20}, TI::Began, {10, 20, 0}},  // pressed this frame
+      {1, {30, 40}, TI::Moved, {30, 40, 0}},  // held
+      {0, {50, 60}, TI::Ended, {50, 60, 0}},  // released this frame
+      {0, {70, 80}, TI::None, {0, 0, 0}},     // idle again
+      {1 << 1, {9, 9}, TI::None, {0, 0, 0}},  // the right button is no touch
+  };
+  for (const Step& s : steps) {
+    engine::InputFrame f;
+    f.mouseButtons = s.buttons;
+    f.mousePosition = s.mouse;
+    engine::InputSimulator::Queue(f);
+    w.Tick();
+    SCOPED_TRACE(s.mouse.x);
+    EXPECT_EQ(TouchUtility::GetTouch(), s.touch);
+    EXPECT_EQ(TouchUtility::GetTouchPosition(), s.position);
+  }
+  engine::InputSimulator::SetAutoRun(true);
+}
+
 TEST(PinchInput, GyroReportsOnlyWhileEnabledAndDropsRoll) {
   engine::TestWorld w;
   auto* g = engine::GameObject::Create("gyro")->AddComponent<GyroDetector>();

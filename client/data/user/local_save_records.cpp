@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "client/core/native/server_time_utility.h"
+#include "client/data/master/tables/story_master.h"
 #include "client/data/user/local_save_data.h"
 
 namespace Ludra {
@@ -24,6 +25,17 @@ void RaidEventSaveData::AddHowToPlayEventIdList(int32_t id) {
 void ClosenessCharacterSaveData::AddReadClosenessChara(int32_t id) {
   ReadClosenessCharaIdList.push_back(id);
   SetIsSaveFlag(true);
+}
+
+int32_t QuestSelectSaveData::ChapterId() {
+  if (IsFirstChapterGet) {
+    if (auto first = MainStoryMasterRepository::GetFirstColumnChapter()) {
+      SetChapterId(first->main_chapter_id);
+      SetIsFirstChapterGet(false);
+      LudraLocalSaveManager::SaveLocalData();
+    }
+  }
+  return chapterId_;
 }
 
 QuestDifficulty QuestSelectSaveData::SwitchDifficulty() {

@@ -15,6 +15,9 @@
 
 #include "client/data/crypt/crypt_database_settings.h"
 #include "client/data/crypt/database_text_cipher.h"
+#include "client/data/master/tables/story_master.h"
+#include "client/data/master/testing/master_fixture.h"
+#include "client/data/master/testing/master_table_builder.h"
 #include "client/data/user/data_manager.h"
 #include "client/data/user/local_save_data.h"
 #include "client/data/user/local_save_root.h"
@@ -594,6 +597,48 @@ TEST(LocalSaveTest, RecordHelpers) {
   EXPECT_EQ(revival.EventData.RevivalEventHasReadList[0].EventId, 6);
   LudraLocalSaveManager::RemoveInstance();
   EXPECT_EQ(LudraLocalSaveManager::LocalData().RevivalEventSaveData.EventData.RevivalEventHasReadList.size(), 1u);
+}
+
+// The chapter of the quest lists: the first read of a save takes the master's first chapter
+// (over whatever was set before it, such as the start-up's chapter), marks the read done and
+// saves at once; later reads answer the stored id. Without a chapter in the master the read
+// answers the stored id and stays to come.
+class LocalSaveChapterTest : public master_testing::MasterFixture {
+ protected:
+  void SetUp() override {
+    MasterFixture::SetUp();
+    sdk::keystore::KeyStore::Set(std::make_shared<sdk::keystore::MemoryKeyStore>());
+  }
+  std::string Stored() const {
+    return RawRows((fs::path(engine::Application::persistentDataPath()) / "lsd").string())["_questSelectSaveData"];
+  }
+};
+
+TEST_F(LocalSaveChapterTest, TheFirstReadTakesTheMastersFirstChapterAndSavesIt) {
+  using master_testing::TableOf;
+  Install({TableOf<MasterMainChapter>(
+      {{{"main_chapter_id", "10"}, {"chapter_no", "1"}}, {{"main_chapter_id", "20"}, {"chapter_no", "2"}}})});
+  auto& save = LudraLocalSaveManager::LocalData().QuestSelectSaveData;
+  ASSERT_TRUE(save.IsFirstChapterGet);
+  save.SetChapterId(20);  // as the start-up puts back the chapter of the furthest story
+  EXPECT_EQ(save.ChapterId(), 10);
+  EXPECT_FALSE(save.IsFirstChapterGet);
+  EXPECT_NE(Stored().find(R"("_isFirstChapterGet":false,"_chapterId":10)"), std::string::npos) << Stored();
+
+  save.SetChapterId(20);
+  EXPECT_EQ(save.ChapterId(), 20) << "only the first read takes the default";
+  LudraLocalSaveManager::SaveLocalData();
+  LudraLocalSaveManager::RemoveInstance();
+  EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.ChapterId(), 20) << "the read is done for good";
+}
+
+TEST_F(LocalSaveChapterTest, WithoutAChapterInTheMasterTheReadStaysToCome) {
+  using master_testing::TableOf;
+  Install({TableOf<MasterMainChapter>({})});
+  auto& save = LudraLocalSaveManager::LocalData().QuestSelectSaveData;
+  save.SetChapterId(7);
+  EXPECT_EQ(save.ChapterId(), 7);
+  EXPECT_TRUE(save.IsFirstChapterGet);
 }
 
 TEST(LocalSaveTest, ARaidStartSettingBecomesTheChangedResumeRecord) {

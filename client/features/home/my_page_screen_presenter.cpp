@@ -29,6 +29,7 @@
 #include "client/screens/ui_root_manager.h"
 #include "client/sound/ludra_sound_manager.h"
 #include "client/sound/sound_asset_naming.h"
+#include "client/story/player/ludra_adventure_manager.h"
 #include "engine/log.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/input.h"
@@ -571,8 +572,20 @@ ViewPoint MyPageScreenPresenter::CurrentViewPoint() const {
   return _myPageCameraController ? _myPageCameraController->CurrentViewPoint() : NextViewPoint();
 }
 
+namespace {
+// A story scene (a home talk) is on the screen: the story player's screen object is up. Asked
+// without making the story player when there is none.
+bool HomeStoryShowing() {
+  if (!LudraAdventureManager::Exist()) return false;
+  engine::GameObject* screen = LudraAdventureManager::Instance()->AdventureObject();
+  return screen && screen->activeInHierarchy();
+}
+}  // namespace
+
+// The key asks to go back to the title at any time but in the tutorial or while a talk story
+// shows: the arrival chain's own popups take the key before the screen does.
 void MyPageScreenPresenter::AndroidBack() {
-  if (TutorialStateHelper::IsTutorialPlaying() || !_isCharacterTap) return;
+  if (TutorialStateHelper::IsTutorialPlaying() || HomeStoryShowing()) return;
   HomeSimplePopup(
       "SystemTitlePopupTitle", Localization::Get("SystemTitlePopupText"),
       [] { LudraSceneManager::Instance()->ReloadScene(LudraSceneManager::ReloadType::ToTitle); }, nullptr);

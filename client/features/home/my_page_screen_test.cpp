@@ -37,6 +37,7 @@
 #include "client/sound/ludra_sound_manager.h"
 #include "client/sound/sound_asset_naming.h"
 #include "client/sound/sound_playback.h"
+#include "client/story/player/ludra_adventure_manager.h"
 #include "sdk/sound/sound.h"
 #include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_popup_base.h"
@@ -288,6 +289,41 @@ TEST_F(HomeScreenTest, HomeArrivalStepThatNeverEndsKeepsTapsOffAndAppliesAfterTh
   EXPECT_EQ(calls, (std::vector<std::string>{"update 1000", "top", "effect MyPageTutorialClearEffect", "tutorial 17", "leaves"}));
   EXPECT_FALSE(Home()->IsArrivalChainEnded());
   EXPECT_FALSE(Home()->IsCharacterTap());
+}
+
+// The back key asks for the title whenever home shows, its arrival chain still running too,
+// but never in the tutorial or while a talk story is on the screen. (The handler is called as
+// the back-key routes call it for the current screen.)
+TEST_F(HomeScreenTest, HomeBackKeyAsksForTheTitleButInTheTutorialOrDuringATalkStory) {
+  HomeServices::Get().arrivalSteps.push_back({"leaves", MyPageScreenPresenter::kArrivalLoginBonus, [](std::function<void()>) {}});
+  Player(1000, 1);
+  Enter();
+  ASSERT_NE(Home(), nullptr);
+  ASSERT_FALSE(Home()->IsArrivalChainEnded());
+  // A story player whose screen object shows while a scene runs.
+  auto* story = engine::GameObject::Create("LudraAdventureManager")->AddComponent<LudraAdventureManager>();
+  engine::GameObject* storyScreen = engine::GameObject::Create("AdventureScreen");
+  storyScreen->transform()->SetParent(story->transform());
+  story->adventureObject = storyScreen;
+  struct Case {
+    const char* what;
+    int32_t step;
+    bool storyShown;
+    bool asks;
+  } cases[] = {
+      {"arrival chain running", 1000, false, true},
+      {"talk story showing", 1000, true, false},
+      {"tutorial", 500, false, false},
+      {"story gone again", 1000, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    calls.clear();
+    DataManager::MutablePlayerData().PlayerInfo.TutorialStep = c.step;
+    storyScreen->SetActive(c.storyShown);
+    Home()->AndroidBack();
+    EXPECT_EQ(calls, c.asks ? std::vector<std::string>{"popup SystemTitlePopupTitle"} : std::vector<std::string>{});
+  }
 }
 
 TEST_F(HomeScreenTest, HomeArrivalVipClassEndAnnouncesTheNextClassThenSendsVipChecked) {

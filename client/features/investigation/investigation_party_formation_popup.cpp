@@ -495,7 +495,8 @@ void RegisterInvestigationPartyFormationPopupTemplate() {
     popup->_view = view;
     view->_canvasRectTransform = inner->gameObject()->rectTransform();
     view->_conditionText = MakeText("ConditionText", inner, {0, 420}, {700, 40});
-    view->_sortMenuTabRoot = MakeRect("SortMenuTabRoot", inner, {180, 420}, {520, 90})->transform();
+    // Left of the frame's close button, which it would otherwise cover.
+    view->_sortMenuTabRoot = MakeRect("SortMenuTabRoot", inner, {-40, 420}, {520, 90})->transform();
     // The list: five icons to a row, clipped to its rectangle so that a row scrolled out takes
     // no tap from what lies below it.
     engine::GameObject* listObject = MakeRect("List", inner, {0, 170}, {620, 420});

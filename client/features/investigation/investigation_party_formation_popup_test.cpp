@@ -24,6 +24,7 @@
 #include "engine/game_object.h"
 #include "engine/ui/input.h"
 #include "tools/mdbuild/master_file_builder.h"
+#include "engine/ui/tap_reach.h"
 #include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
@@ -105,6 +106,9 @@ TEST_F(InvestigationFormationPopup, InvestigationFormationChoosesStartsAndHandsT
   engine::Ref<InvestigationPartyFormationPopup> ref = p;
   EXPECT_EQ(p->_view->_conditionText->text(), "Anyone");
   EXPECT_EQ(p->_view->_bonusText->text(), "0");
+  // The sort tab beside the frame's close button leaves it a touch.
+  const engine::TapReach closeReach = engine::CheckTapReach(p->_closeButton->gameObject());
+  EXPECT_TRUE(closeReach) << closeReach.why;
   const size_t popups = ui->popups.size();
   EXPECT_TRUE(engine::testing::Tap(p->_view->_startButton));
   EXPECT_EQ(ui->popups.size(), popups) << "no member: nothing";

@@ -561,7 +561,8 @@ void RegisterInvestigationTopScreenTemplate() {
     view->_vipMinusTimeText = MakeText("MinusTime", vip, {220, 0}, {160, 40});
     view->_vipPlusCountText = MakeText("PlusCount", vip, {380, 0}, {160, 40});
     view->_vipHeaderRoot->SetActive(false);
-    view->_vipIcon = MakeButton("VipIcon", t, {-880, 440}, {100, 80})->gameObject()->AddComponent<VipIcon>();
+    // The icon brings its own button: a button of the frame around it would only catch taps dead.
+    view->_vipIcon = MakeRect("VipIcon", t, {-880, 440}, {100, 80})->AddComponent<VipIcon>();
     view->_vipDescriptionText = MakeText("VipDescription", t, {-400, 380}, {900, 40});
     view->_autoLotteryText = MakeText("AutoLotteryTime", t, {500, 440}, {300, 40});
     view->_targetAllButton = MakeButton("TargetAllButton", t, {750, 440}, {200, 70});

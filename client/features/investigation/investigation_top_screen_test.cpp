@@ -21,6 +21,7 @@
 #include "client/screens/see_line.h"
 #include "client/ui/framework/testing/ui_framework_test_util.h"
 #include "tools/mdbuild/master_file_builder.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/tap_test_util.h"
 
 namespace Ludra {
@@ -290,6 +291,8 @@ TEST_F(InvestigationTop, InvestigationTopVipButtonAndTheWatchedRecord) {
   p.VipTrialInfo.VipClass = 1;
   p.VipTrialInfo.LimitTime = kNow + 600;
   DataManager::SetPlayerData(p);
+  // The icon's own button is its one control: no dead button of its frame around it.
+  EXPECT_EQ(s->TopView()->_vipIcon->gameObject()->GetComponent<engine::Selectable>(), nullptr);
   EXPECT_TRUE(engine::testing::Tap(s->TopView()->_vipIcon->_iconButton));
   EXPECT_EQ(seen, (std::vector<std::string>{"tutorial 15", "trial offer"}));
 

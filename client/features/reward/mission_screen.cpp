@@ -315,17 +315,23 @@ engine::Steps MissionScreenPresenter::OnInitialize() {
 }
 
 engine::Steps MissionScreenPresenter::OnInEnumerator() {
-  engine::Steps base = LudraScreenPresenter::OnInEnumerator();
-  co_yield base;
+  // The entering voice moves the navigator: the screen comes in once the character is there.
+  engine::WaitUntil character{[this] { return !HasNavigatorData() || GetCubismCharacterManagePresenter() != nullptr; }};
+  co_yield character;
+  // The base's entry and the list request run side by side; the tab is drawn once both are done.
+  auto list = std::make_shared<std::optional<ResponseMissionList>>();
+  std::vector<TimedSteps> parts;
+  parts.push_back({0, LudraScreenPresenter::OnInEnumerator()});
+  if (MissionModel())
+    parts.push_back({0, MissionApi::RequestMissionListEnumerator([list](const ResponseMissionList& r) { *list = r; })});
+  engine::Steps together = RunParallel(this, std::move(parts));
+  co_yield together;
   auto* m = MissionModel();
   if (!m) {
     busy_ = false;
     co_return;
   }
-  std::optional<ResponseMissionList> list;
-  engine::Steps request = MissionApi::RequestMissionListEnumerator([&list](const ResponseMissionList& r) { list = r; });
-  co_yield request;
-  if (list) m->StoreMissionList(*list);
+  if (*list) m->StoreMissionList(**list);
   m->SetTabIndex(MissionTabIndex::Daily);
   SetBalloon(Localization::Get("MissionScreenInLive2DSerif"));
   PlayVoice(PresetA, PresetB, VoiceDefine::SysemPrefix::Mission, EnterVoice);

@@ -29,6 +29,11 @@
 #include "client/screens/common/popup/simple_popups.h"
 #include "client/ui/framework/popup/ludra_simple_popup.h"
 #include "client/ui/framework/testing/ui_framework_test_util.h"
+#include "client/ui/common/testing/navigator_test_voice.h"
+#include "client/portraits/portrait_character_manager.h"
+#include "client/screens/header_presenter.h"
+#include "client/screens/ui_root_manager.h"
+#include "client/net/api/api_manager.h"
 #include "engine/game_object.h"
 #include "testserver/endpoint_answers.h"
 #include "testserver/mission_answers.h"
@@ -222,6 +227,55 @@ TEST_F(MissionScreenTest, MissionScreenComesInOnTheDailyTab) {
   EXPECT_FALSE(received->_button->gameObject()->activeSelf());
   EXPECT_TRUE(received->_grayOut->gameObject()->activeSelf());
   EXPECT_TRUE(received->_completed->gameObject()->activeSelf());
+}
+
+// The entering voice moves the navigator, so the screen's entry waits for the character: the
+// voice plays on it.
+TEST_F(MissionScreenTest, MissionEnteringVoiceWaitsForTheNavigatorAndPlaysOnIt) {
+  auto* s = Enter();
+  ASSERT_NE(s, nullptr);
+  // The screen comes in again before its navigator: the character is sent for only once the
+  // entry has had its time (120 frames, or its voice if it went on without the character).
+  CharacterCubismManager::Instance()->DestroyAllCubismCharacter();
+  world->Tick();
+  ASSERT_EQ(s->GetCubismCharacterManagePresenter(), nullptr);
+  const std::string voice = Ludra::testing::InstallOneSecondSystemVoice(world->dataDir(), VoiceDefine::SysemPrefix::Mission, 1);
+  auto entered = std::make_shared<bool>(false);
+  runner->StartCoroutine(testing_support::RunToEnd(s->OnInEnumerator(), entered));
+  int frames = 0;
+  ASSERT_TRUE(RunUntil([&] { return ++frames >= 120 || s->PlayedVoices().size() == 2; }));
+  ASSERT_TRUE(Run(s->ShowCubismCharacterEnumerator()));
+  ASSERT_TRUE(RunUntil([&] { return *entered; }));
+  CharacterCubismManagePresenter* navigator = s->GetCubismCharacterManagePresenter();
+  ASSERT_NE(navigator, nullptr);
+  CharacterCubismPresenter* character = navigator->Character();
+  ASSERT_NE(character, nullptr);
+  EXPECT_EQ(character->Data.CharacterId, 2);
+  EXPECT_EQ(character->Model()->CurrentPlayingCubismCharaVoiceSoundName, voice) << "voice 1 of the missions, on the character";
+}
+
+// The list is asked for beside the base's entry, not after it: the request is under way while the
+// entry still fades the header in.
+TEST_F(MissionScreenTest, MissionListIsAskedForWhileTheBaseEntryStillBringsTheHeaderIn) {
+  Answer("/mission/list", MissionTestDefaultSets().List());
+  // The header hidden, as another screen's leave leaves it: the entry fades it in again.
+  ASSERT_NE(UIRootManager::HeaderOrNull(), nullptr);
+  ASSERT_TRUE(Run(UIRootManager::HeaderOrNull()->HideEnumerator(true, false)));
+  ASSERT_FLOAT_EQ(UIRootManager::HeaderOrNull()->MainAlpha(), 0.0f);
+  LudraTransitionScreenManager::Instance()->MoveScreen(ScreenName::MissionScreen, {.dispose = true, .makeScreenAhead = true});
+  std::optional<float> headerWhenAsked;
+  MissionScreenPresenter* screen = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    HeaderPresenter* header = UIRootManager::HeaderOrNull();
+    if (!headerWhenAsked && header && ApiManager::Instance()->IsConnecting()) headerWhenAsked = header->MainAlpha();
+    auto* m = LudraTransitionScreenManager::Instance();
+    screen = dynamic_cast<MissionScreenPresenter*>(m->CurrentScreen());
+    return screen && !m->IsScreenChanging() && !screen->IsBusy();
+  }));
+  ASSERT_TRUE(headerWhenAsked.has_value()) << "the list was never asked for";
+  EXPECT_LT(*headerWhenAsked, 1.0f) << "asked for only once the header had come in";
+  EXPECT_FLOAT_EQ(UIRootManager::HeaderOrNull()->MainAlpha(), 1.0f);
+  EXPECT_EQ(screen->MissionModel()->TabIndex(), MissionTabIndex::Daily) << "drawn once both had ended";
 }
 
 // The framed panel behind the list opens as the screen comes in and closes as it leaves.

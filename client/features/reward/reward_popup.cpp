@@ -105,6 +105,8 @@ void RegisterRewardPopupTemplate() {
     p->_text = MakeText("Text", inner, {0, -100}, {600, 80});
     p->_button = MakeButton("Button", inner, {0, -220}, {240, 70});
     p->_buttonText = MakeText("ButtonText", p->_button->transform(), {}, {220, 50});
+    // The button reads OK unless its caller names it otherwise (the mission's receipt does not).
+    p->_buttonText->SetText(Localization::Get("OK"));
     return root;
   });
 }

@@ -26,7 +26,7 @@ class RewardPopupFixture : public ::testing::Test {
     Localization::LoadTable(
         "English",
         "Key,English\nTitleKey,A reward\nButtonKey,OK\nBodyKey,Take it\nRewardPopupSendPresentBoxText,Sent to the box\n"
-        "RewardPopupText,You got {0}.\n");
+        "RewardPopupText,You got {0}.\nOK,Done\n");
     RewardInfoModel::ItemNameSource() = [](int32_t type, int32_t id) { return "Item " + std::to_string(type * 100 + id); };
     InstallReward();
     world.Tick();
@@ -83,6 +83,8 @@ TEST_F(RewardPopupFixture, RewardPopupAnnouncesOneRewardUntilItsButton) {
 TEST_F(RewardPopupFixture, RewardPopupOneItemNamesItAndNotesThePresentBox) {
   auto* popup = LudraPopupManager::CreateOncePopup<RewardPopup>(AssetPathTable::GetRewardPopupPrefab());
   ASSERT_NE(popup, nullptr);
+  // A caller that names no button text (the mission's receipt) leaves the button its OK.
+  EXPECT_EQ(popup->_buttonText->text(), "Done");
   // The item's icon comes from the icon factory where it has a template for the type.
   auto loader = std::make_shared<ItemIconLoaderScriptableObject>();
   engine::GameObject* money = engine::GameObject::CreateUI("MoneyTemplate");

@@ -328,7 +328,7 @@ engine::Steps CommandResultDirection::AttackExecuteEnumerator(UnitSide side) {
     engine::Debug::LogError(
         std::string(isPlayer ? "master_unit" : "master_enemy") +
         "の指定されているものが不正です。サーバーのアセットバンドルのデータを確認してください。　VariationId:" +
-        std::to_string(unit->UnitId()) + " AttackRange:" + std::to_string(attackRange) +
+        std::to_string(unit->VariationId()) + " AttackRange:" + std::to_string(attackRange) +
         " WeaponType:" + std::to_string(weaponType));
     co_return;
   }

@@ -320,8 +320,10 @@ TEST_P(BattlePresentationCommandResult, WhatCannotBePlayedEndsTheActionWithItsLi
 
   assets_->Missing.clear();
   assets_->Broken = {path};
+  player->Unit()->VariationId = 104;  // the line names the variation, not the unit id (1)
   ASSERT_TRUE(Play(Make(Command(player, CommandMode::Attack, {enemy}))));
   EXPECT_TRUE(Logged("master_unitの指定されているものが不正です"));
+  EXPECT_TRUE(Logged("VariationId:104 AttackRange:"));
   EXPECT_EQ(director_->Played.size(), 0u);
 
   // A command type without a direction: one error line, no action, the rest still shows.

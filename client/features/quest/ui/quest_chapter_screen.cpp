@@ -70,7 +70,7 @@ engine::Steps QuestChapterScreenView::ShowEnumerator() {
 engine::Steps QuestChapterScreenPresenter::OnPrepareInEnumerator() {
   engine::Steps base = LudraScreenPresenter::OnPrepareInEnumerator();
   co_yield base;
-  const int32_t chapterId = LudraLocalSaveManager::LocalData().QuestSelectSaveData.ChapterId;
+  const int32_t chapterId = LudraLocalSaveManager::LocalData().QuestSelectSaveData.ChapterId();
   if (auto* v = ChapterView()) v->SetChapterInfo(chapterId);
   if (auto* m = ChapterModel()) m->SelectingChapterId = chapterId;
 }

@@ -32,7 +32,8 @@ class QuestChapterTest : public ::testing::Test {
     Localization::LoadTable("Japanese", "Key,Japanese\nQuest_ChapterCount,Chapter {0}\n");
     Popups::RegisterCommonPopupTemplates();
     RegisterQuestTemplates();
-    LudraLocalSaveManager::LocalData().QuestSelectSaveData.ChapterId = 20;
+    LudraLocalSaveManager::LocalData().QuestSelectSaveData.SetChapterId(20);
+    LudraLocalSaveManager::LocalData().QuestSelectSaveData.IsFirstChapterGet = false;
     world.Tick();
   }
   void TearDown() override {

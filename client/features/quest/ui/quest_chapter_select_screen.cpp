@@ -135,7 +135,7 @@ engine::Steps QuestChapterSelectScreenPresenter::OnPrepareInEnumerator() {
   co_yield base;
   if (!isAutoMoveToNextScreen) co_return;
   CreateChapterCellData(preChapterID);
-  const int32_t newChapter = LudraLocalSaveManager::LocalData().QuestSelectSaveData.ChapterId;
+  const int32_t newChapter = LudraLocalSaveManager::LocalData().QuestSelectSaveData.ChapterId();
   QuestChapterScrollView* list = chapterSelectScrollPresenter ? chapterSelectScrollPresenter->ScrollView.get() : nullptr;
   QuestChapterScrollViewCell* oldCell = list ? list->FindCell(preChapterID) : nullptr;
   QuestChapterScrollViewCell* newCell = list ? list->FindCell(newChapter) : nullptr;

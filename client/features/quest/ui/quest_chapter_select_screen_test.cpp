@@ -76,7 +76,8 @@ class QuestChapterSelectTest : public ::testing::Test {
     auto& p = DataManager::MutablePlayerData();
     // Chapter 20 first, 10, the unopened 30, 10 again (not next to its first), the later 40.
     p.MainEpisodeList = {ChapterRecord(201), ChapterRecord(101), ChapterRecord(301), ChapterRecord(501), ChapterRecord(401)};
-    LudraLocalSaveManager::LocalData().QuestSelectSaveData.ChapterId = 20;
+    LudraLocalSaveManager::LocalData().QuestSelectSaveData.SetChapterId(20);
+    LudraLocalSaveManager::LocalData().QuestSelectSaveData.IsFirstChapterGet = false;
     world.Tick();
   }
   void TearDown() override {
@@ -127,19 +128,20 @@ TEST_F(QuestChapterSelectTest, QuestChapterCellsPerOpenedChapterInThePlayersOrde
       << "a row narrower than the view does not scroll";
 
   EXPECT_TRUE(engine::testing::Tap(row[1]->_chapterSelectButton));
-  EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.ChapterId, 10);
+  EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.ChapterId(), 10);
   ASSERT_NE(Reach<QuestStorySelectScreenPresenter>(), nullptr);
 
   // The latest-story button takes the chapter of the last opened episode (501: chapter 10),
   // whatever is marked.
-  LudraLocalSaveManager::LocalData().QuestSelectSaveData.ChapterId = 20;
+  LudraLocalSaveManager::LocalData().QuestSelectSaveData.SetChapterId(20);
+  LudraLocalSaveManager::LocalData().QuestSelectSaveData.IsFirstChapterGet = false;
   M()->MoveScreen<QuestChapterSelectScreenPresenter>(
       ScreenName::QuestChapterSelectScreen,
       {.dispose = true, .sendParam = [](QuestChapterSelectScreenPresenter* s) { s->CreateChapterCellData(20); }});
   chapters = Reach<QuestChapterSelectScreenPresenter>();
   ASSERT_NE(chapters, nullptr);
   EXPECT_TRUE(engine::testing::Tap(chapters->ChapterSelectView()->latestStoryButton));
-  EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.ChapterId, 10);
+  EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.ChapterId(), 10);
   EXPECT_NE(Reach<QuestStorySelectScreenPresenter>(), nullptr);
 }
 
@@ -161,11 +163,12 @@ TEST_F(QuestChapterSelectTest, QuestChapterNextChapterPerformanceSlidesTheFrameT
   ASSERT_NE(header, nullptr);
   // The first clear of chapter 10's last episode, with chapter 20 of the same part started:
   // the new chapter is saved and the chapter select moves on by itself from the finished one.
-  LudraLocalSaveManager::LocalData().QuestSelectSaveData.ChapterId = 10;
+  LudraLocalSaveManager::LocalData().QuestSelectSaveData.SetChapterId(10);
+  LudraLocalSaveManager::LocalData().QuestSelectSaveData.IsFirstChapterGet = false;
   const InGameNextScreenMove move = QuestNextScreen::DecideAfterQuest(QuestType::Main, 5, 501, true);
   ASSERT_EQ(move.Screen, InGameExitScreen::QuestChapterSelectScreen);
   ASSERT_EQ(move.AutoMoveFromChapterId, std::optional<int32_t>(10));
-  EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.ChapterId, 20);
+  EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.ChapterId(), 20);
   int ended = 0;
   QuestNextScreen::Move(move, [&] { ++ended; });
   auto* chapters = Reach<QuestChapterSelectScreenPresenter>();
@@ -228,7 +231,7 @@ TEST_F(QuestChapterSelectTest, QuestChapterLatestStoryWithoutEpisodesDoesNothing
   EXPECT_TRUE(engine::testing::Tap(chapters->ChapterSelectView()->latestStoryButton));
   world.Ticks(20, 0.05);
   EXPECT_EQ(M()->CurrentScreenName(), ScreenName::QuestChapterSelectScreen);
-  EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.ChapterId, 20);
+  EXPECT_EQ(LudraLocalSaveManager::LocalData().QuestSelectSaveData.ChapterId(), 20);
 }
 
 }  // namespace

@@ -111,12 +111,9 @@ engine::Steps QuestStorySelectScreenPresenter::OnPrepareInEnumerator() {
   auto* m = StoryModel();
   if (!m) co_return;
   auto& save = LudraLocalSaveManager::LocalData().QuestSelectSaveData;
-  // No chapter chosen yet: the first chapter of the master.
-  if (save.ChapterId == 0)
-    if (auto first = MainStoryMasterRepository::GetFirstColumnChapter()) {
-      save.SetChapterId(first->main_chapter_id);
-      LudraLocalSaveManager::SaveLocalData();
-    }
+  // A save read here first opens on the master's first chapter; read before the announcement
+  // below may move it on.
+  save.ChapterId();
   // The announcement seen last has ended: its story's chapter is shown.
   if (save.IsComingSoonId != 0) {
     const MasterMainComingSoonModel soon(MainStoryMasterRepository::GetMainCommingSoon(save.IsComingSoonId));
@@ -127,9 +124,9 @@ engine::Steps QuestStorySelectScreenPresenter::OnPrepareInEnumerator() {
       LudraLocalSaveManager::SaveLocalData();
     }
   }
-  m->SetSelectingChapterId(save.ChapterId);
+  m->SetSelectingChapterId(save.ChapterId());
   auto* v = StoryView();
-  if (v) v->SetChapterInfo(save.ChapterId);
+  if (v) v->SetChapterInfo(save.ChapterId());
   CreateScrollViewCellDataList();
   CalcAndSetAchievementRatio();
   if (v && v->HeaderButtonView) {
@@ -512,7 +509,7 @@ engine::Steps QuestStorySelectScreenPresenter::TransitionToQuestEpisodeSelectScr
 void QuestStorySelectScreenPresenter::OnChapterSelectButtonClicked() {
   auto* manager = LudraTransitionScreenManager::Instance();
   if (!manager) return;
-  const int32_t chapterId = LudraLocalSaveManager::LocalData().QuestSelectSaveData.ChapterId;
+  const int32_t chapterId = LudraLocalSaveManager::LocalData().QuestSelectSaveData.ChapterId();
   manager->MoveScreen<QuestChapterSelectScreenPresenter>(
       ScreenName::QuestChapterSelectScreen,
       {.dispose = true, .sendParam = [chapterId](QuestChapterSelectScreenPresenter* chapters) {

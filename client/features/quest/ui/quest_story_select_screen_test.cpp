@@ -112,7 +112,8 @@ class QuestStorySelectTest : public ::testing::Test {
     // Story 1: 101 complete (3 stars), 102 one star... stored as flags 0: no star; story 2: 201 read (3).
     p.MainEpisodeList = {StoryRowRecord(101, 5, 1), StoryRowRecord(102, 0, 0), StoryRowRecord(201, 5, 0)};
     auto& save = LudraLocalSaveManager::LocalData().QuestSelectSaveData;
-    save.ChapterId = 0;
+    save.SetChapterId(0);
+    save.IsFirstChapterGet = true;  // a save that no screen has read yet
     save.Difficulty = QuestDifficulty::Normal;
     save.LimitTime = 99;
     save.IsComingSoonId = 0;
@@ -161,10 +162,12 @@ class QuestStorySelectTest : public ::testing::Test {
 
 TEST_F(QuestStorySelectTest, QuestStorySelectOneCellPerStoryInBothDifficultiesNewestFirst) {
   QuestStageStorageModel::Instance().SetIsMulti(true);
+  auto& save = LudraLocalSaveManager::LocalData().QuestSelectSaveData;
+  save.SetChapterId(20);  // the start-up's chapter of the furthest story, before the save's first read
   auto* screen = Enter();
   ASSERT_NE(screen, nullptr);
-  auto& save = LudraLocalSaveManager::LocalData().QuestSelectSaveData;
-  EXPECT_EQ(save.ChapterId, 10) << "no chapter yet: the master's first";
+  EXPECT_EQ(save.ChapterId(), 10) << "the save's first read: the master's first chapter";
+  EXPECT_FALSE(save.IsFirstChapterGet);
   EXPECT_EQ(save.LimitTime, 0);
   EXPECT_FALSE(QuestStageStorageModel::Instance().MultiQuestData().IsMulti);
   EXPECT_EQ(Shown(screen), (std::vector<int32_t>{2, 1}));
@@ -293,13 +296,14 @@ TEST_F(QuestStorySelectTest, QuestStorySelectComingSoonOnlyOnceEverythingOpenedI
 
 TEST_F(QuestStorySelectTest, QuestStorySelectAnEndedAnnouncementOpensItsStorysChapter) {
   auto& save = LudraLocalSaveManager::LocalData().QuestSelectSaveData;
-  save.ChapterId = 10;
+  save.SetChapterId(10);
+  save.IsFirstChapterGet = false;
   save.IsComingSoonId = 8;
   auto* screen = Enter();
   ASSERT_NE(screen, nullptr);
   EXPECT_TRUE(screen->StoryModel()->IsNewChapterOpen);
   EXPECT_EQ(save.IsComingSoonId, 0);
-  EXPECT_EQ(save.ChapterId, 20);
+  EXPECT_EQ(save.ChapterId(), 20);
   EXPECT_EQ(screen->StoryModel()->SelectingChapterId(), 20);
   // The in step played the new-story effect, once, with its text.
   std::vector<std::string> texts;
@@ -308,7 +312,8 @@ TEST_F(QuestStorySelectTest, QuestStorySelectAnEndedAnnouncementOpensItsStorysCh
 }
 
 TEST_F(QuestStorySelectTest, QuestStorySelectAChapterWithoutStoriesIsAnEmptyList) {
-  LudraLocalSaveManager::LocalData().QuestSelectSaveData.ChapterId = 30;
+  LudraLocalSaveManager::LocalData().QuestSelectSaveData.SetChapterId(30);
+  LudraLocalSaveManager::LocalData().QuestSelectSaveData.IsFirstChapterGet = false;
   auto* screen = Enter();
   ASSERT_NE(screen, nullptr);
   EXPECT_TRUE(Shown(screen).empty());
