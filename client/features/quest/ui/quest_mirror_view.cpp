@@ -8,6 +8,8 @@
 #include "client/resources/manager/assets.h"
 #include "client/resources/manager/resource_load_utility.h"
 #include "client/resources/paths/resource_path_utility.h"
+#include "engine/anim/animation_clip.h"
+#include "engine/anim/animation_curve.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/time.h"
@@ -98,6 +100,65 @@ std::shared_ptr<engine::Material> QuestMirrorView::Glass() const {
   return renderer ? renderer->material() : nullptr;
 }
 
+namespace {
+
+// The camera flies in from afar, with a wide view, to the mirror and out towards its glass; the position
+// target's local scale z is the field of view it takes.
+constexpr engine::Vector3 kQuestMirrorCameraInFrom{0, 1.5f, -9}, kQuestMirrorCameraRest{0, 1, -5},
+    kQuestMirrorCameraOutTo{0, 1, -2.5f};
+constexpr float kQuestMirrorCameraInFov = 45, kQuestMirrorCameraRestFov = 35, kQuestMirrorCameraOutFov = 30;
+constexpr engine::Vector3 kQuestMirrorCameraLookAt{0, 1, 0};
+
+void QuestMirrorCameraFlight(engine::AnimationClip& clip, const std::string& path, engine::Vector3 from, engine::Vector3 to,
+                             float fovFrom, float fovTo, float seconds) {
+  clip.SetLength(seconds);
+  clip.SetCurve(path, "localPosition.x", engine::AnimationCurve::EaseInOut(0, from.x, seconds, to.x));
+  clip.SetCurve(path, "localPosition.y", engine::AnimationCurve::EaseInOut(0, from.y, seconds, to.y));
+  clip.SetCurve(path, "localPosition.z", engine::AnimationCurve::EaseInOut(0, from.z, seconds, to.z));
+  clip.SetCurve(path, "localScale.z", engine::AnimationCurve::EaseInOut(0, fovFrom, seconds, fovTo));
+}
+
+}  // namespace
+
+void QuestMirrorView::BuildCameraTargets(OutGame3dCameraController& controller, engine::Transform* parent) {
+  using Controller = OutGame3dCameraController;
+  auto* rig = engine::GameObject::Create("Camera3dTargets", parent);
+  auto target = [rig](const char* name, engine::Vector3 at, float fov) {
+    engine::Transform* t = engine::GameObject::Create(name, rig->transform())->transform();
+    t->SetLocalPosition(at);
+    t->SetLocalScale({1, 1, fov});
+    return t;
+  };
+  controller._cameraInPosSyncTarget = target("CameraInPos", kQuestMirrorCameraInFrom, kQuestMirrorCameraInFov);
+  controller._cameraInLookAtTarget = target("CameraInLookAt", kQuestMirrorCameraLookAt, 1);
+  controller._cameraOutPosSyncTarget = target("CameraOutPos", kQuestMirrorCameraRest, kQuestMirrorCameraRestFov);
+  controller._cameraOutLookAtTarget = target("CameraOutLookAt", kQuestMirrorCameraLookAt, 1);
+
+  auto in = std::make_shared<engine::AnimationClip>("CameraIn");
+  QuestMirrorCameraFlight(*in, "CameraInPos", kQuestMirrorCameraInFrom, kQuestMirrorCameraRest, kQuestMirrorCameraInFov,
+                          kQuestMirrorCameraRestFov, Controller::CameraInSeconds);
+  auto out = std::make_shared<engine::AnimationClip>("CameraOut");
+  QuestMirrorCameraFlight(*out, "CameraOutPos", kQuestMirrorCameraRest, kQuestMirrorCameraOutTo, kQuestMirrorCameraRestFov,
+                          kQuestMirrorCameraOutFov, Controller::CameraOutSeconds);
+  engine::AnimatorLayerData layer;
+  engine::AnimatorStateData inState, outState, loopState;
+  inState.name = Controller::StateName(Controller::CommandType::CameraIn);
+  inState.motion = in;
+  inState.length = Controller::CameraInSeconds;
+  outState.name = Controller::StateName(Controller::CommandType::CameraOut);
+  outState.motion = out;
+  outState.length = Controller::CameraOutSeconds;
+  loopState.name = Controller::StateName(Controller::CommandType::Loop);
+  loopState.length = Controller::LoopSeconds;
+  loopState.loop = true;
+  layer.states = {inState, outState, loopState};
+  layer.defaultState = loopState.name;  // at rest until a flight is played
+  auto animatorController = std::make_shared<engine::AnimatorController>();
+  animatorController->layers = {layer};
+  controller._animator = rig->AddComponent<engine::Animator>();
+  controller._animator->SetRuntimeAnimatorController(animatorController);
+}
+
 QuestMirrorView* QuestMirrorView::Build(engine::Transform* parent, engine::Camera** camera) {
   auto* cameraObject = engine::GameObject::Create("Camera3d", parent);
   engine::Camera* made = cameraObject->AddComponent<engine::Camera>();
@@ -122,6 +183,7 @@ QuestMirrorView* QuestMirrorView::Build(engine::Transform* parent, engine::Camer
   mirror->_mirrorAnimator = mirrorObject->AddComponent<engine::Animator>();
   mirror->_mirrorAnimator->SetRuntimeAnimatorController(controller);
   mirror->_3dCameraController = cameraObject->AddComponent<OutGame3dCameraController>();
+  BuildCameraTargets(*mirror->_3dCameraController, parent);
   return mirror;
 }
 

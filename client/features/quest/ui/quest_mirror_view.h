@@ -31,6 +31,11 @@ namespace Ludra {
 class OutGame3dCameraController : public engine::MonoBehaviour {
  public:
   enum class CommandType : int32_t { CameraIn = 0, CameraOut = 1, Loop = 2 };
+  // The clips of the targets' animator that `QuestMirrorView::Build` makes: the flight in, the
+  // flight out (both played once) and the looping rest the animator starts in.
+  static constexpr float CameraInSeconds = 0.8f;
+  static constexpr float CameraOutSeconds = 0.4f;
+  static constexpr float LoopSeconds = 1.0f;
   static const char* StateName(CommandType type);
 
   void SetTargetCamera(engine::Camera* camera) { _camera = camera; }
@@ -69,7 +74,9 @@ class QuestMirrorView : public engine::MonoBehaviour {
 
   // A mirror of the story screens under `parent`: its glass ("QuestMirror", shader
   // "Ludra/QuestMirror", faded with the screen) with its animator ("MirrorIn" once, then
-  // "MirrorLoop") and the 3D camera ("Camera3d") with its controller.
+  // "MirrorLoop"), the 3D camera ("Camera3d") with its controller, and the controller's
+  // targets ("Camera3dTargets": "CameraInPos", "CameraInLookAt", "CameraOutPos",
+  // "CameraOutLookAt") with the animator that flies them ("CameraIn", "CameraOut", "Loop").
   static QuestMirrorView* Build(engine::Transform* parent, engine::Camera** camera);
   // The entrance and the camera's flight in, both `delay` seconds on; not waited for.
   void StartMoveIn(float delay);
@@ -110,6 +117,8 @@ class QuestMirrorView : public engine::MonoBehaviour {
   float _mirrorReflectionUVScrollOffSet = MirrorUvScrollInitOffset;
 
  private:
+  // The camera's targets under `parent` and the animator that flies them, handed to `controller`.
+  static void BuildCameraTargets(OutGame3dCameraController& controller, engine::Transform* parent);
   std::shared_ptr<engine::Material> Glass() const;
   engine::Steps MirrorUVScrollEnumerator();
   // By value: the step runs on later frames, after a caller's temporary name is gone.

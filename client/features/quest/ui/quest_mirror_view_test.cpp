@@ -202,5 +202,46 @@ TEST_F(QuestMirrorTest, QuestMirrorEntranceOfTheBuiltMirrorLastsItsClipThenLoops
   EXPECT_FLOAT_EQ(built->_mirrorAnimator->speed(), 0.f);
 }
 
+// The built camera's flights last their clips: the waits on "CameraIn" (0.8 s) and "CameraOut"
+// (0.4 s) end only once the targets have flown through, and the camera ends where they end:
+// in at (0, 1, -5) with a field of view of 35, out at (0, 1, -2.5) with 30.
+TEST_F(QuestMirrorTest, QuestMirrorCameraFlightsOfTheBuiltMirrorLastTheirClips) {
+  engine::Camera* camera = nullptr;
+  QuestMirrorView* built = QuestMirrorView::Build(nullptr, &camera);
+  OutGame3dCameraController* controller = built->_3dCameraController.get();
+  ASSERT_NE(controller, nullptr);
+  ASSERT_NE(controller->_animator.get(), nullptr);
+  EXPECT_TRUE(controller->_animator->GetCurrentAnimatorStateInfo(0).IsName("Loop")) << "at rest until a flight";
+  built->Initialize(camera);
+  world_->Ticks(3);
+  bool in = false;
+  built->StartCoroutine([](QuestMirrorView* m, bool* d) -> engine::Steps {
+    engine::Steps s = m->CameraInEnumerator();
+    co_yield s;
+    *d = true;
+  }(built, &in));
+  constexpr double kDt = 0.02;
+  world_->Ticks(35, kDt);  // 0.7 s of the 0.8 s flight in
+  EXPECT_FALSE(in);
+  EXPECT_GT(camera->fieldOfView, 35.f) << "still flying in from 45";
+  world_->Ticks(10, kDt);  // 0.9 s
+  EXPECT_TRUE(in);
+  world_->Tick(kDt);
+  auto near = [](engine::Vector3 a, engine::Vector3 b) { return engine::Vector3::Distance(a, b) < 1e-3f; };
+  EXPECT_TRUE(near(camera->transform()->position(), {0, 1, -5}));
+  EXPECT_NEAR(camera->fieldOfView, 35, 1e-3);
+  EXPECT_NEAR(engine::Vector3::Dot(camera->transform()->forward(), {0, 0, 1}), 1, 1e-4) << "looks at the mirror";
+
+  int out = 0;
+  built->StartCoroutine(built->CameraOutEnumerator([&] { ++out; }));
+  world_->Ticks(15, kDt);  // 0.3 s of the 0.4 s flight out
+  EXPECT_EQ(out, 0);
+  world_->Ticks(10, kDt);  // 0.5 s
+  EXPECT_EQ(out, 1);
+  world_->Tick(kDt);
+  EXPECT_TRUE(near(camera->transform()->position(), {0, 1, -2.5f}));
+  EXPECT_NEAR(camera->fieldOfView, 30, 1e-3);
+}
+
 }  // namespace
 }  // namespace Ludra
