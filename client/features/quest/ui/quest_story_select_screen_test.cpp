@@ -375,6 +375,12 @@ TEST_F(QuestStorySelectTest, QuestStorySelectFadesItsUiAndRaisesTheBlurTowardsTh
   engine::Ref<engine::CanvasGroup> group(view->_uiRootCanvasGroup.get());
   float dist = 0, strength = 0, colorStrength = 0, alpha = 1;
   bool enabled = false;
+  ASSERT_TRUE(view->_questMirrorView && view->_questMirrorView->_3dCameraController);
+  engine::Ref<OutGame3dCameraController> cameraController(view->_questMirrorView->_3dCameraController.get());
+  engine::Ref<engine::Camera> camera(cameraController->_camera.get());
+  ASSERT_TRUE(camera);
+  float fieldOfView = 0;
+  auto command = OutGame3dCameraController::CommandType::Loop;
   LudraModalManager::Instance();
   world.Tick();
   const int32_t newest = screen->StoryModel()->NormalCellDataList().front()->MainStoryModel->StoryId();
@@ -389,10 +395,16 @@ TEST_F(QuestStorySelectTest, QuestStorySelectFadesItsUiAndRaisesTheBlurTowardsTh
         colorStrength = blur->BlurColorStrength();
         enabled = blur->enabled();
         alpha = group->alpha();
+        if (camera) fieldOfView = camera->fieldOfView;
+        if (cameraController) command = cameraController->CurrentCommandType();
         return false;
       },
       600);
   EXPECT_FALSE(alive);
+  // The screen went only once the camera had flown out to the end of its flight (field of view
+  // 35 down to 30).
+  EXPECT_EQ(command, OutGame3dCameraController::CommandType::CameraOut);
+  EXPECT_NEAR(fieldOfView, 30, 1e-2);
   EXPECT_TRUE(enabled);
   EXPECT_NEAR(dist, 0.01f, 1e-4);
   EXPECT_NEAR(strength, 0.7f, 1e-3);
