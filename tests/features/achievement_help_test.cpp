@@ -97,8 +97,9 @@ class AchievementHelpTest : public testing_support::ClientScenario {
   }
   int Recorded() {
     const auto requests = server.Requests();
-    return static_cast<int>(std::count_if(requests.begin(), requests.end(),
-                                          [](const auto& r) { return r.path.find("tutorial/setnumber") != std::string::npos; }));
+    return static_cast<int>(std::count_if(requests.begin(), requests.end(), [](const auto& r) {
+      return r.path.find("tutorial/setnumber") != std::string::npos;
+    }));
   }
 };
 
