@@ -29,6 +29,9 @@
 #include "client/screens/screen_name.h"
 #include "client/screens/ui_root_manager.h"
 #include "client/ui/framework/popup/ludra_popup_manager.h"
+#include "client/ui/framework/popup/ludra_simple_popup.h"
+#include "client/story/screen/adventure_play_confirm_popup_utility.h"
+#include "client/core/log/localization.h"
 #include "client/ui/framework/popup/zel_popup_base.h"
 #include "engine/application.h"
 #include "engine/engine.h"
@@ -106,6 +109,18 @@ class GameCrawlWorld : public CrawlWorld {
     Ludra::ScreenPresenterBase* current = screens->CurrentScreen();
     if (!current || screens->IsScreenChanging()) return {};
     return std::string(Ludra::ScreenNameText(current->GetScreenName()));
+  }
+
+  // The small simple popup asks many things; one of them leads on to places of its own: the
+  // story's play-or-skip question in front of a screen (the marathon's first "play the prologue?"),
+  // which the title's PC link question, the same popup, must not hide. Only that one is told apart
+  // by its title: the others are answered by their ways out as before (an answer of theirs may end
+  // the walk: the age question's, a purchase's), and a help popup keeps one name over its pages.
+  std::string PlaceTitle() override {
+    auto* simple = dynamic_cast<Ludra::LudraSimplePopupBase*>(CrawlTopPopup());
+    if (!simple || !simple->_titleText) return {};
+    const std::string& title = simple->TitleText();
+    return title == Ludra::Localization::Get(Ludra::AdventurePlayConfirmPopupUtility::kTitleKey) ? title : std::string();
   }
 
   std::vector<engine::GameObject*> PlaceRoots() override {
@@ -208,6 +223,13 @@ class GameCrawlWorld : public CrawlWorld {
     if (!cell) return false;
     const auto shown = [](const engine::Ref<engine::GameObject>& mark) { return mark && mark->activeInHierarchy(); };
     return shown(cell->_tapGuard) && !shown(cell->_inParty);
+  }
+
+  // The investigation formation's start sends the slot's only waiting investigation off: the
+  // slot's button that opened the popup is gone with it.
+  bool EndsTheWayBack(const engine::GameObject* control) override {
+    auto* view = control ? control->GetComponentInParent<Ludra::InvestigationPartyFormationPopupView>() : nullptr;
+    return view && view->_startButton && view->_startButton->gameObject() == control;
   }
 
   bool MayStay(const std::string& place) override { return place == "TitleScreen" || place == "MyPageScreen"; }

@@ -162,6 +162,7 @@ struct CrawlControl {
   std::string path;
   engine::Ref<engine::GameObject> object;
   float area = 0;
+  bool last = false;  // its tap takes away the way back to its place: tapped after the others
 };
 
 struct CrawlVisit {
@@ -196,7 +197,7 @@ class CrawlWalk {
       // A tap may lead on slowly (the title's start runs the whole wake-up before home shows):
       // once a place has been walked, the next the game shows is waited for, a while.
       // A walked popup that comes over it (the day's notice over home) is left, to see what is under.
-      const auto walked = [this] { return world_->PlaceNow().empty() || visits_.count(world_->PlaceNow()) > 0; };
+      const auto walked = [this] { return PlaceNow().empty() || visits_.count(PlaceNow()) > 0; };
       auto left = std::make_shared<bool>(false);
       int frame = 0;
       for (int quiet = 0, leaves = 0, outside = 0; frame < options_.nextPlaceFrames && walked();) {
@@ -206,7 +207,7 @@ class CrawlWalk {
         // Frames spent on work beside them (the wake-up's requests and downloads) take as long as
         // that work takes in real time: they count toward no bound but their own.
         if (!world_->AwaitingOutside() || ++outside > options_.outsideFrames) ++frame;
-        const std::string now = world_->PlaceNow();
+        const std::string now = PlaceNow();
         quiet = world_->Moving() || now.empty() ? 0 : quiet + 1;
         if (quiet < 60 || leaves >= 6 || world_->MayStay(now)) continue;
         ++leaves;
@@ -225,7 +226,7 @@ class CrawlWalk {
       }
       // What settles may again be a walked popup (one that came as the new place moved in).
       if (walked() && ++rounds < 20) continue;
-      const std::string start = world_->PlaceNow();
+      const std::string start = PlaceNow();
       if (start.empty() || visits_.count(start)) break;
       Arrive(start, "", "", 0);
       {
@@ -240,6 +241,14 @@ class CrawlWalk {
   }
 
  private:
+  // The place shown now, told from another of its kind by its title where the world gives one.
+  std::string PlaceNow() {
+    std::string place = world_->PlaceNow();
+    if (place.empty()) return place;
+    const std::string title = world_->PlaceTitle();
+    return title.empty() ? place : place + ": " + title;
+  }
+
   void Find(const std::string& place, const std::string& control, const std::string& what) {
     for (const CrawlFinding& f : report_->findings)
       if (f.place == place && f.control == control && f.what == what) return;
@@ -269,14 +278,14 @@ class CrawlWalk {
       if (!world_->AwaitingOutside()) {
         ++frame;
       } else if (++outside > options_.outsideFrames) {
-        Find(world_->PlaceNow(), control_,
+        Find(PlaceNow(), control_,
              "still waiting for a request or a download after " + std::to_string(options_.outsideFrames) + " frames");
         co_return;
       }
-      quiet = world_->Moving() || world_->PlaceNow().empty() || Fading() ? 0 : quiet + 1;
+      quiet = world_->Moving() || PlaceNow().empty() || Fading() ? 0 : quiet + 1;
       if (frame >= 2 && quiet >= options_.quietFrames) co_return;
     }
-    Find(world_->PlaceNow(), control_, "still moving after " + std::to_string(options_.settleFrames) + " frames");
+    Find(PlaceNow(), control_, "still moving after " + std::to_string(options_.settleFrames) + " frames");
   }
 
   // Whether a part of the place fades in or out with its touches off meanwhile (the footer and
@@ -330,9 +339,10 @@ class CrawlWalk {
           if (reported && ++sightings_[{place, path}] == 2) Find(place, path, reach.why);
           continue;
         }
-        out.push_back({path, engine::Ref<engine::GameObject>(g), CrawlArea(g)});
+        out.push_back({path, engine::Ref<engine::GameObject>(g), CrawlArea(g), world_->EndsTheWayBack(g)});
       }
     std::stable_sort(out.begin(), out.end(), [](const CrawlControl& a, const CrawlControl& b) {
+      if (a.last != b.last) return b.last;
       return a.area != b.area ? a.area < b.area : a.path < b.path;
     });
     return out;
@@ -354,7 +364,7 @@ class CrawlWalk {
     const auto wanted = [&](const std::string& from, const std::string& now) {
       return OnTheWayTo(from, now) || std::find(back.begin(), back.end(), now) != back.end();
     };
-    const std::string from = world_->PlaceNow();
+    const std::string from = PlaceNow();
     *left = false;
     // A way out through popups (the battle's withdrawal) is taken as a player takes it.
     if (const std::vector<std::string> through = world_->WayOutThrough(from); !through.empty()) {
@@ -383,7 +393,7 @@ class CrawlWalk {
       }
       // The whole way taken, the place may take a while to go (the battle plays its defeat out).
       if (taken == through.size()) {
-        for (int frame = 0, outside = 0; frame < options_.nextPlaceFrames && world_->PlaceNow() == from;) {
+        for (int frame = 0, outside = 0; frame < options_.nextPlaceFrames && PlaceNow() == from;) {
           co_yield nullptr;
           world_->Frame();
           TakeErrorLines();
@@ -393,7 +403,7 @@ class CrawlWalk {
         co_yield step;
       }
       // What it leaves shown, a popup it stopped at among them, is left in turn on the way back.
-      if (world_->PlaceNow() != from && !world_->PlaceNow().empty()) {
+      if (PlaceNow() != from && !PlaceNow().empty()) {
         *left = true;
         co_return;
       }
@@ -406,7 +416,7 @@ class CrawlWalk {
         engine::Steps step = Settle();
         co_yield step;
       }
-      if (world_->PlaceNow() != from) {
+      if (PlaceNow() != from) {
         *left = true;
         co_return;
       }
@@ -416,7 +426,7 @@ class CrawlWalk {
       engine::Steps step = Settle();
       co_yield step;
     }
-    if (world_->PlaceNow() != from) {
+    if (PlaceNow() != from) {
       *left = true;
       co_return;
     }
@@ -425,7 +435,7 @@ class CrawlWalk {
     // last page) is left as a player leaves it: its controls tapped in turn, again and again, until
     // a place it came from shows. What opens over it meanwhile is closed by its ways out.
     std::map<std::string, int> tries;
-    for (int tap = 0; tap < options_.ownWayTaps && world_->PlaceNow() == from; ++tap) {
+    for (int tap = 0; tap < options_.ownWayTaps && PlaceNow() == from; ++tap) {
       std::optional<CrawlControl> next;
       for (const CrawlControl& c : Controls(from))
         if (!next || tries[c.path] < tries[next->path]) next = c;
@@ -435,7 +445,7 @@ class CrawlWalk {
         engine::Steps step = TapControl(*next);
         co_yield step;
       }
-      const std::string now = world_->PlaceNow();
+      const std::string now = PlaceNow();
       if (now == from || now.empty()) continue;
       // A place never seen (the screen a first-time help was shown over) is what the popup gave
       // way to: the walk goes on there.
@@ -447,7 +457,7 @@ class CrawlWalk {
       std::vector<engine::Ref<engine::GameObject>> ways;
       for (engine::GameObject* way : world_->WaysOut()) ways.emplace_back(way);
       for (const engine::Ref<engine::GameObject>& way : ways) {
-        if (world_->PlaceNow() == from || !way) break;
+        if (PlaceNow() == from || !way) break;
         const engine::TapReach reach = engine::CheckTapReach(way.get());
         if (!reach) continue;
         engine::InputSimulator::Tap(reach.point.x, reach.point.y);
@@ -456,20 +466,20 @@ class CrawlWalk {
       }
       // An answer that closed the popup and led on (the help's last page opening what it was
       // shown before): once what it led to is closed, a place on the way shows, and it was left.
-      if (wanted(from, world_->PlaceNow())) {
+      if (wanted(from, PlaceNow())) {
         *left = true;
         co_return;
       }
-      if (world_->PlaceNow() != from) {
+      if (PlaceNow() != from) {
         engine::InputSimulator::PressBack();
         engine::Steps step = Settle();
         co_yield step;
       }
-      if (wanted(from, world_->PlaceNow())) {
+      if (wanted(from, PlaceNow())) {
         *left = true;
         co_return;
       }
-      if (world_->PlaceNow() != from) break;
+      if (PlaceNow() != from) break;
     }
     Find(from, "", "cannot be left: its ways out, the back key and its own controls keep it shown");
   }
@@ -509,7 +519,7 @@ class CrawlWalk {
     for (std::string p = target; !p.empty() && chain.size() < 64; p = visits_[p].parent) chain.push_back(p);
     auto left = std::make_shared<bool>(false);
     for (int i = 0; i < 8; ++i) {
-      const std::string now = world_->PlaceNow();
+      const std::string now = PlaceNow();
       if (std::find(chain.begin(), chain.end(), now) != chain.end()) break;
       place_ = now;
       control_ = "(leaving)";
@@ -519,7 +529,7 @@ class CrawlWalk {
       }
       if (!*left) break;
     }
-    auto at = std::find(chain.begin(), chain.end(), world_->PlaceNow());
+    auto at = std::find(chain.begin(), chain.end(), PlaceNow());
     // No way back is left: the game starts again at the nearest place on the way it can start at.
     if (at == chain.end() && report_->restarts < options_.maxRestarts)
       for (const std::string& p : chain) {
@@ -531,7 +541,7 @@ class CrawlWalk {
           engine::Steps step = Settle();
           co_yield step;
         }
-        at = std::find(chain.begin(), chain.end(), world_->PlaceNow());
+        at = std::find(chain.begin(), chain.end(), PlaceNow());
         break;
       }
     if (at == chain.end()) co_return;
@@ -540,7 +550,7 @@ class CrawlWalk {
       const std::string opener = visits_[*step].opener;
       std::optional<CrawlControl> found;
       for (int look = 0; look < 2 && !found; ++look) {
-        for (const CrawlControl& c : Controls(world_->PlaceNow()))
+        for (const CrawlControl& c : Controls(PlaceNow()))
           if (c.path == opener) found = c;
         if (found) break;
         if (world_->MenuOpen()) {
@@ -551,23 +561,28 @@ class CrawlWalk {
         // The opener was tapped with the menu open (the footer of a screen other than home shows
         // only then): the menu is opened again by the control that opened it there.
         if (!visits_[*step].menuOpen) break;
-        const auto menu = menuOpeners_.find(world_->PlaceNow());
+        const auto menu = menuOpeners_.find(PlaceNow());
         if (menu == menuOpeners_.end()) break;
         std::optional<CrawlControl> toggle;
-        for (const CrawlControl& c : Controls(world_->PlaceNow()))
+        for (const CrawlControl& c : Controls(PlaceNow()))
           if (c.path == menu->second) toggle = c;
         if (!toggle) break;
         engine::Steps step = TapControl(*toggle);
         co_yield step;
       }
       if (!found) co_return;
-      place_ = world_->PlaceNow();
+      place_ = PlaceNow();
       control_ = opener;
       {
         engine::Steps step = TapControl(*found);
         co_yield step;
       }
-      if (world_->PlaceNow() != *step) co_return;
+      if (PlaceNow() == *step) continue;
+      // A place on the way that shows no more once answered (a first visit's question, which led
+      // on to the screen behind it) is passed by: the tap leads to a place further on the way.
+      const auto further = std::find(chain.begin(), step, PlaceNow());
+      if (further == step) co_return;
+      step = further;
     }
     *reached = true;
   }
@@ -596,7 +611,7 @@ class CrawlWalk {
       if (!next && world_->MenuOpen()) {
         engine::Steps step = CloseMenu();
         co_yield step;
-        if (!world_->MenuOpen() && world_->PlaceNow() == place) continue;
+        if (!world_->MenuOpen() && PlaceNow() == place) continue;
       }
       if (!next) co_return;
       if (report_->taps >= options_.maxTaps) {
@@ -615,7 +630,7 @@ class CrawlWalk {
         engine::Steps step = TapControl(*next);
         co_yield step;
       }
-      std::string now = world_->PlaceNow();
+      std::string now = PlaceNow();
       if (now == place && !menuBefore && world_->MenuOpen()) {
         menuOpeners_[place] = next->path;
         hasMenu_.insert(place);
@@ -637,7 +652,7 @@ class CrawlWalk {
           co_yield step;
         }
         if (!*left) break;
-        now = world_->PlaceNow();
+        now = PlaceNow();
       }
       if (now.empty() || visits_.count(now)) continue;
       Arrive(now, place, next->path, depth + 1);

@@ -36,6 +36,11 @@ class CrawlWorld {
   // The screen or the popup on top shown now ("MyPageScreen", "popup LoginBonusPopup"); empty
   // while nothing is.
   virtual std::string PlaceNow() = 0;
+  // What tells a place of the kind shown now from another of the same kind, where the kind asks
+  // different things each time it is opened (a small question popup's title: a link question and a
+  // "play the story?" question are two places); empty for a kind that is one place whatever it
+  // shows (a help popup turning its pages). The walk names the place "KIND: TITLE".
+  virtual std::string PlaceTitle() { return {}; }
   // The objects whose controls belong to the place shown now.
   virtual std::vector<engine::GameObject*> PlaceRoots() = 0;
   // Whether something is still under way: a screen change, a popup opening or closing, a request,
@@ -66,6 +71,13 @@ class CrawlWorld {
   // Whether the place shows the player that it takes no pick by `control` now, so that a tap there
   // rightly does nothing: a character of a full party's list, under its tap guard.
   virtual bool RefusesTap(const engine::GameObject* control) {
+    (void)control;
+    return false;
+  }
+  // Whether a tap on `control` takes away the way back to its place (the investigation formation's
+  // start sends the slot's only waiting investigation off, and with it the slot's button that
+  // opened the popup): it is tapped after every other control of the place.
+  virtual bool EndsTheWayBack(const engine::GameObject* control) {
     (void)control;
     return false;
   }

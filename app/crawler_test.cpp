@@ -72,6 +72,13 @@ class CrawlFixtureWorld : public ludra_app::CrawlWorld {
     if (outsideLeft > 0 && --outsideLeft == 0 && afterOutside) std::exchange(afterOutside, {})();
   }
   std::string PlaceNow() override { return Top() ? Top()->root->name() : std::string(); }
+  // A question popup's "Title" text tells it from the same popup asking another thing.
+  std::string PlaceTitle() override {
+    if (const CrawlFixturePlace* top = Top())
+      for (engine::Text* t : top->root->GetComponentsInChildren<engine::Text>())
+        if (t->gameObject()->name() == "Title") return t->text();
+    return {};
+  }
   std::vector<engine::GameObject*> PlaceRoots() override {
     if (const CrawlFixturePlace* top = Top()) return {top->root.get()};
     return {};
@@ -104,6 +111,9 @@ class CrawlFixtureWorld : public ludra_app::CrawlWorld {
       if (r.get() == control) return true;
     return false;
   }
+  // A control whose tap takes away the way back to its place, by name.
+  std::string endsTheWay;
+  bool EndsTheWayBack(const engine::GameObject* control) override { return control && control->name() == endsTheWay; }
   // Home starts again with every popup closed, when the world allows it.
   bool restartable = false;
   bool Restart(const std::string& place) override {
@@ -569,6 +579,87 @@ TEST(Crawler, WalksAScreenItsFirstHelpComesOver) {
   // Opened once, with the help over it: the help opened again from the screen was left back to
   // the screen, which was not left for home and opened again.
   EXPECT_EQ(missionOpens, 1);
+}
+
+// One question popup asks two things: home's link question, and the event's first-visit "play the
+// story?" that leads on to the event's top. The second is a place of its own, walked: its answer
+// is tapped and the top behind it reached, though the same popup was walked and left before.
+TEST(Crawler, TellsAQuestionPopupByItsTitle) {
+  engine::TestWorld w;
+  auto world = std::make_shared<CrawlFixtureWorld>();
+  engine::Canvas* home = world->AddPlace("Home", 0, false, true);
+  engine::Canvas* question = world->AddPlace("Question", 10, true, false);
+  engine::Canvas* top = world->AddPlace("EventTop", 5, true, false);
+  engine::Ref<engine::GameObject> questionRoot(question->gameObject()), topRoot(top->gameObject());
+  engine::Text* title = engine::testing::MakeRect("Title", question->transform())->AddComponent<engine::Text>();
+  engine::Ref<engine::Text> heldTitle(title);
+  bool read = false;
+  CrawlFixtureButton("CloseButton", question, {200, 200}, [questionRoot] { questionRoot->SetActive(false); }, {60, 60});
+  // Its answer: the link question only closes; the story question leads on to the event's top.
+  CrawlFixtureButton("YesButton", question, {0, -200},
+                     [&read, questionRoot, topRoot, heldTitle] {
+                       questionRoot->SetActive(false);
+                       if (heldTitle->text() == "Link?") return;
+                       read = true;
+                       topRoot->SetActive(true);
+                     },
+                     {40, 40});
+  CrawlFixtureButton("LinkButton", home, {-300, 0},
+                     [questionRoot, heldTitle] {
+                       heldTitle->SetText("Link?");
+                       questionRoot->SetActive(true);
+                     },
+                     {40, 40});
+  CrawlFixtureButton("EventButton", home, {300, 0}, [&read, questionRoot, topRoot, heldTitle] {
+    if (read) {
+      topRoot->SetActive(true);
+      return;
+    }
+    heldTitle->SetText("Play the story?");
+    questionRoot->SetActive(true);
+  });
+  int counted = 0;
+  CrawlFixtureCounter("Counter", top, {0, 0}, &counted);
+  // Smaller than the counter: the top is left for home first, and reached again past the question
+  // that shows no more once answered.
+  CrawlFixtureButton("HomeButton", top, {-300, 300}, [topRoot] { topRoot->SetActive(false); }, {30, 30});
+
+  auto report = CrawlFixture(w, world);
+
+  EXPECT_EQ(report->places, (std::vector<std::string>{"Home", "Question: Link?", "Question: Play the story?", "EventTop"}));
+  EXPECT_TRUE(report->findings.empty()) << CrawlFindingsText(*report);
+  EXPECT_TRUE(read) << "the story question's answer is tapped";
+  EXPECT_EQ(counted, 1) << "the event's top behind the question is walked";
+  for (const std::string& p : report->notWalked) EXPECT_NE(p.rfind("EventTop", 0), 0u) << p;
+}
+
+// A popup whose start sends off what opened it (the slot's only waiting job) is walked to its end:
+// its start, though the smallest control, is tapped after the others.
+TEST(Crawler, TapsAControlThatEndsTheWayBackLast) {
+  engine::TestWorld w;
+  auto world = std::make_shared<CrawlFixtureWorld>();
+  world->endsTheWay = "StartButton";
+  engine::Canvas* home = world->AddPlace("Home", 0, false, true);
+  engine::Canvas* formation = world->AddPlace("Formation", 10, true, false);
+  engine::Ref<engine::GameObject> formationRoot(formation->gameObject());
+  engine::Button* slot = CrawlFixtureButton("SlotButton", home, {0, 0}, [formationRoot] { formationRoot->SetActive(true); });
+  engine::Ref<engine::GameObject> slotObject(slot->gameObject());
+  int sorted = 0;
+  CrawlFixtureCounter("SortButton", formation, {-200, 0}, &sorted);
+  CrawlFixtureButton("StartButton", formation, {200, 0},
+                     [formationRoot, slotObject] {
+                       formationRoot->SetActive(false);
+                       slotObject->SetActive(false);
+                     },
+                     {40, 40});
+
+  auto report = CrawlFixture(w, world);
+
+  EXPECT_EQ(report->places, (std::vector<std::string>{"Home", "Formation"}));
+  EXPECT_TRUE(report->findings.empty()) << CrawlFindingsText(*report);
+  EXPECT_TRUE(report->notWalked.empty()) << CrawlFindingsText(*report);
+  EXPECT_EQ(sorted, 1);
+  EXPECT_FALSE(slotObject->activeSelf()) << "the start was tapped too";
 }
 
 // A screen reached through the footer of another screen, which shows it only while the header's
