@@ -3,6 +3,7 @@
 #include "client/core/log/debug_log.h"
 #include "client/data/master/tables/unit_master.h"
 #include "client/resources/paths/asset_path_table.h"
+#include "client/resources/paths/resource_path_utility.h"
 #include "engine/game_object.h"
 #include "engine/resources.h"
 
@@ -34,6 +35,13 @@ void ShowFriendLeaderUnit(CharacterIcon* icon, int32_t unitId, int32_t level) {
   icon->SetupCharacterIconImageByUnit(*unit);
   icon->SetRarity(unit->rarity);
   icon->SetLevel(level);
+}
+
+void ShowFriendAchievementIcon(LudraImageCustom* image, int32_t achievementId, std::string& path) {
+  path = achievementId > 0 ? ResourcePathUtility::GetAchievementIconPath(achievementId) : std::string();
+  if (!image) return;
+  image->gameObject()->SetActive(!path.empty());
+  if (!path.empty()) image->LoadAsset(path);
 }
 
 void RegisterFriendCharacterIconTemplate() {

@@ -1,9 +1,10 @@
 #pragma once
-// The leader character icon of a friend row and of the found-player popup.
+// The leader character icon and the title icon of a friend row and of the found-player popup.
 #include <cstdint>
 #include <string>
 
 #include "client/screens/common/icons/icons.h"
+#include "client/ui/framework/image/ludra_image_custom.h"
 #include "engine/transform.h"
 
 namespace Ludra {
@@ -16,6 +17,10 @@ CharacterIcon* MakeFriendCharacterIcon(engine::Transform* parent);
 // The leader's image and rarity from its master unit, and its level; no leader (id 0 or less) or
 // a unit without a master row (logged with the id) leaves the icon as it was.
 void ShowFriendLeaderUnit(CharacterIcon* icon, int32_t unitId, int32_t level);
+
+// The title icon of a player: a player without a title (id 0 or less) shows none and loads
+// nothing; `path` keeps what was loaded (empty for none).
+void ShowFriendAchievementIcon(LudraImageCustom* image, int32_t achievementId, std::string& path);
 
 // Registers the character icon's template when nobody has (the rows and the popup make theirs
 // from it).

@@ -62,8 +62,7 @@ void FriendSearchResultsPopup::SetPlayerInfo(const SupporterInfo& info, const st
   if (engine::Text* t = _lastLoginText.get())
     t->SetText(ServerTimeUtility::GetLastLoginTimeText(info.LastLoginUnixTime, "LastLoginTimeCoron"));
   if (engine::Text* t = _commentText.get()) t->SetText(info.Comment.value_or(""));
-  AchievementIconPath = ResourcePathUtility::GetAchievementIconPath(info.AchievementId);
-  if (LudraImageCustom* image = _achievementIcon.get()) image->LoadAsset(AchievementIconPath);
+  ShowFriendAchievementIcon(_achievementIcon.get(), info.AchievementId, AchievementIconPath);
   if (LudraButton* b = _okButton.get())
     b->SetInteractable(info.Status == kSearchStatusNone || info.Status == kSearchStatusPending);
 }

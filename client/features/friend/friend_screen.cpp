@@ -96,8 +96,7 @@ void FriendScrollListCellView::UpdateView(const FriendListCellData& row) {
     if (_commentText) _commentText->SetText(m.Comment());
     FriendScreenSetActive(_trustGroup.get(), m.IsFriend());
     TrustGaugeValue = std::clamp(m.TrustValue(), 0.f, 1.f);  // a gauge holds 0..1, as a slider would
-    AchievementIconPath = ResourcePathUtility::GetAchievementIconPath(m.AchievementId());
-    if (LudraImageCustom* image = _achievementIcon.get()) image->LoadAsset(AchievementIconPath);
+    ShowFriendAchievementIcon(_achievementIcon.get(), m.AchievementId(), AchievementIconPath);
     SetTrustIncentiveIcon(m.IsTrustMax());
   }
   gameObject()->SetActive(!m.IsSearch);

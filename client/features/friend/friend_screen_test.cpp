@@ -716,6 +716,16 @@ TEST_F(FriendRowIcons, FriendRowShowsLeaderIconGuildEmblemAndLevel) {
   EXPECT_TRUE(icon->levelText->gameObject()->activeSelf());
   EXPECT_FALSE(icon->iconButton->enabled()) << "the player button under it takes the tap";
   EXPECT_EQ(view->AchievementIconPath, ResourcePathUtility::GetAchievementIconPath(12));
+  EXPECT_TRUE(view->_achievementIcon->gameObject()->activeSelf());
+
+  // A player without a title shows no title icon and asks for no picture.
+  SupporterLabel untitled = label;
+  untitled.AchievementId = 0;
+  cell->SetupData(BuildFriendListRows({untitled})[0]);
+  EXPECT_EQ(view->AchievementIconPath, "");
+  EXPECT_FALSE(view->_achievementIcon->gameObject()->activeSelf());
+  cell->SetupData(BuildFriendListRows({label})[0]);
+  EXPECT_TRUE(view->_achievementIcon->gameObject()->activeSelf());
 
   // The emblem draws what an emblem given the same three choices draws.
   GuildEmblem* reference = GuildEmblem::Build("Reference", nullptr);
