@@ -3,8 +3,8 @@
 // screen that moves to it. Before it moves in, it builds the battle (stage set-up, party, waves,
 // the progress presenter with its behaviours); once moved in it plays the battle music and sets
 // the first state. The UI root's movie display, downloading display, header and footer are hidden
-// for the battle and the game speed goes back to 1 when the screen is left. A start record missing or refused is logged and leads
-// home.
+// for the battle and the game speed goes back to 1 when the screen is left. A start record missing
+// or refused is logged and leads home.
 #include <cstdint>
 #include <functional>
 #include <memory>
